@@ -1,0 +1,17 @@
+# Warnings for the project's own targets: all on, and errors, so that
+# nothing slips in unnoticed. Third-party headers come in as SYSTEM.
+function(xq_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A unit-test executable of one folder, registered with CTest.
+function(xq_add_test_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  xq_target_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "XQ_RESOURCE_DIR=${XQ_RESOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
