@@ -6,9 +6,9 @@
 namespace rt {
 
 // Intrusively reference-counted base of every runtime object the game holds
-// (nodes, actions, layout events). A new object starts with one reference
-// owned by its creator; release() deletes it when the count reaches zero.
-// Not thread-safe: objects live on the main thread.
+// (nodes, actions, layout events). A new object starts with no reference: the
+// first holder (a RefPtr, a parent node, an action manager) takes one, and the
+// last release() deletes it. Not thread-safe: objects live on the main thread.
 class Ref {
 public:
     Ref(const Ref&) = delete;
@@ -28,7 +28,7 @@ protected:
     virtual ~Ref() = default;
 
 private:
-    int refCount_ = 1;
+    int refCount_ = 0;
     uint64_t id_;
 };
 
@@ -50,13 +50,6 @@ public:
     RefPtr& operator=(RefPtr other) noexcept {
         std::swap(object_, other.object_);
         return *this;
-    }
-
-    // Takes over a reference the caller already owns (e.g. a fresh `new`).
-    static RefPtr adopt(T* object) {
-        RefPtr p;
-        p.object_ = object;
-        return p;
     }
 
     T* get() const { return object_; }
