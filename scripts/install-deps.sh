@@ -15,7 +15,7 @@ packages=(
   # host bridge tests against a real JVM
   openjdk-17-jdk-headless
   # art, sound and fonts built from text sources
-  librsvg2-bin sox lame fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
+  librsvg2-bin sox libsox-fmt-mp3 lame fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
   python3
 )
 
