@@ -1,0 +1,248 @@
+#include "runtime/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Log.h"
+
+namespace rt {
+
+namespace {
+
+// SDL's fixed blend modes cover the pairs layouts use; custom factor pairs
+// are not available on every SDL renderer (the software one has none), so
+// any other pair draws as ordinary alpha blending.
+SDL_BlendMode sdlBlendMode(BlendFunc blend) {
+    if (blend == kBlendAdditive) return SDL_BLENDMODE_ADD;
+    if (blend == kBlendDisable) return SDL_BLENDMODE_NONE;
+    if (blend == BlendFunc{BlendFactor::One, BlendFactor::One}) return SDL_BLENDMODE_ADD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect toPixelRect(const Rect& r) {
+    const int x0 = int(std::floor(r.minX() + 0.5f));
+    const int y0 = int(std::floor(r.minY() + 0.5f));
+    const int x1 = int(std::floor(r.maxX() + 0.5f));
+    const int y1 = int(std::floor(r.maxY() + 0.5f));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX());
+    const float y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX());
+    const float y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Maps the design rectangle `area` onto a pixel grid of `pixels`, y down.
+AffineTransform viewOf(const Rect& area, Size pixels) {
+    const float sx = area.size.width > 0 ? pixels.width / area.size.width : 1;
+    const float sy = area.size.height > 0 ? pixels.height / area.size.height : 1;
+    return {sx, 0, 0, -sy, -area.minX() * sx, pixels.height + area.minY() * sy};
+}
+
+std::vector<SDL_Vertex>& scratchVertices() {
+    static std::vector<SDL_Vertex> vertices;
+    return vertices;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* device) : device_(device) {
+    const Size size = outputSize();
+    views_.push_back({nullptr, viewOf({0, 0, size.width, size.height}, size), size, {}});
+}
+
+Renderer::~Renderer() {
+    Texture::forgetRenderer(device_);
+}
+
+Size Renderer::outputSize() const {
+    int w = 0, h = 0;
+    if (device_) SDL_GetRendererOutputSize(device_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void Renderer::beginFrame(Size framePixels, float scale, Vec2 visibleOrigin, Color4B clearColor) {
+    views_.resize(1);
+    SDL_SetRenderTarget(device_, nullptr);
+    const float s = scale > 0 ? scale : 1;
+    const Rect area{visibleOrigin, {framePixels.width / s, framePixels.height / s}};
+    view() = {nullptr, viewOf(area, framePixels), framePixels, {}};
+    triangles_ = 0;
+    applyClip();
+    SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(device_);
+}
+
+void Renderer::endFrame() {
+    if (views_.size() > 1) {
+        log("renderer: a frame ended inside %zu open render targets", views_.size() - 1);
+        views_.resize(1);
+        SDL_SetRenderTarget(device_, nullptr);
+    }
+    SDL_RenderPresent(device_);
+}
+
+void Renderer::beginTarget(Texture& target, const Rect& area, bool clear, Color4B clearColor) {
+    SDL_Texture* device = target.deviceTexture(device_);
+    if (!device || !target.isRenderTarget()) {
+        log("renderer: texture is not a render target of this renderer");
+        views_.push_back(view());  // keep begin/end paired; draw where we were
+        return;
+    }
+    const Size pixels = target.size();
+    views_.push_back({&target, viewOf(area, pixels), pixels, {}});
+    SDL_SetRenderTarget(device_, device);
+    applyClip();
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(device_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(device_);
+    }
+}
+
+void Renderer::endTarget() {
+    if (views_.size() <= 1) {
+        log("renderer: endTarget without beginTarget");
+        return;
+    }
+    views_.pop_back();
+    Texture* target = view().target;
+    SDL_SetRenderTarget(device_, target ? target->deviceTexture(device_) : nullptr);
+    applyClip();
+}
+
+void Renderer::pushClip(const Rect& world) {
+    Rect pixels = view().designToPixels.applyToRect(world);
+    if (!view().clips.empty()) pixels = intersection(pixels, view().clips.back());
+    view().clips.push_back(pixels);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (view().clips.empty()) {
+        log("renderer: popClip without pushClip");
+        return;
+    }
+    view().clips.pop_back();
+    applyClip();
+}
+
+bool Renderer::clipIsEmpty() const {
+    if (view().clips.empty()) return false;
+    const SDL_Rect r = toPixelRect(view().clips.back());
+    return r.w <= 0 || r.h <= 0;
+}
+
+void Renderer::applyClip() {
+    if (view().clips.empty()) {
+        SDL_RenderSetClipRect(device_, nullptr);
+        return;
+    }
+    const SDL_Rect r = toPixelRect(view().clips.back());
+    SDL_RenderSetClipRect(device_, &r);
+}
+
+void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices, BlendFunc blend) {
+    if (vertices.empty() || indices.size() < 3 || clipIsEmpty()) return;
+    SDL_Texture* device = nullptr;
+    if (texture) {
+        device = texture->deviceTexture(device_);
+        if (!device) return;
+        SDL_SetTextureBlendMode(device, sdlBlendMode(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(device_, sdlBlendMode(blend));
+    }
+    const AffineTransform& toPixels = view().designToPixels;
+    std::vector<SDL_Vertex>& out = scratchVertices();
+    out.clear();
+    for (const Vertex& v : vertices) {
+        const Vec2 p = toPixels.apply(v.position);
+        out.push_back({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    }
+    const int count = int(indices.size() / 3 * 3);
+    for (int i = 0; i < count; ++i) {
+        if (indices[i] < 0 || size_t(indices[i]) >= vertices.size()) {
+            log("renderer: triangle index %d outside %zu vertices", indices[i], vertices.size());
+            return;
+        }
+    }
+    if (SDL_RenderGeometry(device_, device, out.data(), int(out.size()), indices.data(), count) !=
+        0) {
+        log("renderer: drawing failed: %s", SDL_GetError());
+        return;
+    }
+    triangles_ += count / 3;
+}
+
+void Renderer::drawQuad(Texture* texture, const Rect& source, bool rotated, const Rect& local,
+                        const AffineTransform& nodeToWorld, Color4B color, BlendFunc blend,
+                        bool flipX, bool flipY) {
+    if (color.a == 0 && blend != kBlendDisable) return;
+    // Texture corners in pixels for the quad's bottom-left, bottom-right,
+    // top-left and top-right corners.
+    const float x = source.minX(), y = source.minY();
+    const float w = source.size.width, h = source.size.height;
+    Vec2 bl{x, y + h}, br{x + w, y + h}, tl{x, y}, tr{x + w, y};
+    if (rotated) {
+        bl = {x, y};
+        br = {x, y + w};
+        tl = {x + h, y};
+        tr = {x + h, y + w};
+    }
+    if (flipX) {
+        std::swap(bl, br);
+        std::swap(tl, tr);
+    }
+    if (flipY) {
+        std::swap(bl, tl);
+        std::swap(br, tr);
+    }
+    const float tw = texture ? float(texture->pixelWidth()) : 1;
+    const float th = texture ? float(texture->pixelHeight()) : 1;
+    auto uv = [&](Vec2 p) { return Vec2{p.x / tw, p.y / th}; };
+    const Vertex quad[4] = {
+        {nodeToWorld.apply({local.minX(), local.minY()}), color, uv(bl)},
+        {nodeToWorld.apply({local.maxX(), local.minY()}), color, uv(br)},
+        {nodeToWorld.apply({local.minX(), local.maxY()}), color, uv(tl)},
+        {nodeToWorld.apply({local.maxX(), local.maxY()}), color, uv(tr)},
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(texture, quad, kIndices, blend);
+}
+
+void Renderer::drawRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color) {
+    drawQuad(nullptr, {}, false, local, nodeToWorld, color);
+}
+
+SurfacePtr Renderer::readPixels() const {
+    const Size size = view().pixels;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return {};
+    if (SDL_RenderReadPixels(device_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                             surface->pitch) != 0) {
+        log("renderer: cannot read pixels: %s", SDL_GetError());
+        return {};
+    }
+    return surface;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    SurfacePtr surface = readPixels();
+    if (!surface) return false;
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        log("renderer: cannot write '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,119 @@
+#include "runtime/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+#include "runtime/Log.h"
+
+namespace rt {
+
+namespace {
+
+// Straight-alpha 32-bit pixels in the layout the software renderer blits
+// fastest; the window renderer accepts it as well.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+std::unordered_set<Texture*>& liveTextures() {
+    static std::unordered_set<Texture*> textures;
+    return textures;
+}
+
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+Texture::Texture() {
+    liveTextures().insert(this);
+}
+
+void Texture::forgetRenderer(SDL_Renderer* renderer) {
+    for (Texture* texture : liveTextures()) {
+        if (texture->deviceOwner_ != renderer) continue;
+        // The renderer frees its textures itself.
+        texture->device_ = nullptr;
+        texture->deviceOwner_ = nullptr;
+    }
+}
+
+RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Surface* converted = surface;
+    if (surface->format->format != kPixelFormat) {
+        converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            log("texture: cannot convert picture: %s", SDL_GetError());
+            return {};
+        }
+    }
+    RefPtr<Texture> texture(new Texture);
+    texture->surface_ = converted;
+    texture->width_ = converted->w;
+    texture->height_ = converted->h;
+    return texture;
+}
+
+RefPtr<Texture> Texture::fromFile(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        log("texture: cannot load '%s': %s", path.c_str(), IMG_GetError());
+        return {};
+    }
+    return fromSurface(surface);
+}
+
+RefPtr<Texture> Texture::renderTarget(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width <= 0 || height <= 0) return {};
+    SDL_Texture* device =
+        SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!device) {
+        log("texture: cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    RefPtr<Texture> texture(new Texture);
+    texture->device_ = device;
+    texture->deviceOwner_ = renderer;
+    texture->width_ = width;
+    texture->height_ = height;
+    return texture;
+}
+
+Texture::~Texture() {
+    liveTextures().erase(this);
+    if (device_) SDL_DestroyTexture(device_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::dropDeviceTexture() {
+    if (device_) SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    deviceOwner_ = nullptr;
+}
+
+SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
+    if (device_ && deviceOwner_ == renderer) return device_;
+    if (!surface_) return nullptr;  // a render target of another renderer
+    dropDeviceTexture();
+    device_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!device_) {
+        log("texture: cannot upload a %dx%d picture: %s", width_, height_, SDL_GetError());
+        return nullptr;
+    }
+    deviceOwner_ = renderer;
+    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return device_;
+}
+
+void Texture::setSmooth(bool smooth) {
+    smooth_ = smooth;
+    if (device_)
+        SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace rt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/Geometry.h"
+#include "runtime/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace rt {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+// Owns an SDL surface (pixels in memory).
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A picture that can be drawn. A loaded picture keeps its pixels in memory
+// and makes the device texture on first use by a renderer, so pictures load
+// before any renderer exists (and survive a renderer being replaced). A
+// render-target texture lives only on its device.
+class Texture : public Ref {
+public:
+    // Takes ownership of `surface`; it is converted to the drawing format.
+    static RefPtr<Texture> fromSurface(SDL_Surface* surface);
+    // A picture file (PNG, JPEG ...); null with a log line when unreadable.
+    static RefPtr<Texture> fromFile(const std::string& path);
+    // Pixels in memory the renderer may draw into; null on failure.
+    static RefPtr<Texture> renderTarget(SDL_Renderer* renderer, int width, int height);
+
+    ~Texture() override;
+
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    bool isRenderTarget() const { return surface_ == nullptr; }
+
+    // The device texture for `renderer`, made (or remade) on demand.
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
+    // The pixels in memory, or null for a render target.
+    SDL_Surface* surface() const { return surface_; }
+
+    // Scaling filter: linear for pictures drawn at any scale (the default),
+    // nearest for pixel-exact art.
+    void setSmooth(bool smooth);
+
+    // Called by a renderer about to be destroyed: every texture forgets its
+    // device copy on that renderer (pictures are uploaded again elsewhere).
+    static void forgetRenderer(SDL_Renderer* renderer);
+
+private:
+    Texture();
+    void dropDeviceTexture();
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* device_ = nullptr;
+    SDL_Renderer* deviceOwner_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool smooth_ = true;
+};
+
+}  // namespace rt
