@@ -1,0 +1,7 @@
+#include "engine/HashTable.h"
+
+#include <cstring>
+
+void CCHashTable::resetHash() {
+    std::memset(entries.get(), 0, sizeof(HashEntry) * HASH_SIZE);
+}

@@ -1,0 +1,110 @@
+#include "engine/Interface.h"
+
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "engine/GameData.h"
+
+using namespace CCStatic;
+
+namespace {
+
+CCEngine* engine = nullptr;
+CCGameData* gameData = nullptr;
+
+bool acceptableList(const uint16_t* moves, int count) {
+    return count >= 0 && count <= MAX_GAME_MOVES && (count == 0 || moves != nullptr);
+}
+
+// makeMove trusts its move to obey the movement rules; anything else (a
+// square off the board, an empty source) would corrupt the position.
+bool movable(const CCGameData& pos, uint16_t move) {
+    return IN_BOARD(SRC(move)) && IN_BOARD(DST(move)) && pos.legalMove(move);
+}
+
+// Rebuilds the game from its start. A move of the list that cannot be played
+// is skipped and the rest are played on the position reached so far.
+void rebuild(const unsigned char* fen, const uint16_t* moves, int count) {
+    if (engine == nullptr) engine = new CCEngine();
+    if (gameData == nullptr) gameData = new CCGameData();
+    gameData->setupNew(fen);
+    for (int i = 0; i < count; ++i) {
+        if (movable(*gameData, moves[i])) gameData->makeMove(moves[i]);
+    }
+}
+
+}  // namespace
+
+void CE_Create() {
+    CE_Recycle();
+    engine = new CCEngine();
+    gameData = new CCGameData();
+}
+
+void CE_Recycle() {
+    if (engine != nullptr) {
+        engine->recycle();
+        engine = nullptr;
+    }
+    if (gameData != nullptr) {
+        gameData->recycle();
+        gameData = nullptr;
+    }
+}
+
+void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_t* moves,
+                   int count) {
+    if (board == nullptr || !acceptableList(moves, count)) return;
+    if (fen == nullptr) fen = reinterpret_cast<const unsigned char*>(DEFAULT_FEN);
+    std::memset(board, '0', 256);
+    int rank = RANK_TOP;
+    int file = FILE_LEFT;
+    for (const unsigned char* p = fen; *p != '\0' && *p != ' '; ++p) {
+        const unsigned char c = *p;
+        if (c == '/') {
+            if (++rank > RANK_BOTTOM) break;
+            file = FILE_LEFT;
+        } else if (c >= '1' && c <= '9') {
+            if (file < FILE_RIGHT)
+                file = file + (c - '0') < FILE_RIGHT ? file + (c - '0') : FILE_RIGHT;
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            if (file <= FILE_RIGHT) board[COORD_XY(file, rank)] = c;
+            ++file;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        board[DST(moves[i])] = board[SRC(moves[i])];
+        board[SRC(moves[i])] = '0';
+    }
+}
+
+int CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move) {
+    if (!acceptableList(moves, count)) return 1;
+    rebuild(fen, moves, count);
+    CCGameData& pos = *gameData;
+    if (!movable(pos, move)) return 1;
+    if (!pos.makeMove(move)) return 2;
+    if (pos.isMate()) return 6;
+    if (pos.checked()) return 7;
+    const int8_t status = pos.repStatus(3);
+    if (status == 0) return 0;
+    // The value is seen from the opponent, who is now to move.
+    const int v = pos.repValue(status);
+    if (v > WIN_VALUE) return 4;
+    if (v < -WIN_VALUE) return 3;
+    return 5;
+}
+
+int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms) {
+    if (!acceptableList(moves, count)) return 0;
+    rebuild(fen, moves, count);
+    engine->startEngine(gameData, ms);
+    return engine->getResult();
+}
+
+uint8_t CE_SRC(uint16_t move) {
+    return SRC(move);
+}
+uint8_t CE_DST(uint16_t move) {
+    return DST(move);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The flat interface through which the game uses the engine. No game is kept
+// between calls: each judging or searching call gets the game's starting FEN
+// and its whole move list, rebuilds the position and then judges or searches.
+// One process-wide engine and one position are shared by all calls, which
+// must come from one thread and must not overlap.
+//
+// Move lists longer than CCStatic::MAX_GAME_MOVES (256) or with a negative
+// count are refused: CE_MakeMove answers 1, CE_BestMove 0, and CE_FenToBoard
+// writes nothing.
+//
+// Verdicts of CE_MakeMove, seen from the player making the judged move:
+//   0 legal, no check, no ruling          4 mover checked perpetually: loses
+//   1 breaks the movement rules           5 repetition without one-sided check: draw
+//   2 leaves the own king attacked        6 opponent has no legal move: mover wins
+//   3 opponent checked perpetually: wins  7 opponent in check and has a move
+
+#include <cstdint>
+
+#include "engine/Static.h"
+
+void CE_Create();
+void CE_Recycle();
+// Fills a 256-byte mirror ('0' empty, otherwise the FEN letter) and plays the
+// first count moves on it without checking them.
+void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_t* moves,
+                   int count);
+int CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move);
+// The move chosen within about half of ms; 0 when there is no legal move.
+int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms);
+uint8_t CE_SRC(uint16_t move);
+uint8_t CE_DST(uint16_t move);

@@ -1,0 +1,198 @@
+#include "engine/GameData.h"
+
+using namespace CCStatic;
+
+namespace {
+
+// One generator for both modes, so that the full and the capture list share
+// their order exactly and neither pays for the other's tests.
+template <bool kCaptures>
+int generate(const uint8_t* squares, int side, uint16_t* moves, int32_t* scores) {
+    const int selfTag = SIDE_TAG(side);
+    const int oppTag = OPP_SIDE_TAG(side);
+    int count = 0;
+
+    auto acceptable = [&](int dst) {
+        return kCaptures ? (squares[dst] & oppTag) != 0 : (squares[dst] & selfTag) == 0;
+    };
+    auto add = [&](int src, int dst, int attacker) {
+        if constexpr (kCaptures) scores[count] = MVV[squares[dst]] - LVA[attacker];
+        moves[count++] = MOVE(src, dst);
+    };
+
+    // Squares outside the playing area are always empty, so walking the
+    // playing area rank by rank keeps the ascending order of a full scan.
+    for (int rank = RANK_TOP; rank <= RANK_BOTTOM; ++rank) {
+        for (int src = COORD_XY(FILE_LEFT, rank); src <= COORD_XY(FILE_RIGHT, rank); ++src) {
+            const int pc = squares[src];
+            if ((pc & selfTag) == 0) continue;
+            const int type = pc - selfTag;
+            switch (type) {
+                case PIECE_KING:
+                    for (int d : KING_DELTA) {
+                        const int dst = src + d;
+                        if (IN_FORT(dst) && acceptable(dst)) add(src, dst, type);
+                    }
+                    break;
+                case PIECE_ADVISOR:
+                    for (int d : ADVISOR_DELTA) {
+                        const int dst = src + d;
+                        if (IN_FORT(dst) && acceptable(dst)) add(src, dst, type);
+                    }
+                    break;
+                case PIECE_BISHOP:
+                    for (int d : ADVISOR_DELTA) {
+                        const int eye = src + d;
+                        if (!IN_BOARD(eye) || !HOME_HALF(eye, side) || squares[eye] != 0) continue;
+                        const int dst = eye + d;
+                        if (acceptable(dst)) add(src, dst, type);
+                    }
+                    break;
+                case PIECE_KNIGHT:
+                    for (int i = 0; i < 4; ++i) {
+                        if (squares[src + KING_DELTA[i]] != 0) continue;
+                        for (int j = 2 * i; j <= 2 * i + 1; ++j) {
+                            const int dst = src + KNIGHT_DELTA[j];
+                            if (IN_BOARD(dst) && acceptable(dst)) add(src, dst, type);
+                        }
+                    }
+                    break;
+                case PIECE_ROOK:
+                    for (int d : KING_DELTA) {
+                        int dst = src + d;
+                        for (; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
+                            if constexpr (!kCaptures) add(src, dst, type);
+                        }
+                        if (IN_BOARD(dst) && (squares[dst] & oppTag) != 0) add(src, dst, type);
+                    }
+                    break;
+                case PIECE_CANNON:
+                    for (int d : KING_DELTA) {
+                        int dst = src + d;
+                        for (; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
+                            if constexpr (!kCaptures) add(src, dst, type);
+                        }
+                        if (!IN_BOARD(dst)) continue;
+                        // dst is the screen; the capture is the next piece behind it.
+                        for (dst += d; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
+                        }
+                        if (IN_BOARD(dst) && (squares[dst] & oppTag) != 0) add(src, dst, type);
+                    }
+                    break;
+                case PIECE_PAWN: {
+                    const int forward = SQUARE_FORWARD(src, side);
+                    if (IN_BOARD(forward) && acceptable(forward)) add(src, forward, type);
+                    if (!HOME_HALF(src, side)) {
+                        if (IN_BOARD(src - 1) && acceptable(src - 1)) add(src, src - 1, type);
+                        if (IN_BOARD(src + 1) && acceptable(src + 1)) add(src, src + 1, type);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+int CCGameData::genMoves(uint16_t* moves, int32_t* scores) const {
+    return scores == nullptr ? generate<false>(squares, side, moves, nullptr)
+                             : generate<true>(squares, side, moves, scores);
+}
+
+bool CCGameData::legalMove(uint16_t mv) const {
+    const int src = SRC(mv);
+    const int dst = DST(mv);
+    const int selfTag = SIDE_TAG(side);
+    const int pcSrc = squares[src];
+    // Step 1. Own piece on the source, none on the destination.
+    if ((pcSrc & selfTag) == 0 || (squares[dst] & selfTag) != 0) return false;
+    // Step 2. The movement rule of the piece.
+    switch (pcSrc - selfTag) {
+        case PIECE_KING:
+            return IN_FORT(dst) && LEGAL_SPAN_MAP[dst - src + 256] == 1;
+        case PIECE_ADVISOR:
+            return IN_FORT(dst) && LEGAL_SPAN_MAP[dst - src + 256] == 2;
+        case PIECE_BISHOP:
+            return SAME_HALF(src, dst) && LEGAL_SPAN_MAP[dst - src + 256] == 3 &&
+                   squares[(src + dst) >> 1] == 0;
+        case PIECE_KNIGHT: {
+            const int pin = KNIGHT_PIN_MAP[dst - src + 256];
+            return pin != 0 && squares[(src + pin) & 0xFF] == 0;
+        }
+        case PIECE_ROOK:
+        case PIECE_CANNON: {
+            int step;
+            if (SAME_RANK(src, dst)) {
+                step = dst > src ? 1 : -1;
+            } else if (SAME_FILE(src, dst)) {
+                step = dst > src ? 16 : -16;
+            } else {
+                return false;
+            }
+            int sq = src + step;
+            while (sq != dst && squares[sq] == 0) sq += step;
+            if (sq == dst) return squares[dst] == 0 || pcSrc - selfTag == PIECE_ROOK;
+            if (squares[dst] == 0 || pcSrc - selfTag != PIECE_CANNON) return false;
+            for (sq += step; sq != dst && squares[sq] == 0; sq += step) {
+            }
+            return sq == dst;
+        }
+        case PIECE_PAWN:
+            if (!HOME_HALF(dst, side) && (dst == src + 1 || dst == src - 1)) return true;
+            return dst == SQUARE_FORWARD(src, side);
+        default:
+            return false;
+    }
+}
+
+bool CCGameData::checked() const {
+    const int king = kingSquare[side];
+    if (king == 0) return false;
+    const int oppTag = OPP_SIDE_TAG(side);
+    const uint8_t* sq = squares;
+
+    // Step 1. Pawns in front of and beside the king.
+    const int pawn = oppTag + PIECE_PAWN;
+    if (sq[SQUARE_FORWARD(king, side)] == pawn || sq[king - 1] == pawn || sq[king + 1] == pawn) {
+        return true;
+    }
+    // Step 2. Knights whose leg square (next to the king diagonally) is empty.
+    const int knight = oppTag + PIECE_KNIGHT;
+    for (int i = 0; i < 4; ++i) {
+        if (sq[king + ADVISOR_DELTA[i]] != 0) continue;
+        if (sq[king + KNIGHT_CHECK_DELTA[2 * i]] == knight ||
+            sq[king + KNIGHT_CHECK_DELTA[2 * i + 1]] == knight) {
+            return true;
+        }
+    }
+    // Step 3. Lines: a rook or the other king first, a cannon second.
+    const int rook = oppTag + PIECE_ROOK;
+    const int cannon = oppTag + PIECE_CANNON;
+    const int oppKing = oppTag + PIECE_KING;
+    for (int d : KING_DELTA) {
+        int s = king + d;
+        while (IN_BOARD(s) && sq[s] == 0) s += d;
+        if (!IN_BOARD(s)) continue;
+        if (sq[s] == rook || sq[s] == oppKing) return true;
+        for (s += d; IN_BOARD(s) && sq[s] == 0; s += d) {
+        }
+        if (IN_BOARD(s) && sq[s] == cannon) return true;
+    }
+    return false;
+}
+
+bool CCGameData::isMate() {
+    uint16_t moves[MAX_GEN_MOVES];
+    const int count = genMoves(moves);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t taken = movePiece(moves[i]);
+        const bool stillAttacked = checked();
+        undoMovePiece(moves[i], taken);
+        if (!stillAttacked) return false;
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// ICCS move text: files a-i from red's left, ranks 0-9 counted from red's
+// side, source then destination ("h2e2" is red's cannon to the centre file).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// 0 when the text is not four characters of two ICCS squares.
+uint16_t iccsToMove(std::string_view text);
+std::string moveToIccs(uint16_t move);
