@@ -28,6 +28,18 @@ constexpr PointPrefix kPointPrefixes[] = {
      [](rt::Vec2 p, rt::Size d) { return rt::Vec2(d.width + p.x, d.height / 2 + p.y); }},
 };
 
+struct NamedBlend {
+    const char* name;
+    rt::BlendFunc blend;
+};
+
+constexpr NamedBlend kBlendNames[] = {
+    {"additive", rt::kBlendAdditive},
+    {"disable", rt::kBlendDisable},
+    {"alphapremultiplied", rt::kBlendPremultiplied},
+    {"alphanonpremultiplied", rt::kBlendNormal},
+};
+
 // One colour component from two hexadecimal digits; non-digits read as 0.
 uint8_t hexByte(const std::string& text, size_t at) {
     unsigned value = 0;
@@ -86,6 +98,12 @@ rt::Color3B strToColor3B(const std::string& text) {
 rt::Color4B strToColor4B(const std::string& text) {
     if (text.size() < 8) return {};
     return {hexByte(text, 0), hexByte(text, 2), hexByte(text, 4), hexByte(text, 6)};
+}
+
+rt::BlendFunc strToBlendFunc(const std::string& text) {
+    for (const NamedBlend& named : kBlendNames)
+        if (text == named.name) return named.blend;
+    return rt::kBlendDisable;
 }
 
 Strech::Mode strToStrechMode(const std::string& text) {
@@ -151,4 +169,10 @@ std::string sizeToStr(const rt::Size& size) {
 
 std::string rectToStr(const rt::Rect& rect) {
     return pointToStr(rect.origin) + "," + pointToStr({rect.size.width, rect.size.height});
+}
+
+std::string blendFuncToStr(const rt::BlendFunc& blend) {
+    for (const NamedBlend& named : kBlendNames)
+        if (blend == named.blend) return named.name;
+    return {};
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/BlendFunc.h"
 #include "runtime/Geometry.h"
 #include "ui/Strech.h"
 
@@ -22,6 +23,9 @@ rt::Rect strToRect(const std::string& text);
 // RRGGBB and RRGGBBAA in hexadecimal; empty or short texts give white.
 rt::Color3B strToColor3B(const std::string& text);
 rt::Color4B strToColor4B(const std::string& text);
+// "additive", "disable", "alphapremultiplied", "alphanonpremultiplied";
+// anything else reads as "disable".
+rt::BlendFunc strToBlendFunc(const std::string& text);
 Strech::Mode strToStrechMode(const std::string& text);
 // size:mode[limits], e.g. "frame:1x1:min[max:2]".
 Strech strToStrech(const std::string& text);
@@ -33,6 +37,8 @@ std::string floatToStr2(float value);  // six decimals
 std::string pointToStr(const rt::Vec2& point);
 std::string sizeToStr(const rt::Size& size);
 std::string rectToStr(const rt::Rect& rect);
+// The name of one of the four blend functions above; empty for other pairs.
+std::string blendFuncToStr(const rt::BlendFunc& blend);
 
 // The design resolution the relative point forms refer to; (0, 0) until the
 // window is set up.
@@ -60,6 +66,8 @@ T strTo(const std::string& text) {
         return strToColor3B(text);
     } else if constexpr (std::is_same_v<T, rt::Color4B>) {
         return strToColor4B(text);
+    } else if constexpr (std::is_same_v<T, rt::BlendFunc>) {
+        return strToBlendFunc(text);
     } else if constexpr (std::is_same_v<T, Strech>) {
         return strToStrech(text);
     } else if constexpr (std::is_same_v<T, Strech::Mode>) {
@@ -86,6 +94,8 @@ std::string toStr(const T& value) {
         return sizeToStr(value);
     } else if constexpr (std::is_same_v<T, rt::Rect>) {
         return rectToStr(value);
+    } else if constexpr (std::is_same_v<T, rt::BlendFunc>) {
+        return blendFuncToStr(value);
     } else {
         static_assert(!sizeof(T), "no text form for this type");
     }

@@ -82,6 +82,30 @@ TEST(ValueText, Colours) {
     EXPECT_EQ(strToColor4B("112233"), (rt::Color4B{255, 255, 255, 255}));
 }
 
+TEST(ValueText, BlendFunctionsByName) {
+    const struct {
+        const char* text;
+        rt::BlendFunc blend;
+        const char* name;
+    } cases[] = {
+        {"additive", {rt::BlendFactor::SrcAlpha, rt::BlendFactor::One}, "additive"},
+        {"disable", {rt::BlendFactor::One, rt::BlendFactor::Zero}, "disable"},
+        {"alphapremultiplied",
+         {rt::BlendFactor::One, rt::BlendFactor::OneMinusSrcAlpha},
+         "alphapremultiplied"},
+        {"alphanonpremultiplied",
+         {rt::BlendFactor::SrcAlpha, rt::BlendFactor::OneMinusSrcAlpha},
+         "alphanonpremultiplied"},
+        {"", {rt::BlendFactor::One, rt::BlendFactor::Zero}, "disable"},
+        {"Additive", {rt::BlendFactor::One, rt::BlendFactor::Zero}, "disable"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(strTo<rt::BlendFunc>(c.text), c.blend) << c.text;
+        EXPECT_EQ(toStr(c.blend), c.name) << c.text;
+    }
+    EXPECT_EQ(blendFuncToStr({rt::BlendFactor::Zero, rt::BlendFactor::Zero}), "");
+}
+
 TEST(ValueText, StrechModes) {
     const struct {
         const char* text;
