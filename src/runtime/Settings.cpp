@@ -366,4 +366,6 @@ Settings& settings() {
     return instance;
 }
 
+fs::path settingsFileIn(const fs::path& folder) { return folder / "settings.sqlite"; }
+
 }  // namespace rt

@@ -91,4 +91,8 @@ private:
 // The process-wide store of the player's profile.
 Settings& settings();
 
+// Where the store lives inside a data folder (the desktop's user data folder,
+// or the profile folder of a headless run).
+std::filesystem::path settingsFileIn(const std::filesystem::path& folder);
+
 }  // namespace rt
