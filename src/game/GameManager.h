@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/Singlton.h"
+
+// Keys of the player's profile in the settings store. Their texts are stored
+// on players' devices, so they never change.
+constexpr const char* kStrScore = "str_scores";
+constexpr const char* kStrGold = "str_golds";
+constexpr const char* kStrRelife = "str_relife";
+constexpr const char* kStrHint = "str_hint";
+constexpr const char* kStrTakeback = "str_takeback";
+constexpr const char* kStrGameTimes = "str_game_times";
+constexpr const char* kEndGameBasic = "str_end_game_basic";
+constexpr const char* kEndGame = "str_end_game";
+constexpr const char* kUnlockEndgameSenior = "str_unlock_endgame_senior";
+
+// What a new profile starts with.
+constexpr int32_t kInitScore = 1000;
+constexpr int32_t kInitGold = 1000;
+constexpr int32_t kInitRelife = 5;
+constexpr int32_t kInitHint = 10;
+constexpr int32_t kInitTakeback = 10;
+
+// The player's profile. Every value lives in the settings store and is read
+// from it on each access, so whatever one screen writes every other screen
+// sees at once; only the two hand-over values between screens live here.
+class GameManager : public Singlton<GameManager> {
+public:
+    int32_t getScore() const;
+    void addScore(int32_t n);
+
+    int32_t getGold() const;
+    void addGold(int32_t n);
+    void reduceGold(int32_t n);
+
+    int32_t getRelife() const;
+    void addRelife(int32_t n);
+    void reduceRelife(int32_t n);
+
+    int32_t getHintRest() const;
+    void addHintRest(int32_t n);
+    void reduceHintRest(int32_t n);
+
+    int32_t getTakebackRest() const;
+    void addTakebackRest(int32_t n);
+    void reduceTakebackRest(int32_t n);
+
+    int32_t getGameTimes() const;
+    void addOneGameTimes();
+
+    int32_t getEndgameBasicLevelIdx() const;
+    // Moves to the next basic position; past the last one the ladder starts
+    // over and the senior ladder opens for good (basicLadderDone tells).
+    void increaseOneEndgameBasicLevelIdx();
+
+    int32_t getEndLevelIdx() const;
+    void updateEndLevelIdx(int32_t n);
+    // Moves to the next senior position, wrapping before the empty last entry.
+    void increameOneEndLevelIdx();
+
+    bool getIsUnlockEndgameSenior() const;
+    void setIsUnlockEndgameSenior(bool unlocked);
+
+    // Which group of modes the main menu opened the map on.
+    int32_t gameType = 0;
+    // Whether the last basic-ladder advance wrapped the ladder.
+    bool basicLadderDone = false;
+};
