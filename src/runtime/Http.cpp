@@ -1,0 +1,129 @@
+#include "runtime/Http.h"
+
+#include <curl/curl.h>
+
+#include "runtime/Log.h"
+#include "runtime/TaskQueue.h"
+
+namespace rt {
+namespace {
+
+size_t appendToBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// Libcurl's global set-up is not thread-safe, so it happens once, before the
+// first worker starts.
+void initialiseCurlOnce() {
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK) log("http: cannot initialise libcurl: %s", curl_easy_strerror(result));
+}
+
+}  // namespace
+
+Http::Http(TaskQueue& deliverTo) : Http(deliverTo, Options{}) {}
+
+Http::Http(TaskQueue& deliverTo, Options options) : deliverTo_(deliverTo), options_(options) {
+    initialiseCurlOnce();
+    worker_ = std::thread([this] { work(); });
+}
+
+Http::~Http() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        pending_.clear();
+    }
+    wake_.notify_one();
+    worker_.join();
+}
+
+void Http::post(std::string url, std::string body, Callback done) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back({std::move(url), std::move(body), std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+void Http::work() {
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (stopping_) return;
+            request = std::move(pending_.front());
+            pending_.pop_front();
+        }
+        HttpResponse response = perform(request);
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        if (!request.done) continue;
+        deliverTo_.post([done = std::move(request.done), response = std::move(response)] {
+            done(response);
+        });
+    }
+}
+
+int Http::abortWhenStopping(void* self, long long, long long, long long, long long) {
+    Http* http = static_cast<Http*>(self);
+    std::lock_guard lock(http->mutex_);
+    return http->stopping_ ? 1 : 0;
+}
+
+HttpResponse Http::perform(const Request& request) const {
+    HttpResponse response;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "cannot create a transfer";
+        log("http: POST %s failed: %s", request.url.c_str(), response.error.c_str());
+        return response;
+    }
+    // Large bodies would otherwise wait for a "100 Continue" that many
+    // servers never send.
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    char errorText[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options_.connectTimeout.count()));
+    // Signals cannot reach a worker thread safely; time-outs work without.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Http::abortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<Http*>(this));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendToBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        response.succeeded = response.status >= 200 && response.status < 300;
+    } else {
+        response.body.clear();
+        response.error = *errorText ? errorText : curl_easy_strerror(result);
+        log("http: POST %s failed: %s", request.url.c_str(), response.error.c_str());
+    }
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+    return response;
+}
+
+Http& http() {
+    static Http instance(mainThreadQueue());
+    return instance;
+}
+
+}  // namespace rt
