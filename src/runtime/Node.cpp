@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/ActionManager.h"
+#include "runtime/Scheduler.h"
+
 namespace rt {
 
 namespace {
@@ -35,6 +38,8 @@ Node::~Node() {
         child->parent_ = nullptr;
         child->release();
     }
+    scheduler().unscheduleAllForTarget(this);
+    actionManager().forgetTarget(this);
 }
 
 // ---- hierarchy ---------------------------------------------------------------
@@ -172,6 +177,7 @@ uint8_t Node::displayedOpacity() const {
 
 void Node::onEnter() {
     running_ = true;
+    resume();
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot)
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -192,6 +198,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     RefPtr<Node> keep(this);
+    pause();
     running_ = false;
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot)
@@ -200,6 +207,8 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
     std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
     for (auto& child : snapshot) child->cleanup();
 }
@@ -311,6 +320,81 @@ void Node::forEachInDrawOrder(const std::function<void(Node&)>& visitor) {
     visitor(*this);
     for (auto& child : snapshot)
         if (child->localZOrder_ >= 0) child->forEachInDrawOrder(visitor);
+}
+
+// ---- actions -----------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    actionManager().addAction(action, this, !running_ || paused_);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    actionManager().removeAction(action);
+}
+
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    actionManager().removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, this);
+}
+
+size_t Node::numberOfRunningActions() const {
+    return actionManager().numberOfRunningActionsInTarget(this);
+}
+
+// ---- timers ------------------------------------------------------------------
+
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, !running_ || paused_);
+}
+
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay,
+                         !running_ || paused_);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), key, 0, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    paused_ = true;
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resume() {
+    paused_ = false;
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
 }
 
 }  // namespace rt

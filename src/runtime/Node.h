@@ -11,6 +11,7 @@
 
 namespace rt {
 
+class Action;
 class Renderer;
 
 // The element of the scene graph. A node owns its children (one reference
@@ -162,6 +163,39 @@ public:
     // from now on. Plain nodes have no picture and ignore it.
     virtual void setDisplayFrame(Ref*) {}
 
+    // ---- actions -----------------------------------------------------------
+    // Runs the action on this node (the action manager takes a reference).
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    // Stops the first running action carrying the tag.
+    void stopActionByTag(int tag);
+    // Stops every running action carrying the tag.
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t numberOfRunningActions() const;
+
+    // ---- timers ------------------------------------------------------------
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float) {}
+    // A timer under `key` fires every `interval` seconds (every frame when 0),
+    // `repeat` + 1 times (kRepeatForever: without end), the first time after
+    // `delay` seconds (after `interval` when delay is 0). Scheduling a key that
+    // is already scheduled only changes its interval.
+    void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
+                  unsigned repeat = kRepeatForever, float delay = 0);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Pauses / resumes this node's timers, actions and touch listeners.
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return paused_; }
+
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
@@ -194,6 +228,7 @@ private:
     bool cascadeOpacity_ = false;
 
     bool running_ = false;
+    bool paused_ = false;
     std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
 };
