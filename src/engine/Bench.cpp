@@ -34,6 +34,7 @@ BenchResult runBench() {
     for (const BenchPosition& entry : kPositions) {
         position->setupNew(entry.fen);
         engine->startEngineToDepth(position.get(), entry.depth);
+        result.lines.push_back({entry.fen, entry.depth, engine->nodeCount(), engine->getResult()});
         result.nodes += engine->nodeCount();
     }
     result.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(

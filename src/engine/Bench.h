@@ -6,13 +6,22 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 struct BenchPosition {
     const char* fen;
     int depth;
 };
 
+struct BenchLine {
+    const char* fen;
+    int depth;
+    uint64_t nodes;
+    uint16_t move;
+};
+
 struct BenchResult {
+    std::vector<BenchLine> lines;
     uint64_t nodes = 0;
     int64_t milliseconds = 0;
 };

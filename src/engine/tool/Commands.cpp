@@ -1,0 +1,106 @@
+#include "engine/tool/Commands.h"
+
+#include <charconv>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "engine/Bench.h"
+#include "engine/Engine.h"
+#include "engine/GameData.h"
+#include "engine/Interface.h"
+#include "engine/Notation.h"
+#include "engine/Perft.h"
+#include "engine/tool/GameSearch.h"
+#include "engine/tool/GameText.h"
+
+namespace {
+
+std::optional<long> readNumber(const std::string& text, long lowest, long highest) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+int usage(std::ostream& err, const char* form) {
+    err << "usage: xiangqi-engine " << form << "\n";
+    return 2;
+}
+
+int failure(std::ostream& err, const std::string& reason) {
+    err << "xiangqi-engine: " << reason << "\n";
+    return 2;
+}
+
+int64_t millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+}  // namespace
+
+int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return usage(err, "perft FEN DEPTH");
+    std::string error;
+    const auto fen = readFen(args[0], error);
+    if (!fen) return failure(err, error);
+    const auto depth = readNumber(args[1], 1, CCStatic::LIMIT_DEPTH);
+    if (!depth) return failure(err, "depth must be a number from 1 to 32: \"" + args[1] + "\"");
+    auto pos = std::make_unique<CCGameData>();
+    pos->setupNew(fen->c_str());
+    for (int d = 1; d <= *depth; ++d) {
+        const auto start = std::chrono::steady_clock::now();
+        const uint64_t nodes = perft(*pos, d);
+        out << d << ' ' << nodes << ' ' << millisecondsSince(start) << std::endl;
+    }
+    return 0;
+}
+
+int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 3) return usage(err, "judge FEN MOVES MOVE");
+    std::string error;
+    const auto fen = readFen(args[0], error);
+    if (!fen) return failure(err, error);
+    const auto moves = readMoves(args[1], error);
+    if (!moves) return failure(err, error);
+    const uint16_t move = iccsToMove(args[2]);
+    if (move == 0) return failure(err, "unreadable move \"" + args[2] + "\"");
+    const auto* text = reinterpret_cast<const unsigned char*>(fen->c_str());
+    out << CE_MakeMove(text, moves->data(), static_cast<int>(moves->size()), move) << std::endl;
+    CE_Recycle();
+    return 0;
+}
+
+int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 3) return usage(err, "best FEN MOVES MILLISECONDS");
+    std::string error;
+    const auto fen = readFen(args[0], error);
+    if (!fen) return failure(err, error);
+    const auto moves = readMoves(args[1], error);
+    if (!moves) return failure(err, error);
+    const auto ms = readNumber(args[2], 0, 24L * 3600 * 1000);
+    if (!ms) return failure(err, "milliseconds must be a number from 0: \"" + args[2] + "\"");
+    auto engine = std::make_unique<CCEngine>();
+    const SearchReport report = searchGame(*engine, *fen, *moves, {.milliseconds = *ms});
+    out << "bestmove " << (report.move == 0 ? std::string("0000") : moveToIccs(report.move))
+        << " depth " << report.depth << " score " << report.score << " nodes " << report.nodes
+        << std::endl;
+    return 0;
+}
+
+int benchCommand(std::ostream& out) {
+    const BenchResult result = runBench();
+    for (const BenchLine& line : result.lines) {
+        out << line.fen << " depth " << line.depth << " nodes " << line.nodes << " bestmove "
+            << moveToIccs(line.move) << "\n";
+    }
+    const int64_t ms = result.milliseconds > 0 ? result.milliseconds : 1;
+    out << "nodes " << result.nodes << "\n"
+        << "time " << result.milliseconds << " ms\n"
+        << "nps " << result.nodes * 1000 / static_cast<uint64_t>(ms) << std::endl;
+    return 0;
+}

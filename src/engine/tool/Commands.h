@@ -1,0 +1,18 @@
+#pragma once
+
+// The one-shot commands of the engine tool. Each writes its answer to out,
+// a reason to err when its arguments cannot be read, and returns the exit
+// status (0 done, 2 unreadable arguments).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// perft FEN DEPTH: "DEPTH NODES MILLISECONDS" for every depth from 1.
+int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// judge FEN MOVES MOVE: the verdict of CE_MakeMove.
+int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// best FEN MOVES MILLISECONDS: "bestmove ICCS depth D score S nodes N".
+int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// bench: the fixed positions, their total node count and the speed.
+int benchCommand(std::ostream& out);

@@ -1,0 +1,40 @@
+#include "engine/tool/GameSearch.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/GameData.h"
+
+namespace {
+
+void replay(CCGameData& pos, const std::vector<uint16_t>& moves) {
+    for (const uint16_t move : moves) {
+        if (pos.legalMove(move)) pos.makeMove(move);
+    }
+}
+
+}  // namespace
+
+SearchReport searchGame(CCEngine& engine, const std::string& fen,
+                        const std::vector<uint16_t>& moves, const SearchLimit& limit) {
+    auto pos = std::make_unique<CCGameData>();
+    pos->setupNew(fen.c_str());
+    replay(*pos, moves);
+    const auto start = std::chrono::steady_clock::now();
+    if (limit.depth > 0) {
+        engine.startEngineToDepth(pos.get(), limit.depth);
+    } else {
+        engine.startEngine(pos.get(), limit.milliseconds);
+    }
+    SearchReport report;
+    report.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+    report.move = engine.getResult();
+    report.depth = engine.completedDepth();
+    report.score = engine.lastRootScore();
+    report.nodes = engine.nodeCount();
+    engine.position = nullptr;
+    return report;
+}

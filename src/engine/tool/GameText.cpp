@@ -1,0 +1,43 @@
+#include "engine/tool/GameText.h"
+
+#include "engine/FenText.h"
+#include "engine/Notation.h"
+#include "engine/Static.h"
+
+std::optional<std::string> readFen(std::string_view text, std::string& error) {
+    if (text == "startpos") return std::string(CCStatic::DEFAULT_FEN);
+    const std::string problem = fenProblem(text);
+    if (!problem.empty()) {
+        error = "unreadable FEN \"" + std::string(text) + "\": " + problem;
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::string& error) {
+    std::vector<uint16_t> moves;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ' ' || text[pos] == '\t') {
+            ++pos;
+            continue;
+        }
+        const size_t end = text.find_first_of(" \t", pos);
+        const std::string_view word =
+            text.substr(pos, end == std::string_view::npos ? end : end - pos);
+        const uint16_t move = iccsToMove(word);
+        if (move == 0) {
+            error = "unreadable move \"" + std::string(word) +
+                    "\": expected ICCS such as h2e2 (files a-i, ranks 0-9)";
+            return std::nullopt;
+        }
+        moves.push_back(move);
+        pos = end == std::string_view::npos ? text.size() : end;
+    }
+    if (moves.size() > static_cast<size_t>(CCStatic::MAX_GAME_MOVES)) {
+        error = "too many moves: " + std::to_string(moves.size()) + " (at most " +
+                std::to_string(CCStatic::MAX_GAME_MOVES) + ")";
+        return std::nullopt;
+    }
+    return moves;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Reading a game as a user writes it on the command line or in the UCCI
+// loop: a FEN (or "startpos") and ICCS moves. Unlike the engine interface,
+// which quietly falls back to the standard opening, these readers say what
+// is wrong so that the user can fix the text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct GameText {
+    std::string fen;
+    std::vector<uint16_t> moves;
+};
+
+// The FEN itself, or the standard opening for "startpos". On failure the
+// reason goes to error.
+std::optional<std::string> readFen(std::string_view text, std::string& error);
+
+// Moves separated by blanks; an empty text is an empty list.
+std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::string& error);

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/tool/Commands.h"
+#include "engine/tool/Ucci.h"
+#include "test_support.h"
+
+using namespace engine_test;
+
+namespace {
+
+struct Output {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Output perft(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = perftCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Output judge(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = judgeCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Output best(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = bestCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) out.push_back(line);
+    return out;
+}
+
+TEST(PerftCommand, OneLinePerDepth) {
+    const Output o = perft({"startpos", "3"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::vector<std::string> got = lines(o.out);
+    ASSERT_EQ(got.size(), 3u);
+    const char* expected[3] = {"1 44 ", "2 1920 ", "3 79666 "};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(got[i].rfind(expected[i], 0), 0u) << got[i];
+}
+
+TEST(JudgeCommand, PrintsTheVerdict) {
+    EXPECT_EQ(judge({"startpos", "", "b0c2"}).out, "0\n");
+    EXPECT_EQ(judge({"startpos", "", "b0b1"}).out, "1\n");
+    EXPECT_EQ(judge({"3k5/R8/9/9/9/9/9/9/9/1R3K3 w", "", "b0b9"}).out, "6\n");
+    EXPECT_EQ(
+        judge({kStartFen, "a0a1 a9a8 a1a0 a8a9 a0a1 a9a8 a1a0 a8a9 a0a1 a9a8 a1a0", "a8a9"}).out,
+        "5\n");
+}
+
+TEST(BestCommand, PrintsMoveDepthScoreNodes) {
+    const Output o = best({"5k3/9/9/9/9/9/9/9/r8/3K5 w", "", "0"});
+    EXPECT_EQ(o.out, "bestmove d0e0 depth 0 score 0 nodes 0\n");
+    const Output mate = best({"3k5/R8/9/9/9/9/9/9/9/1R3K3 w", "", "10000"});
+    EXPECT_EQ(mate.out.rfind("bestmove b0b9 depth 1 score 9999 nodes ", 0), 0u) << mate.out;
+    const Output none = best({"5k3/9/9/9/4r4/9/9/9/8r/3K5 w", "", "100"});
+    EXPECT_EQ(none.out.rfind("bestmove 0000 ", 0), 0u) << none.out;
+}
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> args;
+    const char* reason;  // part of the error line
+};
+
+class UnreadableArguments : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(UnreadableArguments, OneErrorLineAndStatusTwo) {
+    const BadArguments& c = GetParam();
+    std::ostringstream out, err;
+    const std::string command = c.args[0];
+    const std::vector<std::string> args(c.args.begin() + 1, c.args.end());
+    const int status = command == "perft"   ? perftCommand(args, out, err)
+                       : command == "judge" ? judgeCommand(args, out, err)
+                                            : bestCommand(args, out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(lines(err.str()).size(), 1u) << err.str();
+    EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableArguments,
+    ::testing::Values(
+        BadArguments{"UnknownLetter",
+                     {"perft", "rnbakabnr/9/9/9/9/9/9/9/9/RNBEKABNR w", "2"},
+                     "unknown piece letter 'E'"},
+        BadArguments{"ShortRank", {"judge", "4k4/9/9/9/9/9/9/9/9/4K3 w", "", "e0e1"}, "9 files"},
+        BadArguments{"TooFewRanks", {"best", "4k4/9/4K4 w", "", "10"}, "10 ranks"},
+        BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "one king"},
+        BadArguments{"BadSide", {"perft", "4k4/9/9/9/9/9/9/9/9/4K4 x", "1"}, "w or b"},
+        BadArguments{"BadDepth", {"perft", "startpos", "0"}, "depth"},
+        BadArguments{"BadMoveInList", {"judge", "startpos", "h2e2 h9", "b0c2"}, "\"h9\""},
+        BadArguments{"BadJudgedMove", {"judge", "startpos", "", "j0j1"}, "\"j0j1\""},
+        BadArguments{"BadMilliseconds", {"best", "startpos", "", "soon"}, "milliseconds"},
+        BadArguments{"MissingArgument", {"judge", "startpos", ""}, "usage"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> ucci(const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    runUcci(in, out);
+    return lines(out.str());
+}
+
+TEST(Ucci, HandshakeReadyAndQuit) {
+    EXPECT_EQ(ucci("ucci\nisready\nquit\nisready\n"),
+              (std::vector<std::string>{"id name xiangqi-engine", "ucciok", "readyok", "bye"}));
+}
+
+TEST(Ucci, PositionAndGoDepth) {
+    const std::vector<std::string> out = ucci(
+        "position startpos moves h2e2\ngo depth 3\nposition fen 5k3/9/9/9/9/9/9/9/r8/3K5 w "
+        "- - 0 1\ngo depth 5\n");
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].rfind("info depth 3 score ", 0), 0u) << out[0];
+    EXPECT_EQ(out[1].rfind("bestmove ", 0), 0u);
+    EXPECT_EQ(out[3], "bestmove d0e0");
+}
+
+TEST(Ucci, MovetimeAndClockTime) {
+    for (const char* go : {"go movetime 20", "go time 2000 increment 0", "go"}) {
+        const std::vector<std::string> out = ucci(std::string("position startpos\n") + go + "\n");
+        ASSERT_EQ(out.size(), 2u) << go;
+        EXPECT_EQ(out[1].rfind("bestmove ", 0), 0u) << go;
+    }
+}
+
+TEST(Ucci, NoLegalMoveIsNobestmove) {
+    EXPECT_EQ(ucci("position fen 5k3/9/9/9/4r4/9/9/9/8r/3K5 w\ngo depth 2\n").back(), "nobestmove");
+}
+
+struct BadLine {
+    const char* line;
+    const char* reason;
+};
+
+class UcciBadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(UcciBadLines, AnsweredWithInfoStringAndIgnored) {
+    const BadLine& c = GetParam();
+    // After the bad line the position is still the one set before it.
+    const std::vector<std::string> out =
+        ucci(std::string("position fen 5k3/9/9/9/9/9/9/9/r8/3K5 w\n") + c.line + "\ngo depth 2\n");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].rfind("info string ", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find(c.reason), std::string::npos) << out[0];
+    EXPECT_EQ(out[2], "bestmove d0e0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UcciBadLines,
+    ::testing::Values(BadLine{"hello", "unknown command"}, BadLine{"position", "startpos"},
+                      BadLine{"position fen 4k4/9/9/9 w", "unreadable FEN"},
+                      BadLine{"position startpos moves h2e2 x", "unreadable move"},
+                      BadLine{"position startpos moves h2e2 h2e2", "illegal move h2e2"},
+                      BadLine{"go depth", "needs a value"},
+                      BadLine{"go movetime fast", "needs a number"},
+                      BadLine{"go sideways 3", "unknown limit"},
+                      BadLine{"setoption name Hash value 16", "no options"}));
+
+// The real executable: exit statuses and the standard-input start.
+Output runTool(const std::string& arguments, const std::string& input = "") {
+    const std::string command =
+        std::string("printf '") + input + "' | " + XQ_ENGINE_TOOL + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out, ""};
+}
+
+TEST(Executable, ExitStatuses) {
+    EXPECT_EQ(runTool("judge startpos '' b0c2").out, "0\n");
+    EXPECT_EQ(runTool("judge startpos '' b0c2").status, 0);
+    const Output bad = runTool("perft 'rnbakabnr/9 w' 1");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(lines(bad.out).size(), 1u) << bad.out;
+    EXPECT_EQ(runTool("fly").status, 2);
+}
+
+TEST(Executable, UcciFromStandardInput) {
+    const Output o = runTool("", "ucci\\nisready\\nquit\\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "id name xiangqi-engine\nucciok\nreadyok\nbye\n");
+    EXPECT_EQ(runTool("ucci", "isready\\n").out, "readyok\n");
+    EXPECT_EQ(runTool("", "hello\\n").status, 2);
+}
+
+}  // namespace
