@@ -1,0 +1,51 @@
+#include "runtime/SystemUi.h"
+
+#include <mutex>
+
+#include "runtime/Log.h"
+
+namespace rt {
+namespace {
+
+class LoggedSystemUi final : public SystemUi {
+public:
+    void showMessage(const std::string& title, const std::string& message) override {
+        log("message box: [%s] %s", title.c_str(), message.c_str());
+    }
+    bool openUrl(const std::string& url) override {
+        log("open url: %s (no browser here; not opened)", url.c_str());
+        return false;
+    }
+};
+
+std::mutex& uiMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<SystemUi>& installed() {
+    static std::shared_ptr<SystemUi> ui = std::make_shared<LoggedSystemUi>();
+    return ui;
+}
+
+// A copy, so that a message box held open on one thread does not block
+// another thread from installing a new interface.
+std::shared_ptr<SystemUi> current() {
+    std::lock_guard lock(uiMutex());
+    return installed();
+}
+
+}  // namespace
+
+void setSystemUi(std::shared_ptr<SystemUi> ui) {
+    std::lock_guard lock(uiMutex());
+    installed() = ui ? std::move(ui) : std::make_shared<LoggedSystemUi>();
+}
+
+void messageBox(const std::string& message, const std::string& title) {
+    current()->showMessage(title, message);
+}
+
+bool openUrl(const std::string& url) { return current()->openUrl(url); }
+
+}  // namespace rt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rt {
+
+// The system's own user interface that the game borrows: a modal message
+// box and the browser. The desktop backend installs one on the window
+// system; until then (headless runs, tests) each call is only logged.
+class SystemUi {
+public:
+    virtual ~SystemUi() = default;
+
+    // Shows `message` under `title` (which may be empty) and returns when
+    // the player has closed it. May be called from any thread.
+    virtual void showMessage(const std::string& title, const std::string& message) = 0;
+    // True when the address was handed to the system's browser.
+    virtual bool openUrl(const std::string& url) = 0;
+};
+
+// Installs `ui` for every later call; null goes back to logging only.
+void setSystemUi(std::shared_ptr<SystemUi> ui);
+
+void messageBox(const std::string& message, const std::string& title);
+bool openUrl(const std::string& url);
+
+}  // namespace rt
