@@ -11,6 +11,8 @@
 class DebugIDs {
 public:
     static DebugIDs& shared();
+    // A record of its own, at its initial values (tests).
+    DebugIDs();
 
     std::string deviceId() const;
     void setDeviceId(std::string_view id);
@@ -20,8 +22,6 @@ public:
     std::set<std::string> testDevices() const;
 
 private:
-    DebugIDs();
-
     mutable std::mutex mutex_;
     std::string deviceId_;
     std::set<std::string> testDevices_;

@@ -12,6 +12,8 @@
 class Markets {
 public:
     static Markets& shared();
+    // A record of its own, at its initial values (tests).
+    Markets();
 
     std::string marketId() const;
     std::string packageName() const;
@@ -22,8 +24,6 @@ public:
     void setDebugMode(std::string_view mode);
 
 private:
-    Markets();
-
     mutable std::mutex mutex_;
     std::string marketId_;
     std::string packageName_;
