@@ -208,14 +208,25 @@ void Renderer::drawQuad(Texture* texture, const Rect& source, bool rotated, cons
     const float tw = texture ? float(texture->pixelWidth()) : 1;
     const float th = texture ? float(texture->pixelHeight()) : 1;
     auto uv = [&](Vec2 p) { return Vec2{p.x / tw, p.y / th}; };
-    const Vertex quad[4] = {
+    const Vertex quad[5] = {
         {nodeToWorld.apply({local.minX(), local.minY()}), color, uv(bl)},
         {nodeToWorld.apply({local.maxX(), local.minY()}), color, uv(br)},
         {nodeToWorld.apply({local.minX(), local.maxY()}), color, uv(tl)},
         {nodeToWorld.apply({local.maxX(), local.maxY()}), color, uv(tr)},
+        {nodeToWorld.apply({(local.minX() + local.maxX()) / 2, (local.minY() + local.maxY()) / 2}),
+         color, uv((bl + tr) * 0.5f)},
     };
-    static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
-    drawTriangles(texture, quad, kIndices, blend);
+    // SDL turns a two-triangle rectangle into a plain copy, which is fast
+    // but loses texture coordinates that are turned or mirrored; those
+    // quads go as a fan of four triangles around the centre instead.
+    const bool plainCopy = !rotated && !flipX && !flipY;
+    static constexpr int kRectangle[6] = {0, 1, 2, 2, 1, 3};
+    static constexpr int kFan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    if (plainCopy) {
+        drawTriangles(texture, std::span(quad, 4), kRectangle, blend);
+    } else {
+        drawTriangles(texture, quad, kFan, blend);
+    }
 }
 
 void Renderer::drawRect(const Rect& local, const AffineTransform& nodeToWorld, Color4B color) {
