@@ -13,35 +13,6 @@ using namespace engine_test;
 
 namespace {
 
-// The position's words and values recomputed from the board alone.
-struct Recomputed {
-    uint32_t key = 0;
-    uint32_t lock = 0;
-    int red = 0;
-    int black = 0;
-};
-
-Recomputed recompute(const CCGameData& pos) {
-    Recomputed r;
-    for (int sq = 0; sq < 256; ++sq) {
-        const int pc = pos.squares[sq];
-        if (pc == 0) continue;
-        const int index = pc < 16 ? pc - 8 : pc - 9;
-        r.key ^= pos.zobrist.keyTable[index][sq];
-        r.lock ^= pos.zobrist.lockTable[index][sq];
-        if (pc < 16) {
-            r.red += PIECE_VALUE_TABLE[pc - 8][sq];
-        } else {
-            r.black += PIECE_VALUE_TABLE[pc - 16][SQUARE_FLIP(sq)];
-        }
-    }
-    if (pos.side == SIDE_BLACK) {
-        r.key ^= pos.zobrist.playerKey;
-        r.lock ^= pos.zobrist.playerLock;
-    }
-    return r;
-}
-
 TEST(Zobrist, PlayerWordsComeFromTheZeroKeyStream) {
     const CCZobrist zobrist;
     EXPECT_EQ(zobrist.playerKey, 0x418918DEu);
