@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "runtime/ActionManager.h"
+#include "runtime/EventDispatcher.h"
 #include "runtime/Scheduler.h"
 
 namespace rt {
@@ -40,6 +41,7 @@ Node::~Node() {
     }
     scheduler().unscheduleAllForTarget(this);
     actionManager().forgetTarget(this);
+    eventDispatcher().removeListenersForTarget(this);
 }
 
 // ---- hierarchy ---------------------------------------------------------------
