@@ -27,9 +27,8 @@ private:
 
 // A profile of the size the game keeps.
 void fillProfile(rt::Settings& settings) {
-    const char* keys[] = {"str_scores",     "str_golds",          "str_relife",
-                          "str_hint",       "str_takeback",       "str_game_times",
-                          "str_end_game",   "str_end_game_basic"};
+    const char* keys[] = {"str_scores",   "str_golds",      "str_relife",   "str_hint",
+                          "str_takeback", "str_game_times", "str_end_game", "str_end_game_basic"};
     int value = 1000;
     for (const char* key : keys) settings.setInt(key, value++);
     settings.setBool("music_enabled", true);

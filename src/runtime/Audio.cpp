@@ -8,7 +8,9 @@
 
 namespace rt {
 
-Audio::Audio() { startRecorder(); }
+Audio::Audio() {
+    startRecorder();
+}
 
 Audio::~Audio() = default;
 
@@ -30,7 +32,9 @@ void Audio::useDevice() {
     recorder_ = nullptr;
 }
 
-void Audio::shutdown() { useRecorder(); }
+void Audio::shutdown() {
+    useRecorder();
+}
 
 AudioBackend& Audio::player() {
     if (backend_) return *backend_;

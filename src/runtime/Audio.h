@@ -42,8 +42,8 @@ public:
     bool isMusicPlaying() const;
 
     void preloadEffect(const std::string& file);
-    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                   float pan = 0.0f, float gain = 1.0f);
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f);
     void pauseEffect(int id);
     void resumeEffect(int id);
     void stopEffect(int id);

@@ -63,9 +63,8 @@ void Http::work() {
             if (stopping_) return;
         }
         if (!request.done) continue;
-        deliverTo_.post([done = std::move(request.done), response = std::move(response)] {
-            done(response);
-        });
+        deliverTo_.post(
+            [done = std::move(request.done), response = std::move(response)] { done(response); });
     }
 }
 
@@ -91,7 +90,8 @@ HttpResponse Http::perform(const Request& request) const {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -52,7 +52,9 @@ bool isDamageCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string errorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 // Runs one statement that yields a single value and returns it as text.
 bool queryText(sqlite3* db, const char* sql, std::string& out) {
@@ -159,7 +161,9 @@ bool ensureSchema(sqlite3* db, OpenProblem& problem) {
 
 }  // namespace
 
-Settings::~Settings() { close(); }
+Settings::~Settings() {
+    close();
+}
 
 bool Settings::open(const fs::path& file) {
     std::lock_guard lock(mutex_);
@@ -176,8 +180,8 @@ bool Settings::open(const fs::path& file) {
     closeDatabase();
     cache_.clear();
     if (!problem.damaged) {
-        log("settings: cannot open store %s (%s); values are kept for this run only",
-            file.c_str(), problem.reason.c_str());
+        log("settings: cannot open store %s (%s); values are kept for this run only", file.c_str(),
+            problem.reason.c_str());
         return false;
     }
 
@@ -201,8 +205,8 @@ bool Settings::open(const fs::path& file) {
 }
 
 bool Settings::openFile(const fs::path& file, OpenProblem& problem) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         problem = {isDamageCode(rc), errorText(db_)};
         return false;
@@ -297,7 +301,9 @@ T Settings::read(std::string_view key, T fallback) const {
     return fallback;
 }
 
-bool Settings::getBool(std::string_view key, bool fallback) const { return read(key, fallback); }
+bool Settings::getBool(std::string_view key, bool fallback) const {
+    return read(key, fallback);
+}
 
 int32_t Settings::getInt(std::string_view key, int32_t fallback) const {
     return read(key, fallback);
@@ -307,9 +313,13 @@ std::string Settings::getString(std::string_view key, std::string_view fallback)
     return read(key, std::string(fallback));
 }
 
-bool Settings::setBool(std::string_view key, bool value) { return write(key, value); }
+bool Settings::setBool(std::string_view key, bool value) {
+    return write(key, value);
+}
 
-bool Settings::setInt(std::string_view key, int32_t value) { return write(key, value); }
+bool Settings::setInt(std::string_view key, int32_t value) {
+    return write(key, value);
+}
 
 bool Settings::setString(std::string_view key, std::string_view value) {
     return write(key, std::string(value));
@@ -345,8 +355,7 @@ bool Settings::store(std::string_view key, const Value& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, typeName(value.index()), -1, SQLITE_STATIC);
     if (const auto* text = std::get_if<std::string>(&value)) {
-        sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else if (const auto* number = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(upsert_, 3, *number);
     } else {
@@ -366,6 +375,8 @@ Settings& settings() {
     return instance;
 }
 
-fs::path settingsFileIn(const fs::path& folder) { return folder / "settings.sqlite"; }
+fs::path settingsFileIn(const fs::path& folder) {
+    return folder / "settings.sqlite";
+}
 
 }  // namespace rt

@@ -46,6 +46,8 @@ void messageBox(const std::string& message, const std::string& title) {
     current()->showMessage(title, message);
 }
 
-bool openUrl(const std::string& url) { return current()->openUrl(url); }
+bool openUrl(const std::string& url) {
+    return current()->openUrl(url);
+}
 
 }  // namespace rt

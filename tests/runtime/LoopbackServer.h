@@ -134,7 +134,8 @@ private:
                                    std::to_string(reply.body.size()) +
                                    "\r\nConnection: close\r\n\r\n" + reply.body;
         for (size_t sent = 0; sent < answer.size();) {
-            const ssize_t n = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n =
+                send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
             if (n <= 0) return;
             sent += n;
         }

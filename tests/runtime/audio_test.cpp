@@ -43,9 +43,9 @@ TEST(AudioRecorderTest, MusicCallsAreRecordedInOrderAndTrackPlaying) {
     EXPECT_FALSE(recorder.isMusicPlaying());
 
     const auto events = recorder.takeEvents();
-    EXPECT_EQ(kindsOf(events), (std::vector{Kind::MusicPlay, Kind::MusicPause, Kind::MusicResume,
-                                            Kind::MusicVolume, Kind::MusicStop,
-                                            Kind::MusicResume}));
+    EXPECT_EQ(kindsOf(events),
+              (std::vector{Kind::MusicPlay, Kind::MusicPause, Kind::MusicResume, Kind::MusicVolume,
+                           Kind::MusicStop, Kind::MusicResume}));
     EXPECT_EQ(events[0].file, "/r/audio/music.mp3");
     EXPECT_TRUE(events[0].loop);
     EXPECT_FLOAT_EQ(events[3].volume, 0.3f);
@@ -170,7 +170,8 @@ TEST(AudioTest, MissingDeviceFallsBackToRecordingAndSaysSoOnce) {
     audio.playEffect("/e.wav");
     EXPECT_TRUE(audio.isRecording());
     EXPECT_EQ(log.countContaining("no sound device"), 1u);
-    EXPECT_EQ(kindsOf(audio.takeRecordedEvents()), (std::vector{Kind::MusicPlay, Kind::EffectPlay}));
+    EXPECT_EQ(kindsOf(audio.takeRecordedEvents()),
+              (std::vector{Kind::MusicPlay, Kind::EffectPlay}));
 }
 
 // A short mono 16-bit WAV of silence.

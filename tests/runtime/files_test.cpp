@@ -46,10 +46,8 @@ TEST_F(FilesTest, NameIsTakenFromTheFirstSearchPathThatHoldsIt) {
         const char* name;
         const char* content;
     } cases[] = {
-        {"lang/lang.xml", "game+language"},
-        {"ini/config.xml", "game+language"},
-        {"images/title.png", "language"},
-        {"audio/sound/move.wav", "root"},
+        {"lang/lang.xml", "game+language"}, {"ini/config.xml", "game+language"},
+        {"images/title.png", "language"},   {"audio/sound/move.wav", "root"},
         {"./audio/sound/move.wav", "root"},
     };
     for (const auto& c : cases) EXPECT_EQ(contentOf(c.name), c.content) << c.name;

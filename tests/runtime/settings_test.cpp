@@ -116,8 +116,7 @@ void expectAll(const Settings& settings) {
         } else if (const auto* i = std::get_if<int32_t>(&w.value)) {
             EXPECT_EQ(settings.getInt(w.key, 12345), *i) << w.key;
         } else {
-            EXPECT_EQ(settings.getString(w.key, "absent"), std::get<std::string>(w.value))
-                << w.key;
+            EXPECT_EQ(settings.getString(w.key, "absent"), std::get<std::string>(w.value)) << w.key;
         }
     }
 }
@@ -260,8 +259,7 @@ struct DamagedCase {
     std::string content;
 };
 
-class DamagedStoreTest : public SettingsTest,
-                         public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedStoreTest : public SettingsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
     const std::string& content = GetParam().content;
@@ -296,8 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AnotherProgramsDatabaseIsMovedAsideNotAdopted) {
-    execSql(storeFile(), "CREATE TABLE scores(player TEXT, points INTEGER);"
-                         "INSERT INTO scores VALUES('someone', 3);");
+    execSql(storeFile(),
+            "CREATE TABLE scores(player TEXT, points INTEGER);"
+            "INSERT INTO scores VALUES('someone', 3);");
     LogCapture log;
     Settings settings;
     ASSERT_TRUE(settings.open(storeFile()));
@@ -309,8 +308,7 @@ TEST_F(SettingsTest, AnotherProgramsDatabaseIsMovedAsideNotAdopted) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT points FROM scores", -1, &stmt, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT points FROM scores", -1, &stmt, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 3);
     sqlite3_finalize(stmt);

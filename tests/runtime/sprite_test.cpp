@@ -76,7 +76,9 @@ protected:
 
     // Draws `sprite` with its bottom left corner at (10, 10).
     void show(Sprite* sprite) {
-        RefPtr<Node> root(Node::create());
+        RefPtr<Node> hold(sprite);
+        sprite->removeFromParent();
+        root = Node::create();  // keeps the sprite alive until the next show
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition(10, 10);
         root->addChild(sprite);
@@ -87,6 +89,7 @@ protected:
 
     testing::ScratchFolder scratch;
     OffscreenSurface surface{60, 60};
+    RefPtr<Node> root;
 };
 
 TEST_F(SpriteSheetTest, FramesOfALoadedSheetResolveToTheirPictures) {
@@ -239,7 +242,6 @@ TEST_F(SpriteSheetTest, UnknownNamesGiveNoSpriteAndALogLine) {
     Sprite* empty = Sprite::create();
     EXPECT_FALSE(empty->setSpriteFrame(std::string_view("nothing.png")));
     show(empty);  // draws nothing, and does not fail
-    delete empty->parent();
 }
 
 }  // namespace

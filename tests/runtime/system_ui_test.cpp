@@ -1,5 +1,3 @@
-#include "runtime/SystemUi.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "runtime/SystemUi.h"
 
 namespace rt {
 namespace {
@@ -35,8 +34,7 @@ TEST_F(SystemUiTest, WithoutABackendCallsAreLoggedAndNothingOpens) {
     testing::LogCapture log;
     messageBox("No ads available. Please try again later.", "");
     EXPECT_FALSE(openUrl("https://example.org/notice"));
-    EXPECT_EQ(log.countContaining("message box: [] No ads available. Please try again later."),
-              1u);
+    EXPECT_EQ(log.countContaining("message box: [] No ads available. Please try again later."), 1u);
     EXPECT_EQ(log.countContaining("open url: https://example.org/notice"), 1u);
 }
 
