@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/Geometry.h"
+#include "runtime/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace rt {
+
+// A bitmap font read from an AngelCode text ".fnt" file and its page
+// pictures.
+struct BitmapFont {
+    struct Glyph {
+        Rect source;  // pixels in the page
+        float xOffset = 0;
+        float yOffset = 0;  // from the line top, downwards
+        float xAdvance = 0;
+        int page = 0;
+    };
+    float lineHeight = 0;
+    float base = 0;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::map<std::pair<char32_t, char32_t>, float> kerning;
+    std::vector<RefPtr<Texture>> pages;
+
+    const Glyph* glyph(char32_t c) const;
+};
+
+// Opened fonts shared by every label: TrueType faces by (file, size) and
+// bitmap fonts by file. Fonts stay open for the process lifetime.
+class FontCache {
+public:
+    ~FontCache();
+
+    // A TrueType (or collection) face of `file`, a resource name or a path;
+    // null with one log line when it cannot be opened.
+    TTF_Font* trueType(std::string_view file, int size);
+    // The face for a system font name: a font file of that name among the
+    // resources, else the installed fallback (a CJK-capable face).
+    TTF_Font* systemFont(std::string_view name, int size);
+    const BitmapFont* bitmapFont(std::string_view file);
+
+    // The face used for system font names that are not resources; the
+    // first installed of a few common CJK faces until set.
+    void setSystemFallback(std::string path) { fallback_ = std::move(path); }
+    const std::string& systemFallback();
+
+    void clear();
+
+private:
+    TTF_Font* open(const std::string& path, int size);
+
+    std::map<std::pair<std::string, int>, TTF_Font*> faces_;
+    std::unordered_map<std::string, std::unique_ptr<BitmapFont>> bitmapFonts_;
+    std::unordered_map<std::string, bool> failed_;
+    std::string fallback_;
+};
+
+FontCache& fontCache();
+
+// Code points of UTF-8 text; a malformed byte becomes U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(std::u32string_view text);
+
+}  // namespace rt

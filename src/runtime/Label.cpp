@@ -1,0 +1,407 @@
+#include "runtime/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "runtime/BoxBlur.h"
+#include "runtime/Log.h"
+#include "runtime/Renderer.h"
+#include "runtime/Sprite.h"
+
+namespace rt {
+
+namespace {
+
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Closing punctuation that must not start a line.
+bool isClosingMark(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）》」』】,.;:?!)").find(c) !=
+           std::u32string_view::npos;
+}
+
+using Measure = std::function<float(std::u32string_view)>;
+
+// Splits `text` into lines no wider than `width` (when positive): at line
+// breaks, at blanks, and between CJK characters; a word wider than the line
+// is cut where it overflows.
+std::vector<std::u32string> wrapLines(const std::u32string& text, float width,
+                                      const Measure& measure) {
+    std::vector<std::u32string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        std::u32string paragraph = text.substr(start, end - start);
+        while (width > 0 && !paragraph.empty() && measure(paragraph) > width) {
+            size_t fit = 1;
+            while (fit < paragraph.size() &&
+                   measure(std::u32string_view(paragraph).substr(0, fit + 1)) <= width)
+                ++fit;
+            size_t cut = fit;
+            for (size_t i = fit; i > 0; --i) {
+                const char32_t before = paragraph[i - 1], after = paragraph[i];
+                if (after == U' ' || before == U' ' ||
+                    ((isCjk(before) || isCjk(after)) && !isClosingMark(after))) {
+                    cut = i;
+                    break;
+                }
+            }
+            std::u32string line = paragraph.substr(0, cut);
+            while (!line.empty() && line.back() == U' ') line.pop_back();
+            lines.push_back(std::move(line));
+            size_t rest = cut;
+            while (rest < paragraph.size() && paragraph[rest] == U' ') ++rest;
+            paragraph.erase(0, rest);
+        }
+        lines.push_back(std::move(paragraph));
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+SDL_Surface* transparentSurface(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) SDL_FillRect(surface, nullptr, 0);
+    return surface;
+}
+
+// Copies `line` (white glyphs) onto `target` at (x, y) without blending,
+// so the glyph edges keep straight alpha.
+void placeLine(SDL_Surface* line, SDL_Surface* target, int x, int y) {
+    if (!line) return;
+    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+    SDL_Rect to{x, y, line->w, line->h};
+    SDL_BlitSurface(line, nullptr, target, &to);
+    SDL_FreeSurface(line);
+}
+
+Color4B modulate(Color4B a, Color3B tint, uint8_t opacity) {
+    return {uint8_t(a.r * tint.r / 255), uint8_t(a.g * tint.g / 255), uint8_t(a.b * tint.b / 255),
+            uint8_t(a.a * opacity / 255)};
+}
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+}  // namespace
+
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+Label* Label::create() {
+    return new Label;
+}
+
+Label* Label::createWithSystemFont(std::string_view text, std::string_view font, float size) {
+    Label* label = create();
+    label->fontName_ = std::string(font);
+    label->fontSize_ = size;
+    label->setString(text);
+    label->relayout();
+    return label;
+}
+
+Label* Label::createWithTTF(std::string_view text, std::string_view file, float size) {
+    Label* label = create();
+    label->text_ = std::string(text);
+    if (!label->setTTFFont(file, size)) label->relayout();
+    return label;
+}
+
+Label* Label::createWithBMFont(std::string_view file, std::string_view text) {
+    Label* label = create();
+    label->text_ = std::string(text);
+    if (!label->setBMFontFilePath(file)) label->relayout();
+    return label;
+}
+
+void Label::setString(std::string_view text) {
+    if (text == text_ && !lines_.empty()) return;
+    text_ = std::string(text);
+    relayout();
+}
+
+void Label::setSystemFontName(std::string_view name) {
+    kind_ = Kind::System;
+    fontName_ = std::string(name);
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    fontSize_ = size;
+    if (kind_ != Kind::Bitmap) relayout();
+}
+
+bool Label::setTTFFont(std::string_view file, float size) {
+    if (!fontCache().trueType(file, int(std::lround(size)))) return false;
+    kind_ = Kind::TrueType;
+    fontFile_ = std::string(file);
+    fontSize_ = size;
+    relayout();
+    return true;
+}
+
+bool Label::setBMFontFilePath(std::string_view file, Vec2 imageOffset) {
+    const BitmapFont* font = fontCache().bitmapFont(file);
+    if (!font) return false;
+    kind_ = Kind::Bitmap;
+    bitmap_ = font;
+    fontFile_ = std::string(file);
+    bitmapOffset_ = imageOffset;
+    relayout();
+    return true;
+}
+
+void Label::setTextColor(Color4B color) {
+    textColor_ = color;
+}
+
+void Label::enableShadow(Color4B color, Size offset, int blurRadius) {
+    shadow_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    shadowBlur_ = std::clamp(blurRadius, 0, 32);
+    relayout();
+}
+
+void Label::disableShadow() {
+    shadow_ = false;
+    relayout();
+}
+
+void Label::enableOutline(Color4B color, int width) {
+    outlineColor_ = color;
+    outlineWidth_ = std::clamp(width, 0, 32);
+    relayout();
+}
+
+void Label::disableOutline() {
+    outlineWidth_ = 0;
+    relayout();
+}
+
+void Label::enableGlow(Color4B color) {
+    glow_ = true;
+    glowColor_ = color;
+    relayout();
+}
+
+void Label::disableGlow() {
+    glow_ = false;
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    hAlign_ = alignment;
+    relayout();
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    vAlign_ = alignment;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = {std::max(0.0f, width), std::max(0.0f, height)};
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    maxLineWidth_ = std::max(0.0f, width);
+    relayout();
+}
+
+void Label::setLineSpacing(float spacing) {
+    lineSpacing_ = spacing;
+    relayout();
+}
+
+float Label::wrapWidth() const {
+    if (dimensions_.width > 0 && maxLineWidth_ > 0)
+        return std::min(dimensions_.width, maxLineWidth_);
+    return dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+}
+
+// Bottom-left corner of a text block of `block` size in node space.
+Vec2 Label::blockOrigin(Size block) const {
+    const float height = dimensions_.height > 0 ? dimensions_.height : block.height;
+    switch (vAlign_) {
+        case TextVAlignment::Top:
+            return {0, height - block.height};
+        case TextVAlignment::Center:
+            return {0, (height - block.height) / 2};
+        case TextVAlignment::Bottom:
+            return {0, 0};
+    }
+    return {};
+}
+
+void Label::relayout() {
+    fill_ = outline_ = glowLayer_ = shadowLayer_ = {};
+    glyphs_.clear();
+    lines_.clear();
+    if (kind_ == Kind::Bitmap && bitmap_) {
+        layoutBitmap();
+    } else {
+        layoutTrueType();
+    }
+}
+
+void Label::layoutTrueType() {
+    const int size = std::max(1, int(std::lround(fontSize_)));
+    TTF_Font* font = kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, size)
+                                             : fontCache().systemFont(fontName_, size);
+    if (!font) {
+        setContentSize(dimensions_);
+        return;
+    }
+    TTF_SetFontOutline(font, 0);
+    const Measure measure = [font](std::u32string_view text) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, encodeUtf8(text).c_str(), &w, &h);
+        return float(w);
+    };
+    std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
+    float widest = 0;
+    for (const std::u32string& line : lines) {
+        lines_.push_back(encodeUtf8(line));
+        widest = std::max(widest, measure(line));
+    }
+    const float lineHeight = float(TTF_FontLineSkip(font)) + lineSpacing_;
+    const Size block{dimensions_.width > 0 ? dimensions_.width : widest,
+                     lineHeight * float(lines.size())};
+    setContentSize({block.width, dimensions_.height > 0 ? dimensions_.height : block.height});
+    if (text_.empty()) return;
+
+    const int glowRadius = glow_ ? std::max(2, size / 8) : 0;
+    const int pad = outlineWidth_ + glowRadius + shadowBlur_;
+    const int width = int(std::ceil(block.width)) + 2 * pad;
+    const int height = int(std::ceil(block.height)) + 2 * pad;
+    auto lineX = [&](size_t i) {
+        const float free = block.width - measure(lines[i]);
+        const float x = hAlign_ == TextHAlignment::Center  ? free / 2
+                        : hAlign_ == TextHAlignment::Right ? free
+                                                           : 0;
+        return pad + int(std::lround(x));
+    };
+    // One surface of white glyphs drawn with the given outline thickness.
+    auto render = [&](int thickness) {
+        SDL_Surface* surface = transparentSurface(width, height);
+        if (!surface) return surface;
+        TTF_SetFontOutline(font, thickness);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines_[i].empty()) continue;
+            placeLine(TTF_RenderUTF8_Blended(font, lines_[i].c_str(), kWhite), surface,
+                      lineX(i) - thickness, pad + int(float(i) * lineHeight) - thickness);
+        }
+        TTF_SetFontOutline(font, 0);
+        return surface;
+    };
+
+    const Vec2 origin = blockOrigin(block);
+    const Rect place{origin.x - float(pad), origin.y - float(pad), float(width), float(height)};
+    fill_ = {Texture::fromSurface(render(0)), place};
+    if (outlineWidth_ > 0) outline_ = {Texture::fromSurface(render(outlineWidth_)), place};
+    if (glow_) {
+        SDL_Surface* glow = render(outlineWidth_ + glowRadius / 2 + 1);
+        boxBlur(glow, glowRadius);
+        glowLayer_ = {Texture::fromSurface(glow), place};
+    }
+    if (shadow_) {
+        SDL_Surface* shadow = render(outlineWidth_);
+        boxBlur(shadow, shadowBlur_);
+        Rect shifted = place;
+        shifted.origin = shifted.origin + Vec2{shadowOffset_.width, shadowOffset_.height};
+        shadowLayer_ = {Texture::fromSurface(shadow), shifted};
+    }
+}
+
+void Label::layoutBitmap() {
+    const BitmapFont& font = *bitmap_;
+    const Measure measure = [&font](std::u32string_view text) {
+        float width = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (const BitmapFont::Glyph* g = font.glyph(text[i])) width += g->xAdvance;
+            if (i + 1 < text.size()) {
+                auto kern = font.kerning.find({text[i], text[i + 1]});
+                if (kern != font.kerning.end()) width += kern->second;
+            }
+        }
+        return width;
+    };
+    const std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
+    float widest = 0;
+    for (const std::u32string& line : lines) {
+        lines_.push_back(encodeUtf8(line));
+        widest = std::max(widest, measure(line));
+    }
+    const float lineHeight = font.lineHeight + lineSpacing_;
+    const Size block{dimensions_.width > 0 ? dimensions_.width : widest,
+                     lineHeight * float(lines.size())};
+    setContentSize({block.width, dimensions_.height > 0 ? dimensions_.height : block.height});
+    const Vec2 origin = blockOrigin(block);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float free = block.width - measure(lines[i]);
+        float pen = hAlign_ == TextHAlignment::Center  ? free / 2
+                    : hAlign_ == TextHAlignment::Right ? free
+                                                       : 0;
+        const float top = origin.y + block.height - float(i) * lineHeight;
+        for (size_t k = 0; k < lines[i].size(); ++k) {
+            const BitmapFont::Glyph* g = font.glyph(lines[i][k]);
+            if (!g) continue;
+            const Rect source{g->source.origin + bitmapOffset_, g->source.size};
+            const Rect place{origin.x + pen + g->xOffset, top - g->yOffset - g->source.size.height,
+                             g->source.size.width, g->source.size.height};
+            if (g->source.size.width > 0 && g->source.size.height > 0)
+                glyphs_.push_back({g->page, source, place});
+            pen += g->xAdvance;
+            if (k + 1 < lines[i].size()) {
+                auto kern = font.kerning.find({lines[i][k], lines[i][k + 1]});
+                if (kern != font.kerning.end()) pen += kern->second;
+            }
+        }
+    }
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const Color3B tint = displayedColor();
+    const uint8_t opacity = displayedOpacity();
+    if (opacity == 0) return;
+    auto drawLayer = [&](const Layer& layer, Color4B color) {
+        if (!layer.texture) return;
+        renderer.drawQuad(layer.texture.get(), {{0, 0}, layer.texture->size()}, false, layer.place,
+                          nodeToWorld, color);
+    };
+    drawLayer(shadowLayer_, modulate(shadowColor_, {255, 255, 255}, opacity));
+    drawLayer(glowLayer_, modulate(glowColor_, {255, 255, 255}, opacity));
+    drawLayer(outline_, modulate(outlineColor_, {255, 255, 255}, opacity));
+    drawLayer(fill_, modulate(textColor_, tint, opacity));
+    if (glyphs_.empty()) return;
+    const Color4B glyphColor = modulate(textColor_, tint, opacity);
+    const Color4B shadowColor = modulate(shadowColor_, {255, 255, 255}, opacity);
+    for (int pass = shadow_ ? 0 : 1; pass < 2; ++pass) {
+        for (const Glyph& glyph : glyphs_) {
+            if (size_t(glyph.page) >= bitmap_->pages.size()) continue;
+            Texture* page = bitmap_->pages[size_t(glyph.page)].get();
+            if (!page) continue;
+            Rect place = glyph.place;
+            if (pass == 0)
+                place.origin = place.origin + Vec2{shadowOffset_.width, shadowOffset_.height};
+            renderer.drawQuad(page, glyph.source, false, place, nodeToWorld,
+                              pass == 0 ? shadowColor : glyphColor);
+        }
+    }
+}
+
+}  // namespace rt
