@@ -114,16 +114,19 @@ protected:
 };
 
 TEST_F(InappTest, DetailsAreCachedOnceAndDeliveredPriced) {
+    // The cache lives as long as the process: each run takes a new id.
+    static int run = 0;
+    const std::string id = "cache-gold1-" + std::to_string(run++);
     std::vector<inapp::SkuDetails> delivered;
-    inapp::details("cache-gold1", [&](inapp::SkuDetails d) { delivered.push_back(d); });
-    inapp::nativeResultDetails(true, "149,00 ₽", "cache-gold1", "500", "x", "RUB", 149.0f);
-    inapp::nativeResultDetails(false, "199,00 ₽", "cache-gold1", "900", "y", "RUB", 199.0f);
+    inapp::details(id, [&](inapp::SkuDetails d) { delivered.push_back(d); });
+    inapp::nativeResultDetails(true, "149,00 ₽", id, "500", "x", "RUB", 149.0f);
+    inapp::nativeResultDetails(false, "199,00 ₽", id, "900", "y", "RUB", 199.0f);
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].priceText, "149 RUB");
     EXPECT_EQ(delivered[1].priceText, "199 RUB");
     EXPECT_EQ(delivered[1].result, Result::Fail);
 
-    const auto cached = inapp::cachedDetails("cache-gold1");
+    const auto cached = inapp::cachedDetails(id);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->priceText, "149,00 ₽");
     EXPECT_EQ(cached->amountText, "500");
@@ -131,7 +134,7 @@ TEST_F(InappTest, DetailsAreCachedOnceAndDeliveredPriced) {
 
     // Asking again delivers the cached record at once.
     delivered.clear();
-    inapp::details("cache-gold1", [&](inapp::SkuDetails d) { delivered.push_back(d); });
+    inapp::details(id, [&](inapp::SkuDetails d) { delivered.push_back(d); });
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].priceText, "149 RUB");
     EXPECT_EQ(delivered[0].amountText, "500");

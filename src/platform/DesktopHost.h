@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/RegisteredHost.h"
+#include "platform/SandboxStore.h"
+#include "platform/WorkerThread.h"
+
+namespace platform {
+
+// The host's part on a desktop, registered under the host activity's class
+// path, names and signatures: play is allowed, purchases go to the sandbox
+// store, advertisements are logged, videos play at once through one
+// network's entry points, the notice pages are bundled HTML opened in the
+// browser. At start-up it reports device, market, package, debug mode and
+// user from its own thread, as a phone's host does.
+class DesktopHost : public RegisteredHost {
+public:
+    struct Options {
+        std::filesystem::path dataFolder;   // the game's data folder
+        std::filesystem::path pagesFolder;  // privacy.html, agreement.html, ...
+        std::string debugMode = "release";
+    };
+
+    explicit DesktopHost(Options options);
+    ~DesktopHost() override;
+
+    // Reports what a host reports at start-up, then the products' details,
+    // then the unconsumed purchases as restored.
+    void start();
+
+    // A scripted answer: "canPlayGame" true|false; "purchase" ok|canceled|
+    // failed|none; "video" ok|failed|none. False for an unknown key or value.
+    bool setAnswer(std::string_view key, std::string_view value);
+
+    void setUrlOpener(std::function<void(const std::string& url)> opener);
+    void setExitHandler(std::function<void()> handler);
+
+    SandboxStore& store() { return store_; }
+    std::string deviceId() const { return deviceId_; }
+    std::string userName() const { return userName_; }
+
+    // Blocks until the host's and the store's threads have nothing to do.
+    void waitIdle();
+
+    static constexpr std::string_view kMarket = "desktop";
+    static constexpr std::string_view kPackageName = "com.vantrel.orvellepro.desktop";
+
+private:
+    void registerActivity();
+    void loadIdentity();
+    void openPage(const char* file);
+    static void playVideo(const std::string& answer);
+    std::string userJson() const;
+
+    const Options options_;
+    std::string deviceId_;
+    std::string userName_;
+    std::atomic<bool> canPlay_{true};
+    std::mutex mutex_;
+    std::string videoAnswer_ = "ok";
+    std::function<void(const std::string&)> urlOpener_;
+    std::function<void()> exitHandler_;
+    SandboxStore store_;
+    WorkerThread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/WorkerThread.h"
+
+namespace platform {
+
+// A product the sandbox store sells, with the details it reports.
+struct StoreProduct {
+    std::string productId;
+    float priceValue = 0;
+    std::string priceText;
+    std::string amountText;
+    std::string currency;
+};
+
+// A local stand-in for a phone's store. It answers purchases on a thread of
+// its own through the purchase entry point, like a real store, and keeps
+// paid purchases that were not consumed yet in a state file, so that they
+// come back as restored at the next start.
+class SandboxStore {
+public:
+    // How the buyer answers a purchase: "ok", "canceled", "failed", or
+    // "none" (the store never answers).
+    using Confirmer = std::function<std::string(const std::string& productId)>;
+
+    // Loads the state file; a damaged one is moved aside and the store
+    // starts empty.
+    explicit SandboxStore(std::filesystem::path stateFile);
+
+    // Reports the purchases left unconsumed by earlier runs as restored;
+    // purchases of this run are never reported twice.
+    void start();
+
+    void setCatalogue(std::vector<StoreProduct> products);
+    std::vector<StoreProduct> catalogue() const;
+
+    // The answer when no confirmer is set (headless runs); "ok" at first.
+    // False for a text that is not an answer.
+    bool setScriptedAnswer(const std::string& answer);
+    // Asks the buyer, on the store's thread (a confirmation box).
+    void setConfirmer(Confirmer confirmer);
+
+    void purchase(const std::string& productId);
+    void consume(const std::string& productId);
+
+    std::vector<std::string> unconsumed() const;
+    void waitIdle() { thread_.waitIdle(); }
+
+    // Product ids the store deals in: letters, digits, '.', '_' and '-'.
+    static bool isValidProductId(const std::string& productId);
+
+private:
+    void load();
+    void save();
+    std::string answerFor(const std::string& productId);
+    void answerPurchase(const std::string& productId);
+
+    const std::filesystem::path stateFile_;
+    mutable std::mutex mutex_;
+    std::vector<StoreProduct> catalogue_;
+    std::vector<std::string> unconsumed_;
+    std::vector<std::string> restorable_;  // store thread only, after loading
+    std::string scriptedAnswer_ = "ok";
+    Confirmer confirmer_;
+    WorkerThread thread_;
+};
+
+}  // namespace platform
