@@ -1,0 +1,382 @@
+#include "game/Game.h"
+
+#include <cstdio>
+
+#include "engine/Interface.h"
+#include "engine/Static.h"
+#include "game/ChessPiece.h"
+#include "game/GameManager.h"
+#include "game/GameScreen.h"
+#include "game/StartingPositions.h"
+#include "runtime/ActionInstant.h"
+#include "runtime/ActionInterval.h"
+#include "runtime/Log.h"
+#include "runtime/Touch.h"
+
+namespace {
+
+ChessGameMode gameMode = kModePrimary;
+
+// Engine squares and screen cells: the playing area starts at rank 3, file 3.
+int rowOfSquare(uint8_t square) { return (square >> 4) - 3; }
+int columnOfSquare(uint8_t square) { return (square & 15) - 3; }
+int cellOf(int row, int column) { return row * 9 + column; }
+uint8_t sourceOf(uint16_t move) { return move & 0xFF; }
+uint8_t targetOf(uint16_t move) { return move >> 8; }
+
+}  // namespace
+
+Game::Game() = default;
+
+Game::~Game() {
+    delete[] pieces;
+    delete[] moves;
+}
+
+ChessGameMode Game::getGameMode() { return gameMode; }
+void Game::setGameMode(ChessGameMode mode) { gameMode = mode; }
+
+void Game::init(GameScreen& screen) {
+    screen_ = &screen;
+    winSize = screen.getWinSize();
+    boardSize = screen.getBoardSize();
+    boardLeftTop = screen.getBoardLeftTop();
+
+    selectMarker = rt::Sprite::createWithSpriteFrameName(kPieceSelect);
+    fromMarker = rt::Sprite::createWithSpriteFrameName(kPieceIndicator);
+    toMarker = rt::Sprite::createWithSpriteFrameName(kPieceIndicator);
+    for (rt::Sprite** marker : {&selectMarker, &fromMarker, &toMarker}) {
+        if (!*marker) *marker = rt::Sprite::create();
+        (*marker)->setVisible(false);
+        screen.addSprite(*marker);
+    }
+    newGame();
+}
+
+void Game::newGame() {
+    initParams();
+    CE_FenToBoard(board, reinterpret_cast<const unsigned char*>(fen), moves, 0);
+    initBoard();
+    printBoard();
+    CE_Create();
+}
+
+void Game::nextGame() {
+    cleanBoard();
+    newGame();
+}
+
+void Game::restartGame() { nextGame(); }
+
+void Game::cleanBoard() {
+    CE_Recycle();
+    capturedByPly.clear();
+    if (pieces) {
+        for (int cell = 0; cell < 90; ++cell)
+            if (pieces[cell]) screen_->removeSprite(pieces[cell]);
+    }
+    delete[] pieces;
+    pieces = nullptr;
+    delete[] moves;
+    moves = nullptr;
+}
+
+void Game::initParams() {
+    initFen();
+    delete[] pieces;
+    pieces = new ChessPiece*[90]();
+    delete[] moves;
+    moves = new uint16_t[kMaxGamePlies]();
+    moveCount = 0;
+    cellWidth = ChessPiece::getChessWidth() * 1.038f;
+    cellHeight = ChessPiece::getChessHeight() * 1.08f;
+    halfPieceWidth = ChessPiece::getChessWidth() * 0.5f;
+    halfPieceHeight = ChessPiece::getChessHeight() * 0.5f;
+    isOver = false;
+    humanTurn = true;
+    selectedSquare = 0;
+    maxSearchTime = calcMaxSearchTime();
+    rt::log("the max search time = %d", maxSearchTime);
+    fromRow = fromCol = toRow = toCol = 0;
+}
+
+void Game::initFen() {
+    auto& profile = GameManager::shared();
+    fen = ::startingFen(gameMode, profile.getEndgameBasicLevelIdx(), profile.getEndLevelIdx());
+}
+
+int Game::calcMaxSearchTime() const { return CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(gameMode)]; }
+
+bool Game::onTouchBegan(rt::Touch&) { return true; }
+
+void Game::onTouchEnded(rt::Touch& touch) { tapAt(touch.location()); }
+
+void Game::tapAt(rt::Vec2 point) {
+    if (isOver || hasAction()) return;
+    const int cell = getMatrixIndex(point);
+    if (cell >= 0) selectPieceHandler(cell);
+}
+
+int Game::getMatrixIndex(rt::Vec2 point) const {
+    const float left = boardLeftTop.x, top = boardLeftTop.y;
+    if (point.y > top || point.y < top - boardSize.height) return -1;
+    if (cellWidth <= 0 || cellHeight <= 0) return -1;
+    const int row = static_cast<int>((top - point.y) / cellHeight);
+    const int column = static_cast<int>((point.x - left) / cellWidth);
+    if (row < 0 || row > 9 || column < 0 || column > 8) return -1;
+    return cellOf(row, column);
+}
+
+uint8_t Game::getBidxWithMidx(int cell) { return static_cast<uint8_t>(cell + (cell / 9) * 7 + 51); }
+
+ChessPiece* Game::pieceAt(int cell) const {
+    return pieces && cell >= 0 && cell < 90 ? pieces[cell] : nullptr;
+}
+
+void Game::selectPieceHandler(int cell) {
+    hideMoveIndicator();
+    ChessPiece* piece = pieces[cell];
+    const bool redPiece = piece && !piece->isBlank() && piece->isRed();
+    if (selectedSquare == 0) {
+        if (!piece) {
+            showSelectIndicator(cell);
+        } else if (redPiece) {
+            selectedSquare = getBidxWithMidx(cell);
+            showSelectIndicator(cell);
+        }
+        return;
+    }
+    showSelectIndicator(cell);
+    if (redPiece) {
+        selectedSquare = getBidxWithMidx(cell);
+        return;
+    }
+    humanMakeMove(static_cast<uint16_t>((getBidxWithMidx(cell) << 8) | (selectedSquare & 0xFF)));
+    selectedSquare = 0;
+}
+
+void Game::humanMakeMove(uint16_t move) {
+    const int verdict = CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move);
+    judgeMMR(CCStatic::SIDE_RED, move, static_cast<uint16_t>(verdict));
+}
+
+void Game::aiMakeMove() {
+    if (isOver) return;
+    const auto* start = reinterpret_cast<const unsigned char*>(fen);
+    const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
+    if (move == 0) {
+        // Only a position the verdicts should have ended comes here; asking
+        // again would never end.
+        rt::log("engine has no move to play");
+        return;
+    }
+    judgeMMR(CCStatic::SIDE_BLACK, move, static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
+    refreshBoard();
+}
+
+void Game::judgeMMR(uint8_t side, uint16_t move, uint16_t verdict) {
+    lastVerdict = verdict;
+    switch (verdict) {
+    case 0: std::printf("OK\n"); mmrOk(side, move); break;
+    case 1: rt::log("着法不符合规则\n"); mmrIllegalRule(side, move); break;
+    case 2: rt::log("着法不符合规则，送将\n"); mmrIllegalCheck(side, move); break;
+    case 3: rt::log("对方长打，本方胜\n"); mmrOppFaul(side, move); break;
+    case 4: rt::log("本方长打，对方胜\n"); mmrSelfFaul(side, move); break;
+    case 5: rt::log("双方不变着，和棋\n"); mmrNotChangeDraw(side, move); break;
+    case 6: rt::log("将死对方，本方胜利\n"); mmrCheckMateWin(side, move); break;
+    case 7: rt::log("将军！未将死"); mmrCheckMate(side, move); break;
+    default: break;
+    }
+}
+
+void Game::mmrOk(uint8_t side, uint16_t move) {
+    humanTurn = side != CCStatic::SIDE_RED;
+    append(move);
+    moveChess(side, move);
+}
+
+void Game::mmrCheckMate(uint8_t side, uint16_t move) { mmrOk(side, move); }
+
+void Game::mmrIllegalRule(uint8_t side, uint16_t move) {
+    playEffect(kSoundIllegal);
+    if (side == CCStatic::SIDE_RED) {
+        humanTurn = true;
+        moveAndBack(move);
+    } else {
+        humanTurn = false;
+        aiMakeMove();
+    }
+}
+
+void Game::mmrIllegalCheck(uint8_t side, uint16_t move) { mmrIllegalRule(side, move); }
+
+void Game::mmrOppFaul(uint8_t side, uint16_t move) { endGame(side, move, side == CCStatic::SIDE_RED ? 1 : 2); }
+
+void Game::mmrSelfFaul(uint8_t side, uint16_t move) { endGame(side, move, side == CCStatic::SIDE_RED ? 2 : 1); }
+
+void Game::mmrNotChangeDraw(uint8_t side, uint16_t move) { endGame(side, move, kStateNotChange); }
+
+void Game::mmrCheckMateWin(uint8_t side, uint16_t move) { mmrOppFaul(side, move); }
+
+void Game::endGame(uint8_t side, uint16_t move, int result) {
+    isOver = true;
+    state = result;
+    append(move);
+    moveChess(side, move);
+}
+
+void Game::append(uint16_t move) {
+    moves[moveCount++] = move;
+    if (moveCount >= kMaxGamePlies && !isOver) {
+        rt::log("对局已满%d步，和棋", kMaxGamePlies);
+        isOver = true;
+        state = kStateNotChange;
+    }
+}
+
+void Game::cellsOfMove(uint16_t move) {
+    fromRow = static_cast<uint8_t>(rowOfSquare(sourceOf(move)));
+    fromCol = static_cast<uint8_t>(columnOfSquare(sourceOf(move)));
+    toRow = static_cast<uint8_t>(rowOfSquare(targetOf(move)));
+    toCol = static_cast<uint8_t>(columnOfSquare(targetOf(move)));
+}
+
+void Game::moveChess(uint8_t side, uint16_t move) {
+    cellsOfMove(move);
+    ChessPiece* mover = pieces[cellOf(fromRow, fromCol)];
+    if (mover) {
+        auto* step = rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol));
+        auto* done = rt::CallFunc::create([this, mover] { moveCallback(mover); });
+        if (side == CCStatic::SIDE_RED)
+            mover->runAction(rt::Sequence::create({step, rt::DelayTime::create(0.1f), done}));
+        else
+            mover->runAction(rt::Sequence::create({rt::DelayTime::create(0.7f), step, done}));
+    }
+    keepCaptured(pieces[cellOf(toRow, toCol)]);
+    showMoveIndicator(move);
+}
+
+void Game::keepCaptured(ChessPiece* captured) {
+    const auto ply = static_cast<uint8_t>(moveCount - 1);
+    capturedByPly[ply] = captured ? captured : newBlank();
+}
+
+ChessPiece* Game::newBlank() const { return ChessPiece::createChess(kPieceBlank); }
+
+void Game::moveCallback(rt::Node*) {
+    const int from = cellOf(fromRow, fromCol), to = cellOf(toRow, toCol);
+    ChessPiece* target = pieces[to];
+    if (lastVerdict == 7)
+        playEffect(kSoundCheck);
+    else if (lastVerdict == 6)
+        playEffect(state == kStateWin || state == kStateNotChange ? kSoundWin : kSoundLose);
+    else
+        playEffect(target && !target->isBlank() ? kSoundCapture : kSoundMove);
+    if (target) screen_->removeSprite(target);
+
+    hideSelectIndicator();
+    pieces[to] = pieces[from];
+    pieces[from] = nullptr;
+
+    if (isOver) {
+        auto& profile = GameManager::shared();
+        profile.addOneGameTimes();
+        hideMoveIndicator();
+        calcScoreAndGold();
+        screen_->gameOver(state != kStateFail, profile.getScore(), profile.getGold());
+    }
+    refreshBoard();
+    if (!humanTurn) aiMakeMove();
+}
+
+void Game::refreshBoard() {
+    CE_FenToBoard(board, reinterpret_cast<const unsigned char*>(fen), moves, moveCount);
+}
+
+void Game::moveAndBack(uint16_t move) {
+    cellsOfMove(move);
+    ChessPiece* mover = pieces[cellOf(fromRow, fromCol)];
+    if (!mover) return;
+    mover->runAction(rt::Sequence::create({rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol)),
+                                           rt::MoveTo::create(0.25f, positionOfChess(fromRow, fromCol))}));
+}
+
+void Game::gameHint() {
+    playEffect(kSoundBtn);
+    if (isOver || hasAction()) return;
+    const auto* start = reinterpret_cast<const unsigned char*>(fen);
+    const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
+    if (move == 0) return;  // red has no move: the game is already decided
+    judgeMMR(CCStatic::SIDE_RED, move, static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
+    GameManager::shared().reduceHintRest(1);
+}
+
+void Game::gameTakeback() {
+    playEffect(kSoundBtn);
+    if (isOver || !humanTurn || hasAction()) return;
+    if (moveCount < 1) {
+        rt::log("不能悔棋，因为回到起始点了");
+        return;
+    }
+    takebackStep();
+    if (freeTakeback)
+        freeTakeback = false;
+    else
+        GameManager::shared().reduceTakebackRest(1);
+}
+
+void Game::takebackStep() {
+    moveCount -= 1;
+    const uint16_t undone = moves[moveCount];
+    auto restored = capturedByPly.find(static_cast<uint8_t>(moveCount));
+    if (restored != capturedByPly.end() && restored->second && !restored->second->parent())
+        screen_->addSprite(restored->second.get());
+    // The piece goes back: "from" is the cell it leaves, "to" its own cell.
+    fromRow = static_cast<uint8_t>(rowOfSquare(targetOf(undone)));
+    fromCol = static_cast<uint8_t>(columnOfSquare(targetOf(undone)));
+    toRow = static_cast<uint8_t>(rowOfSquare(sourceOf(undone)));
+    toCol = static_cast<uint8_t>(columnOfSquare(sourceOf(undone)));
+    showMoveIndicator(undone);
+    ChessPiece* mover = pieces[cellOf(fromRow, fromCol)];
+    if (!mover) return;
+    mover->runAction(rt::Sequence::create({rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol)),
+                                           rt::CallFunc::create([this, mover] { takebackMoveCallback(mover); })}));
+}
+
+void Game::takebackMoveCallback(rt::Node*) {
+    rt::log("AI悔棋结束");
+    const int from = cellOf(fromRow, fromCol), to = cellOf(toRow, toCol);
+    pieces[to] = pieces[from];
+    auto restored = capturedByPly.find(static_cast<uint8_t>(moveCount));
+    pieces[from] = restored != capturedByPly.end() ? restored->second.get() : nullptr;
+    refreshBoard();
+    if (humanTurn) {
+        humanTurn = false;
+        turnToHumanTakeback();
+    } else {
+        humanTurn = true;
+    }
+}
+
+void Game::turnToHumanTakeback() {
+    rt::log("轮到人回退");
+    if (moveCount < 1) {
+        rt::log("不能悔棋，因为回到起始点了");
+        return;
+    }
+    takebackStep();
+}
+
+void Game::relifeGame() {
+    isOver = false;
+    freeTakeback = true;
+    humanTurn = true;
+    gameTakeback();
+}
+
+bool Game::hasAction() const {
+    if (!pieces) return false;
+    for (int cell = 0; cell < 90; ++cell)
+        if (pieces[cell] && pieces[cell]->numberOfRunningActions() > 0) return true;
+    return false;
+}

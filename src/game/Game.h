@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "game/GameMode.h"
+#include "game/ScoreTable.h"
+#include "runtime/Geometry.h"
+#include "runtime/Ref.h"
+
+class ChessPiece;
+class GameScreen;
+namespace rt {
+class Node;
+class Sprite;
+class Touch;
+class ActionInterval;
+}  // namespace rt
+
+// Results of a finished game.
+constexpr int kStateWin = 1;
+constexpr int kStateFail = 2;
+constexpr int kStateNotChange = 3;  // a draw; counts as not lost
+
+// Start animations of the pieces, one chosen per game for all of them.
+constexpr int kAnimUp = 0;
+constexpr int kAnimScale = 1;
+constexpr int kAnimDrop = 2;
+constexpr int kAnimCounts = 3;
+
+constexpr const char* kSoundMove = "audio/sound/move.wav";
+constexpr const char* kSoundCapture = "audio/sound/capture.wav";
+constexpr const char* kSoundIllegal = "audio/sound/illegal.wav";
+constexpr const char* kSoundCheck = "audio/sound/jiangju.wav";
+constexpr const char* kSoundWin = "audio/sound/gamewin.wav";
+constexpr const char* kSoundLose = "audio/sound/gamelose.wav";
+constexpr const char* kSoundBtn = "audio/sound/button.mp3";
+constexpr const char* kSoundSelect = "audio/sound/select.wav";
+
+// The plies a game may hold; a game that reaches it without a verdict ends
+// as a draw, since the history has no room for another move.
+constexpr int kMaxGamePlies = 256;
+
+// One game on the board: the human (red) taps, every move is judged by the
+// engine and animated, the engine (black) replies, and the game ends on a
+// verdict. Hint, takeback and revive work on the same history. Everything
+// runs on the main thread; the engine searches inside the animation callback
+// of the human's move.
+class Game {
+public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    static ChessGameMode getGameMode();
+    static void setGameMode(ChessGameMode mode);
+
+    virtual int getState() const { return state; }
+    virtual void setState(int value) { state = value; }
+    virtual rt::Size getBoardSize() const { return boardSize; }
+    virtual void setBoardSize(rt::Size size) { boardSize = size; }
+    virtual rt::Vec2 getVec2() const { return boardLeftTop; }
+    virtual void setVec2(rt::Vec2 leftTop) { boardLeftTop = leftTop; }
+
+    // Geometry and markers on `screen`, then the first game.
+    void init(GameScreen& screen);
+    void newGame();
+    void nextGame();
+    void restartGame();
+    void cleanBoard();
+    void initParams();
+    void initFen();
+    int calcMaxSearchTime() const;
+
+    bool onTouchBegan(rt::Touch& touch);
+    void onTouchEnded(rt::Touch& touch);
+    // The tap at a point of the design area, as the touch handler sees it.
+    void tapAt(rt::Vec2 point);
+
+    int getMatrixIndex(rt::Vec2 point) const;
+    static uint8_t getBidxWithMidx(int cell);
+    void selectPieceHandler(int cell);
+    void humanMakeMove(uint16_t move);
+    void aiMakeMove();
+
+    void judgeMMR(uint8_t side, uint16_t move, uint16_t verdict);
+    void mmrOk(uint8_t side, uint16_t move);
+    void mmrIllegalRule(uint8_t side, uint16_t move);
+    void mmrIllegalCheck(uint8_t side, uint16_t move);
+    void mmrOppFaul(uint8_t side, uint16_t move);
+    void mmrSelfFaul(uint8_t side, uint16_t move);
+    void mmrNotChangeDraw(uint8_t side, uint16_t move);
+    void mmrCheckMateWin(uint8_t side, uint16_t move);
+    void mmrCheckMate(uint8_t side, uint16_t move);
+
+    void moveChess(uint8_t side, uint16_t move);
+    void moveCallback(rt::Node* sprite);
+    void moveAndBack(uint16_t move);
+
+    void gameHint();
+    void gameTakeback();
+    void turnToHumanTakeback();
+    void takebackMoveCallback(rt::Node* sprite);
+    void relifeGame();
+
+    bool hasAction() const;
+
+    int getDeltaScore() const { return deltaScore; }
+    int getDeltaGold() const { return deltaGold; }
+    void calcScoreAndGold();
+    void calcScoreAndGold(const ScoreGold* wins, const ScoreGold* fails);
+
+    // Board presentation.
+    void initBoard();
+    void createAndAnimateChess(int animation, int row, int column);
+    rt::Vec2 positionOfChess(int row, int column) const;
+    rt::ActionInterval* getFromTopToBottom(float y0, float y);
+    rt::ActionInterval* getFromBottomToTop(float y0, float y);
+    rt::ActionInterval* getScaleAction();
+    void showSelectIndicator(uint8_t cell);
+    void hideSelectIndicator();
+    void showMoveIndicator(uint16_t move);
+    void hideMoveIndicator();
+    void playEffect(const std::string& name);
+    void printBoard() const;
+
+    // Read-only views for the screen's display and the test driver.
+    const char* startingFen() const { return fen; }
+    const uint16_t* history() const { return moves; }
+    int getMoveCount() const { return moveCount; }
+    uint16_t getLastVerdict() const { return lastVerdict; }
+    bool isGameOver() const { return isOver; }
+    bool isHumanTurn() const { return humanTurn; }
+    // The piece on a cell, or null.
+    ChessPiece* pieceAt(int cell) const;
+
+private:
+    void append(uint16_t move);
+    void endGame(uint8_t side, uint16_t move, int redState);
+    void refreshBoard();
+    void cellsOfMove(uint16_t move);
+    void keepCaptured(ChessPiece* captured);
+    void takebackStep();
+    ChessPiece* newBlank() const;
+
+    GameScreen* screen_ = nullptr;
+
+    int state = 0;
+    rt::Size winSize;
+    const char* fen = nullptr;
+    unsigned char board[256] = {};
+    uint16_t* moves = nullptr;
+    int moveCount = 0;
+    rt::Size boardSize;
+    rt::Vec2 boardLeftTop;
+    float cellWidth = 0, cellHeight = 0, halfPieceWidth = 0, halfPieceHeight = 0;
+    ChessPiece** pieces = nullptr;
+    std::unordered_map<uint8_t, rt::RefPtr<ChessPiece>> capturedByPly;
+    uint32_t selectedSquare = 0;
+    int maxSearchTime = 0;
+    uint16_t lastVerdict = 0;
+    bool humanTurn = true;
+    bool isOver = false;
+    bool freeTakeback = false;
+    uint8_t fromRow = 0, fromCol = 0, toRow = 0, toCol = 0;
+    rt::Sprite* selectMarker = nullptr;
+    rt::Sprite* fromMarker = nullptr;
+    rt::Sprite* toMarker = nullptr;
+    int deltaScore = 0, deltaGold = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/Geometry.h"
+
+namespace rt {
+class Node;
+}
+
+// What a game needs of the screen it is played on: a place for its sprites,
+// the board's geometry, sounds and the end-of-game report. The game scene
+// implements it; tests use a small scene of their own.
+class GameScreen {
+public:
+    virtual ~GameScreen() = default;
+
+    virtual void addSprite(rt::Node* sprite) = 0;
+    // Takes the sprite off the screen and stops its actions.
+    virtual void removeSprite(rt::Node* sprite) = 0;
+    virtual void playEffect(const std::string& name) = 0;
+    virtual void gameOver(bool notLost, int score, int gold) = 0;
+
+    virtual rt::Size getWinSize() const = 0;
+    virtual rt::Size getBoardSize() const = 0;
+    virtual rt::Vec2 getBoardLeftTop() const = 0;
+};

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Interface.h"
+#include "game/ChessPiece.h"
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "game/GameScreen.h"
+#include "runtime/ActionManager.h"
+#include "runtime/Files.h"
+#include "runtime/ResourcePath.h"
+#include "runtime/Scene.h"
+#include "runtime/Settings.h"
+#include "runtime/SpriteFrameCache.h"
+
+namespace {
+
+// A screen of the real size with the real piece sheet, recording what the
+// game asks of it.
+class TestScreen : public GameScreen {
+public:
+    TestScreen() : stage_(rt::Scene::create()) { stage_->onEnter(); }
+    ~TestScreen() override { stage_->onExit(); }
+
+    void addSprite(rt::Node* sprite) override { stage_->addChild(sprite); }
+    void removeSprite(rt::Node* sprite) override { stage_->removeChild(sprite, true); }
+    void playEffect(const std::string& name) override { effects.push_back(name); }
+    void gameOver(bool notLost, int, int) override { results.push_back(notLost); }
+    rt::Size getWinSize() const override { return {640, 960}; }
+    rt::Size getBoardSize() const override { return kBoard; }
+    rt::Vec2 getBoardLeftTop() const override {
+        return {(640 - kBoard.width) * 0.5f + 5.0f, (960 + kBoard.height) * 0.5f - 5.0f};
+    }
+
+    std::vector<std::string> effects;
+    std::vector<bool> results;
+
+private:
+    static constexpr rt::Size kBoard{640, 735};
+    rt::RefPtr<rt::Scene> stage_;
+};
+
+// Frames of 1/60 s, as the director runs them.
+void advance(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) rt::actionManager().update(1.0f / 60);
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* resources = std::getenv("XQ_RESOURCE_DIR");
+        rt::files().setResourceRoot(resources ? resources : "resources");
+        rt::setResourceResolver([](std::string_view name) { return rt::files().fullPathFor(name); });
+        ASSERT_TRUE(rt::spriteFrameCache().addSpriteFramesWithFile("games.plist"))
+            << "the piece sheet is built with the resources";
+    }
+
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("xq_game_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(rt::settings().open(dir_ / "profile.db"));
+    }
+
+    void TearDown() override {
+        game.reset();
+        rt::settings().close();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void start(ChessGameMode mode) {
+        Game::setGameMode(mode);
+        game = std::make_unique<Game>();
+        game->init(screen);
+        advance(1.5f);  // the start animation
+        screen.effects.clear();
+    }
+
+    // ICCS: files a-i from red's left, ranks 0-9 from red's side.
+    static int cellOf(const char* square) { return (9 - (square[1] - '0')) * 9 + (square[0] - 'a'); }
+    void tapCell(int cell) { game->tapAt(game->positionOfChess(cell / 9, cell % 9)); }
+    void play(const char* iccs) {
+        tapCell(cellOf(iccs));
+        tapCell(cellOf(iccs + 2));
+    }
+    char typeAt(const char* square) const {
+        ChessPiece* piece = game->pieceAt(cellOf(square));
+        return piece ? static_cast<char>(piece->getPcType()) : '.';
+    }
+
+    TestScreen screen;
+    std::unique_ptr<Game> game;
+    GameManager& profile = GameManager::shared();
+    std::filesystem::path dir_;
+};
+
+TEST_F(GameTest, PiecesArriveTogetherAndTapsWaitForThem) {
+    Game::setGameMode(kModePrimary);
+    game = std::make_unique<Game>();
+    game->init(screen);
+    EXPECT_TRUE(game->hasAction());
+    play("h2e2");
+    EXPECT_EQ(game->getMoveCount(), 0);  // ignored while the pieces arrive
+    advance(1.5f);
+    EXPECT_FALSE(game->hasAction());
+    EXPECT_EQ(typeAt("e0"), 'K');
+    EXPECT_EQ(typeAt("h2"), 'C');
+    EXPECT_EQ(typeAt("e9"), 'k');
+}
+
+TEST_F(GameTest, SelectionRules) {
+    start(kModePrimary);
+    tapCell(cellOf("e9"));  // a black piece with nothing selected
+    tapCell(cellOf("e1"));  // an empty cell: marker only
+    EXPECT_EQ(game->getMoveCount(), 0);
+    tapCell(cellOf("b2"));
+    tapCell(cellOf("h2"));  // another red piece takes the selection
+    tapCell(cellOf("e2"));
+    EXPECT_EQ(game->getMoveCount(), 1);
+    EXPECT_EQ(game->history()[0], 0xA7AA);  // from h2 (0xAA) to e2 (0xA7)
+}
+
+TEST_F(GameTest, HumanMoveThenEngineReply) {
+    start(kModePrimary);
+    play("h2e2");
+    EXPECT_EQ(game->getLastVerdict(), 0);
+    EXPECT_FALSE(game->isHumanTurn());
+    advance(0.65f);  // 0.5 s move, 0.1 s wait; the engine searches in the callback
+    EXPECT_EQ(game->getMoveCount(), 2);
+    EXPECT_EQ(typeAt("e2"), 'C');
+    EXPECT_EQ(screen.effects.front(), kSoundMove);
+    EXPECT_TRUE(game->hasAction());  // the engine's reply: 0.7 s wait, 0.5 s move
+    advance(1.25f);
+    EXPECT_TRUE(game->isHumanTurn());
+    EXPECT_FALSE(game->hasAction());
+}
+
+TEST_F(GameTest, RejectedMoveBouncesBack) {
+    start(kModePrimary);
+    play("e0e2");  // the king cannot leave by two points
+    EXPECT_EQ(game->getLastVerdict(), 1);
+    EXPECT_EQ(screen.effects, std::vector<std::string>{kSoundIllegal});
+    EXPECT_TRUE(game->hasAction());
+    advance(0.8f);
+    EXPECT_FALSE(game->hasAction());
+    EXPECT_EQ(typeAt("e0"), 'K');
+    EXPECT_EQ(game->getMoveCount(), 0);
+    EXPECT_TRUE(game->isHumanTurn());
+}
+
+TEST_F(GameTest, TakebackUndoesTwoPliesForOneCharge) {
+    start(kModePrimary);
+    game->gameTakeback();  // nothing to take back: free
+    EXPECT_EQ(profile.getTakebackRest(), 10);
+
+    play("h2e2");
+    advance(2.0f);
+    ASSERT_EQ(game->getMoveCount(), 2);
+    game->gameTakeback();
+    advance(1.1f);
+    EXPECT_EQ(game->getMoveCount(), 0);
+    EXPECT_EQ(profile.getTakebackRest(), 9);
+    EXPECT_TRUE(game->isHumanTurn());
+    EXPECT_EQ(typeAt("h2"), 'C');
+    // The emptied cell holds a blank: moving onto it is a quiet move.
+    EXPECT_EQ(typeAt("e2"), 'e');
+    screen.effects.clear();
+    play("b2e2");
+    advance(0.65f);
+    EXPECT_EQ(screen.effects.front(), kSoundMove);
+}
+
+TEST_F(GameTest, HintsWinTheFirstBasicEndgame) {
+    start(kModeEndGameBasic);
+    for (int ply = 0; ply < 20 && !game->isGameOver(); ++ply) {
+        game->gameHint();
+        advance(2.0f);
+    }
+    ASSERT_TRUE(game->isGameOver());
+    EXPECT_EQ(game->getState(), kStateWin);
+    EXPECT_EQ(screen.results, std::vector<bool>{true});
+    EXPECT_EQ(screen.effects.back(), kSoundWin);
+    EXPECT_EQ(game->getDeltaScore(), 50);
+    EXPECT_EQ(game->getDeltaGold(), 20);
+    EXPECT_EQ(profile.getScore(), 1050);
+    EXPECT_EQ(profile.getGold(), 1020);
+    EXPECT_EQ(profile.getGameTimes(), 1);
+    EXPECT_LT(profile.getHintRest(), 10);
+
+    // Revive: the game opens again two plies earlier, the takeback is free.
+    const int plies = game->getMoveCount();
+    game->relifeGame();
+    advance(1.1f);
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_EQ(game->getMoveCount(), plies - 2);
+    EXPECT_EQ(profile.getTakebackRest(), 10);
+}
+
+struct ScoreCase {
+    ChessGameMode mode;
+    int state;
+    int score, gold;
+};
+
+TEST_F(GameTest, ScoreAndGoldByModeAndResult) {
+    const ScoreCase cases[] = {
+        {kModePrimary, kStateWin, 100, 50},      {kModePrimary, kStateFail, -100, 0},
+        {kModeSuper, kStateWin, 500, 200},       {kModeSuper, kStateFail, -500, 0},
+        {kModeEndGameSenior, kStateWin, 150, 50}, {kModeEndGameQldx, kStateWin, 200, 100},
+        {kModeEndGameQxjh, kStateNotChange, 0, 0},
+    };
+    // One game object, as in a scene: a draw after a win shows no change.
+    Game scoring;
+    for (const ScoreCase& c : cases) {
+        Game::setGameMode(c.mode);
+        scoring.setState(c.state);
+        const int score = profile.getScore(), gold = profile.getGold();
+        scoring.calcScoreAndGold();
+        EXPECT_EQ(scoring.getDeltaScore(), c.score) << c.mode << " " << c.state;
+        EXPECT_EQ(profile.getScore() - score, c.score);
+        EXPECT_EQ(profile.getGold() - gold, c.gold);
+    }
+}
+
+}  // namespace
