@@ -1,0 +1,193 @@
+#include "runtime/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/ActionInstant.h"
+#include "runtime/ActionInterval.h"
+#include "runtime/Scene.h"
+#include "runtime/TaskQueue.h"
+
+namespace rt {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class DirectorTest : public ::testing::Test {
+protected:
+    ~DirectorTest() override {
+        director().reset();
+        director().setFrameSize({640, 960});
+        director().setDesignResolution(640, 960);
+    }
+    // Outlives the scenes, which write into it until the fixture resets.
+    std::vector<std::string> journal;
+};
+
+class JournalScene : public Scene {
+public:
+    JournalScene(std::string name, std::vector<std::string>* journal)
+        : name_(std::move(name)), journal_(journal) {}
+    ~JournalScene() override { journal_->push_back(name_ + " destroyed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        journal_->push_back(name_ + " enter");
+    }
+    void onExit() override {
+        Scene::onExit();
+        journal_->push_back(name_ + " exit");
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>* journal_;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(DirectorTest, NoBorderPolicyFillsTheWindowAndCropsOneAxis) {
+    struct Case {
+        Size frame;
+        float scale;
+        Size visible;
+        Vec2 origin;
+    };
+    const Case cases[] = {
+        {{640, 960}, 1, {640, 960}, {0, 0}},
+        {{1280, 1920}, 2, {640, 960}, {0, 0}},
+        {{1080, 1920}, 2, {540, 960}, {50, 0}},               // taller phone: sides cut
+        {{1536, 2048}, 2.4f, {640, 853.333f}, {0, 53.333f}},  // tablet: top and bottom cut
+        {{800, 600}, 1.25f, {640, 480}, {0, 240}},            // landscape window
+    };
+    director().setDesignResolution(640, 960);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        director().setFrameSize(c.frame);
+        EXPECT_NEAR(director().frameScale(), c.scale, 1e-4f);
+        EXPECT_NEAR(director().visibleSize().width, c.visible.width, 1e-2f);
+        EXPECT_NEAR(director().visibleSize().height, c.visible.height, 1e-2f);
+        EXPECT_NEAR(director().visibleOrigin().x, c.origin.x, 1e-2f);
+        EXPECT_NEAR(director().visibleOrigin().y, c.origin.y, 1e-2f);
+        // The window's centre is the design centre; its top left corner is
+        // the top left of the visible part.
+        const Vec2 centre =
+            director().convertFrameToDesign({c.frame.width / 2, c.frame.height / 2});
+        EXPECT_NEAR(centre.x, 320, 1e-2f);
+        EXPECT_NEAR(centre.y, 480, 1e-2f);
+        const Vec2 corner = director().convertFrameToDesign({0, 0});
+        EXPECT_NEAR(corner.x, c.origin.x, 1e-2f);
+        EXPECT_NEAR(corner.y, c.origin.y + c.visible.height, 1e-2f);
+    }
+}
+
+TEST_F(DirectorTest, ScenesAndLayersCoverTheDesignArea) {
+    director().setDesignResolution(320, 480);
+    RefPtr<Scene> scene = Scene::create();
+    EXPECT_EQ(scene->contentSize(), Size(320, 480));
+}
+
+TEST_F(DirectorTest, PushPopAndReplaceKeepOrCleanTheScenesUnderneath) {
+    auto* a = new JournalScene("a", &journal);
+    int aTicks = 0;
+    a->schedule([&](float) { ++aTicks; }, "tick");
+    director().runWithScene(a);
+    EXPECT_EQ(director().runningScene(), a);
+    director().mainLoop(kFrame);
+    EXPECT_EQ(aTicks, 1);
+
+    auto* b = new JournalScene("b", &journal);
+    director().pushScene(b);
+    EXPECT_EQ(director().runningScene(), a);  // takes effect with the frame
+    director().mainLoop(kFrame);
+    EXPECT_EQ(director().runningScene(), b);
+    EXPECT_EQ(director().sceneCount(), 2u);
+    director().mainLoop(kFrame);
+    EXPECT_EQ(aTicks, 2);  // paused underneath, timer kept
+
+    director().popScene();
+    director().mainLoop(kFrame);
+    director().mainLoop(kFrame);
+    EXPECT_EQ(director().runningScene(), a);
+    EXPECT_EQ(aTicks, 3);
+
+    director().replaceScene(new JournalScene("c", &journal));
+    director().mainLoop(kFrame);
+    EXPECT_EQ(journal, (Journal{"a enter", "a exit", "b enter", "b exit", "b destroyed", "a enter",
+                                "a exit", "a destroyed", "c enter"}));
+    EXPECT_EQ(aTicks, 4);  // its last tick came in the frame that replaced it
+
+    EXPECT_FALSE(director().shouldEnd());
+    director().popScene();
+    EXPECT_TRUE(director().shouldEnd());
+}
+
+TEST_F(DirectorTest, SceneMayReplaceItselfFromItsOwnAction) {
+    auto* first = new JournalScene("first", &journal);
+    director().runWithScene(first);
+    first->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] {
+                                           director().replaceScene(
+                                               new JournalScene("second", &journal));
+                                           journal.push_back("asked");
+                                       })}));
+    for (int i = 0; i < 10; ++i) director().mainLoop(kFrame);
+    EXPECT_EQ(journal,
+              (Journal{"first enter", "asked", "first exit", "first destroyed", "second enter"}));
+}
+
+TEST_F(DirectorTest, FrameAdvancesTimersAndActionsUnlessPaused) {
+    RefPtr<Scene> scene = Scene::create();
+    director().runWithScene(scene.get());
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    for (int i = 0; i < 30; ++i) director().mainLoop(kFrame);
+    EXPECT_NEAR(node->positionX(), 30, 1e-2f);
+    director().pause();
+    for (int i = 0; i < 30; ++i) director().mainLoop(kFrame);
+    EXPECT_NEAR(node->positionX(), 30, 1e-2f);
+    director().resume();
+    for (int i = 0; i < 30; ++i) director().mainLoop(kFrame);
+    EXPECT_NEAR(node->positionX(), 60, 1e-3f);
+    EXPECT_NEAR(director().totalTime(), 1.5, 1e-4);
+    EXPECT_EQ(director().frameCount(), 90u);
+}
+
+TEST_F(DirectorTest, TasksFromOtherThreadsRunOnTheMainThreadInTheNextFrame) {
+    const auto mainThread = std::this_thread::get_id();
+    std::atomic<int> posted{0};
+    std::vector<int> ran;
+    bool allOnMain = true;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < 100; ++i) {
+                mainThreadQueue().post([&, w, i] {
+                    ran.push_back(w * 100 + i);
+                    allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+                });
+                ++posted;
+            }
+        });
+    }
+    for (auto& t : workers) t.join();
+    EXPECT_TRUE(ran.empty());  // nothing runs before the frame
+    director().mainLoop(kFrame);
+    EXPECT_EQ(ran.size(), 400u);
+    EXPECT_TRUE(allOnMain);
+    // Each worker's tasks keep their order.
+    for (int w = 0; w < 4; ++w) {
+        int last = -1;
+        for (int v : ran)
+            if (v / 100 == w) {
+                EXPECT_GT(v, last);
+                last = v;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace rt
