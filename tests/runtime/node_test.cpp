@@ -258,7 +258,8 @@ TEST(NodeStage, NodeMayRemoveItselfFromItsExitCallback) {
     Node* b = Node::create();
     root->addChild(a);
     root->addChild(b);
-    a->setOnExitCallback([b] { b->removeFromParent(); });
+    // Children go from the last one; the last one takes the first with it.
+    b->setOnExitCallback([a] { a->removeFromParent(); });
     root->removeAllChildren();
     EXPECT_EQ(root->childrenCount(), 0u);
 }
