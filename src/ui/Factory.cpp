@@ -1,6 +1,34 @@
 #include "ui/Factory.h"
 
-Factory::Factory() {}
+#include "runtime/Layer.h"
+#include "runtime/Node.h"
+#include "ui/Events.h"
+#include "ui/NodeExt.h"
+
+namespace {
+
+template <class T>
+IntrusivePtr<rt::Ref> make() {
+    return IntrusivePtr<rt::Ref>(T::create());
+}
+
+}  // namespace
+
+Factory::Factory() {
+    builders_ = {
+        {"node", make<rt::Node>},
+        {"layer", make<rt::Layer>},
+        {"nodeext", make<NodeExt_>},
+        {"action", make<EventAction>},
+        {"runaction", make<EventRunAction>},
+        {"stopaction", make<EventStopAction>},
+        {"stopallaction", make<EventStopAllAction>},
+        {"runevent", make<EventRunEvent>},
+        {"setproperty", make<EventSetProperty>},
+        {"playsound", make<EventPlaySound>},
+        {"createnode", make<EventCreateNode>},
+    };
+}
 
 IntrusivePtr<rt::Ref> Factory::build(const std::string& name) const {
     const auto it = builders_.find(name);

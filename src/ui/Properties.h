@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+// The numbers of the layout properties; a name not in the table reads as
+// kUnknown, which no handler accepts.
+namespace property {
+enum Number : int {
+    kUnknown = 0,
+    kType = 20,
+    kPos = 21,
+    kX = 22,
+    kY = 23,
+    kScale = 24,
+    kRotation = 25,
+    kStrech = 26,
+    kSize = 27,
+    kVisible = 28,
+    kZ = 29,
+    kGlobalZOrder = 30,
+    kCenter = 31,
+    kTag = 32,
+    kCascadeColor = 33,
+    kCascadeOpacity = 34,
+    kName = 35,
+    kImage = 36,
+    kBlending = 37,
+    kOpacity = 38,
+    kColor = 39,
+    kAnimation = 40,
+    kImageNormal = 41,
+    kImageSelected = 42,
+    kImageDisabled = 43,
+    kText = 44,
+    kFont = 45,
+    kFontTtf = 47,
+    kFontSize = 48,
+    kTextWidth = 49,
+    kTextAlign = 50,
+    kEnableShadow = 51,
+    kDisableShadow = 52,
+    kEnableOutline = 53,
+    kDisableOutline = 54,
+    kEnableGlow = 55,
+    kDisableGlow = 56,
+    kCallback = 57,
+    kEnabled = 58,
+    kScaleEffect = 59,
+    kSound = 60,
+    kPath = 61,
+    kTemplate = 62,
+    kCols = 63,
+    kAlignStartPos = 64,
+    kGridSize = 65,
+    kScissorRect = 66,
+    kScissorEnabled = 67,
+    kScrollEnabled = 68,
+    kAllowScrollByX = 69,
+    kAllowScrollByY = 70,
+    kProgressType = 72,
+    kPercent = 73,
+    kMidpoint = 74,
+    kBarChangeRate = 75,
+    kUseBlur = 76,
+};
+
+Number byName(const std::string& name);
+}  // namespace property

@@ -1,0 +1,5 @@
+#include "ui/RunningScene.h"
+
+rt::Node* runningScene() {
+    return nullptr;
+}
