@@ -7,6 +7,7 @@
 #include "platform/AdsPlugin.h"
 #include "platform/JavaBind.h"
 #include "platform/Timers.h"
+#include "runtime/SystemUi.h"
 
 namespace ads {
 namespace {
@@ -76,7 +77,7 @@ void Appodeal::nativeFinishedVideo(bool watched) {
     videoFinished(watched);
 }
 void Appodeal::nativeNoOffersVideo() {
-    AdsPlugin::shared().showMessage("No ads available. Please try again later.", "");
+    rt::messageBox("No ads available. Please try again later.", "");
 }
 
 bool Chartboost::rewardedVideoAvailable() {

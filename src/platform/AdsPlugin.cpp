@@ -4,7 +4,9 @@
 #include "platform/JavaBind.h"
 #include "platform/Timers.h"
 #include "runtime/Log.h"
+#include "runtime/SystemUi.h"
 #include "runtime/TaskQueue.h"
+#include "ui/Language.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ void AdsPlugin::onVideoFinihed(Result result, int) {
 }
 
 void AdsPlugin::onVideoNoOffers() {
-    showMessage(localized("novideoads_now"), "");
+    rt::messageBox(Language::shared().string("novideoads_now"), "");
     onVideoFinihed(Result::Fail, 0);
 }
 
@@ -195,38 +197,6 @@ void AdsPlugin::setVideoStartSuspended(bool suspended) {
 }
 void AdsPlugin::setVideoResultSuspended(bool suspended) {
     videoResultSuspended_ = suspended;
-}
-
-void AdsPlugin::setTextLookup(TextLookup lookup) {
-    std::lock_guard lock(mutex_);
-    textLookup_ = std::move(lookup);
-}
-
-void AdsPlugin::setMessageBox(MessageBox box) {
-    std::lock_guard lock(mutex_);
-    messageBox_ = std::move(box);
-}
-
-std::string AdsPlugin::localized(const std::string& key) {
-    TextLookup lookup;
-    {
-        std::lock_guard lock(mutex_);
-        lookup = textLookup_;
-    }
-    return lookup ? lookup(key) : key;
-}
-
-void AdsPlugin::showMessage(const std::string& text, const std::string& title) {
-    MessageBox box;
-    {
-        std::lock_guard lock(mutex_);
-        box = messageBox_;
-    }
-    if (box) {
-        box(text, title);
-    } else {
-        rt::log("message: %s", text.c_str());
-    }
 }
 
 void linkAdsPlugins(AdsPlugin& plugin, std::string_view interstitial, std::string_view rewardVideo,

@@ -39,8 +39,6 @@ public:
     enum class Event : std::int32_t { VideoSucceeded = 0, VideoFailed = 1, VideoStarted = 2 };
 
     using ServicesTable = std::map<Type, std::vector<Service>>;
-    using TextLookup = std::function<std::string(const std::string& key)>;
-    using MessageBox = std::function<void(const std::string& text, const std::string& title)>;
 
     // The process-wide plugin; its first use schedules `deliverEvents`.
     static AdsPlugin& shared();
@@ -73,6 +71,8 @@ public:
     // Video notices, from the host's thread.
     void onVideoStarted();
     void onVideoFinihed(Result result, int ignored);
+    // Shows the language table's "novideoads_now" at once (on the calling
+    // thread), then reports a failed video.
     void onVideoNoOffers();
 
     // Hands the queued notices, oldest first, to the observers.
@@ -85,19 +85,11 @@ public:
     void setVideoStartSuspended(bool suspended);
     void setVideoResultSuspended(bool suspended);
 
-    // The language table and the platform's alert, installed at launch.
-    void setTextLookup(TextLookup lookup);
-    void setMessageBox(MessageBox box);
-    void showMessage(const std::string& text, const std::string& title);
-
 private:
     void queue(Event event);
-    std::string localized(const std::string& key);
 
     mutable std::mutex mutex_;
     std::deque<Event> events_;
-    TextLookup textLookup_;
-    MessageBox messageBox_;
 
     bool videoStartSuspended_ = false;
     std::map<int, std::function<void()>> videoStartObservers_;

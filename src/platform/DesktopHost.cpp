@@ -11,7 +11,9 @@
 #include "platform/Inapp.h"
 #include "platform/Markets.h"
 #include "platform/StateFile.h"
+#include "runtime/Director.h"
 #include "runtime/Log.h"
+#include "runtime/SystemUi.h"
 
 namespace platform {
 namespace {
@@ -123,14 +125,10 @@ void DesktopHost::registerActivity() {
     action("agreement", [this] { openPage("agreement.html"); });
     action("beian", [this] { openPage("notice.html"); });
     action("jindu", [this] { openPage("report.html"); });
-    action("exitGame", [this] {
-        std::function<void()> handler;
-        {
-            std::lock_guard lock(mutex_);
-            handler = exitHandler_;
-        }
+    // Called on the main thread, like every host request.
+    action("exitGame", [] {
         rt::log("desktop host: exit");
-        if (handler) handler();
+        rt::director().end();
     });
 }
 
@@ -192,26 +190,7 @@ void DesktopHost::playVideo(const std::string& answer) {
 void DesktopHost::openPage(const char* file) {
     const std::filesystem::path page = std::filesystem::absolute(options_.pagesFolder / file);
     const std::string url = "file://" + page.generic_string();
-    std::function<void(const std::string&)> opener;
-    {
-        std::lock_guard lock(mutex_);
-        opener = urlOpener_;
-    }
-    if (opener) {
-        opener(url);
-    } else {
-        rt::log("desktop host: open %s", url.c_str());
-    }
-}
-
-void DesktopHost::setUrlOpener(std::function<void(const std::string& url)> opener) {
-    std::lock_guard lock(mutex_);
-    urlOpener_ = std::move(opener);
-}
-
-void DesktopHost::setExitHandler(std::function<void()> handler) {
-    std::lock_guard lock(mutex_);
-    exitHandler_ = std::move(handler);
+    if (!rt::openUrl(url)) rt::log("desktop host: could not open %s", url.c_str());
 }
 
 void DesktopHost::waitIdle() {

@@ -17,8 +17,8 @@ namespace platform {
 // path, names and signatures: play is allowed, purchases go to the sandbox
 // store, advertisements are logged, videos play at once through one
 // network's entry points, the notice pages are bundled HTML opened in the
-// browser. At start-up it reports device, market, package, debug mode and
-// user from its own thread, as a phone's host does.
+// browser, and exitGame ends the program. At start-up it reports device, market, package, debug
+// mode and user from its own thread, as a phone's host does.
 class DesktopHost : public RegisteredHost {
 public:
     struct Options {
@@ -37,9 +37,6 @@ public:
     // A scripted answer: "canPlayGame" true|false; "purchase" ok|canceled|
     // failed|none; "video" ok|failed|none. False for an unknown key or value.
     bool setAnswer(std::string_view key, std::string_view value);
-
-    void setUrlOpener(std::function<void(const std::string& url)> opener);
-    void setExitHandler(std::function<void()> handler);
 
     SandboxStore& store() { return store_; }
     std::string deviceId() const { return deviceId_; }
@@ -64,8 +61,6 @@ private:
     std::atomic<bool> canPlay_{true};
     std::mutex mutex_;
     std::string videoAnswer_ = "ok";
-    std::function<void(const std::string&)> urlOpener_;
-    std::function<void()> exitHandler_;
     SandboxStore store_;
     WorkerThread thread_;
 };

@@ -3,11 +3,13 @@
 #include <thread>
 
 #include "LogCapture.h"
+#include "RecordingSystemUi.h"
 #include "platform/AdsNetworks.h"
 #include "platform/AdsPlugin.h"
 #include "platform/RegisteredHost.h"
-#include "platform/Timers.h"
+#include "runtime/Scheduler.h"
 #include "runtime/TaskQueue.h"
+#include "ui/Language.h"
 
 namespace {
 
@@ -122,13 +124,11 @@ TEST_F(AdsEventsTest, SuspendedObserversMissTheirNotices) {
 }
 
 TEST_F(AdsEventsTest, NoOffersShowsTheMessageAtOnceAndFailsLater) {
-    std::vector<std::pair<std::string, std::string>> boxes;
-    plugin_.setTextLookup([](const std::string& key) { return "[" + key + "]"; });
-    plugin_.setMessageBox([&](const std::string& text, const std::string& title) {
-        boxes.emplace_back(text, title);
-    });
+    SystemUiScope scope;
     plugin_.onVideoNoOffers();
-    EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{{"[novideoads_now]", ""}}));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {Language::shared().string("novideoads_now"), ""}};
+    EXPECT_EQ(scope.ui->messages(), expected);
     EXPECT_TRUE(seen_.empty());
     plugin_.deliverEvents();
     EXPECT_EQ(seen_, std::vector<std::string>{"failed"});
@@ -182,26 +182,18 @@ TEST(AdsPluginHostTest, RequestsCallTheHostActivity) {
     EXPECT_NE(lines[5].find("showMoreApp"), std::string::npos) << "logged before the call";
 }
 
-TEST(AdsPluginHostTest, SharedPluginDeliversEverySecondOnceTimersRun) {
-    std::vector<std::pair<std::string, float>> timers;
-    platform::TimerTick updater;
-    platform::setTimerService(
-        [&](const std::string& key, float interval, platform::TimerTick tick) {
-            timers.emplace_back(key, interval);
-            if (key == "adsplugin_updater") updater = std::move(tick);
-        });
+TEST(AdsPluginHostTest, SharedPluginDeliversEverySecond) {
     AdsPlugin& ads = AdsPlugin::shared();
+    // Its first use hands the timer to the main thread.
     rt::mainThreadQueue().runPending();
-    ASSERT_EQ(timers.size(), 1u);
-    EXPECT_EQ(timers[0], (std::pair<std::string, float>{"adsplugin_updater", 1.0f}));
-
     bool watched = false;
     ads.addVideoResultObserver(42, [&](bool result) { watched = result; });
     ads.onVideoFinihed(AdsPlugin::Result::Ok, 0);
-    EXPECT_FALSE(updater()) << "the updater keeps running";
+    rt::scheduler().update(0.5f);
+    EXPECT_FALSE(watched);
+    rt::scheduler().update(0.6f);
     EXPECT_TRUE(watched);
     ads.removeVideoResultObserver(42);
-    platform::setTimerService({});
 }
 
 TEST(AdsNetworksTest, FyberRelayTurnsFlagsIntoNoticesUntilFinished) {
@@ -211,13 +203,12 @@ TEST(AdsNetworksTest, FyberRelayTurnsFlagsIntoNoticesUntilFinished) {
     ads.addVideoStartObserver(43, [&] { seen.push_back("started"); });
     ads.addVideoResultObserver(
         43, [&](bool watched) { seen.push_back(watched ? "watched" : "failed"); });
-    int messages = 0;
-    ads.setMessageBox([&](const std::string&, const std::string&) { ++messages; });
+    SystemUiScope scope;
 
     EXPECT_FALSE(ads::Fyber::relay());
     ads::Fyber::nativeNoOffers();
     EXPECT_FALSE(ads::Fyber::relay());
-    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(scope.ui->messages().size(), 1u);
     ads::Fyber::nativeStart();
     ads::Fyber::nativeFinished(7);
     EXPECT_TRUE(ads::Fyber::relay());
@@ -227,7 +218,6 @@ TEST(AdsNetworksTest, FyberRelayTurnsFlagsIntoNoticesUntilFinished) {
 
     ads.removeVideoStartObserver(43);
     ads.removeVideoResultObserver(43);
-    ads.setMessageBox({});
 }
 
 TEST(AdsNetworksTest, DeltaDNAKeepsTheLastAnswerPerName) {

@@ -4,12 +4,14 @@
 #include <fstream>
 
 #include "LogCapture.h"
+#include "RecordingSystemUi.h"
 #include "platform/AdsPlugin.h"
 #include "platform/DebugIDs.h"
 #include "platform/DesktopHost.h"
 #include "platform/Inapp.h"
 #include "platform/JavaBind.h"
 #include "platform/Markets.h"
+#include "runtime/Director.h"
 #include "runtime/TaskQueue.h"
 
 namespace {
@@ -236,8 +238,7 @@ TEST_F(DesktopHostTest, PlayPermissionFollowsTheScript) {
 
 TEST_F(DesktopHostTest, PagesAreBundledAndOpenedInTheBrowser) {
     auto host = makeHost();
-    std::vector<std::string> opened;
-    host->setUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    SystemUiScope scope;
     AdsPlugin& ads = AdsPlugin::shared();
     ads.openUserPrivacy();
     ads.privacy();
@@ -245,6 +246,7 @@ TEST_F(DesktopHostTest, PagesAreBundledAndOpenedInTheBrowser) {
     ads.agreement();
     ads.beian();
     ads.jindu();
+    const std::vector<std::string> opened = scope.ui->urls();
     const std::vector<std::string> pages = {"privacy",   "privacy", "agreement",
                                             "agreement", "notice",  "report"};
     ASSERT_EQ(opened.size(), pages.size());
@@ -258,15 +260,13 @@ TEST_F(DesktopHostTest, PagesAreBundledAndOpenedInTheBrowser) {
 
 TEST_F(DesktopHostTest, ExitEndsTheProgramAndAdsAreLogged) {
     auto host = makeHost();
-    int exits = 0;
-    host->setExitHandler([&] { ++exits; });
     LogCapture log;
     AdsPlugin& ads = AdsPlugin::shared();
     ads.showBanner();
     ads.hideBanner();
     ads.showInterstitialBanner();
     ads.exitGame();
-    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(rt::director().shouldEnd());
     EXPECT_TRUE(log.contains("desktop host: banner shown"));
     EXPECT_TRUE(log.contains("desktop host: banner hidden"));
     EXPECT_TRUE(log.contains("desktop host: interstitial shown"));
@@ -279,9 +279,7 @@ TEST_F(DesktopHostTest, VideosReportThroughTheNetworkEntryPoints) {
     ads.addVideoStartObserver(7, [&] { seen.push_back("started"); });
     ads.addVideoResultObserver(
         7, [&](bool watched) { seen.push_back(watched ? "watched" : "failed"); });
-    std::vector<std::string> messages;
-    ads.setMessageBox(
-        [&](const std::string& text, const std::string&) { messages.push_back(text); });
+    SystemUiScope scope;
 
     ads.showVideo();
     ASSERT_TRUE(host->setAnswer("video", "failed"));
@@ -291,11 +289,12 @@ TEST_F(DesktopHostTest, VideosReportThroughTheNetworkEntryPoints) {
     settle(*host);
     ads.deliverEvents();
     EXPECT_EQ(seen, (std::vector<std::string>{"started", "watched", "started", "failed"}));
-    EXPECT_EQ(messages, std::vector<std::string>{"No ads available. Please try again later."});
+    const std::vector<std::pair<std::string, std::string>> boxes = {
+        {"No ads available. Please try again later.", ""}};
+    EXPECT_EQ(scope.ui->messages(), boxes);
 
     ads.removeVideoStartObserver(7);
     ads.removeVideoResultObserver(7);
-    ads.setMessageBox({});
 }
 
 }  // namespace
