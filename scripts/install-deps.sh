@@ -7,6 +7,7 @@ packages=(
   # toolchain and tests
   build-essential cmake ninja-build pkg-config clang clang-format
   libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev
   # runtime: window, drawing, text, sound, settings, HTTP
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev ca-certificates
