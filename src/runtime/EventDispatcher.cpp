@@ -11,16 +11,17 @@ namespace rt {
 namespace {
 
 // Numbers every node of a tree in drawing order: children of negative local
-// z-order, the node, then the others. Unlike drawing it enters invisible
+// z-order, the node, the others, then the node's parts. Unlike drawing it enters invisible
 // subtrees too: a listener does not depend on its node being shown.
 void numberInDrawOrder(Node& node, std::unordered_map<const Node*, size_t>& order) {
     node.sortAllChildren();
-    const auto& children = node.children();
+    const auto& children = node.Node::children();
     size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
         numberInDrawOrder(*children[i], order);
     order.emplace(&node, order.size());
     for (; i < children.size(); ++i) numberInDrawOrder(*children[i], order);
+    for (Node* part : node.parts()) numberInDrawOrder(*part, order);
 }
 
 float effectiveGlobalZ(const Node* node) {

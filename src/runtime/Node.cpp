@@ -39,6 +39,10 @@ Node::~Node() {
         child->parent_ = nullptr;
         child->release();
     }
+    for (Node* part : parts_) {
+        part->parent_ = nullptr;
+        part->release();
+    }
     scheduler().unscheduleAllForTarget(this);
     actionManager().forgetTarget(this);
     eventDispatcher().removeListenersForTarget(this);
@@ -46,8 +50,10 @@ Node::~Node() {
 
 // ---- hierarchy ---------------------------------------------------------------
 
+// The variants call insertChild, never each other: an override of one must
+// not be reached through the base version of another.
 void Node::addChild(Node* child) {
-    addChild(child, child ? child->localZOrder_ : 0);
+    if (child) insertChild(child, child->localZOrder_);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
@@ -122,6 +128,26 @@ void Node::detachChild(size_t index, bool cleanup) {
     child->release();
 }
 
+void Node::attachPart(Node* part) {
+    if (!part || part->parent_ || part == this) return;
+    part->retain();
+    part->parent_ = this;
+    parts_.push_back(part);
+    if (running_) {
+        part->onEnter();
+        part->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachPart(Node* part) {
+    if (std::find(parts_.begin(), parts_.end(), part) == parts_.end()) return;
+    RefPtr<Node> keep(part);
+    if (part->running_) part->onExit();
+    std::erase(parts_, part);
+    part->parent_ = nullptr;
+    part->release();
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
         if (child->tag_ == tag) return child;
@@ -175,26 +201,30 @@ uint8_t Node::displayedOpacity() const {
     return multiply(opacity_, parent_->displayedOpacity());
 }
 
+// Notices go to a copy: handlers may add and remove nodes.
+std::vector<RefPtr<Node>> Node::childrenAndParts() const {
+    std::vector<RefPtr<Node>> all(children_.begin(), children_.end());
+    all.insert(all.end(), parts_.begin(), parts_.end());
+    return all;
+}
+
 // ---- stage -------------------------------------------------------------------
 
 void Node::onEnter() {
     running_ = true;
     resume();
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot)
+    for (auto& child : childrenAndParts())
         if (child->parent_ == this && !child->running_) child->onEnter();
     if (onEnterCallback_) onEnterCallback_();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot)
+    for (auto& child : childrenAndParts())
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot)
+    for (auto& child : childrenAndParts())
         if (child->parent_ == this) child->onExitTransitionDidStart();
 }
 
@@ -202,8 +232,7 @@ void Node::onExit() {
     RefPtr<Node> keep(this);
     pause();
     running_ = false;
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot)
+    for (auto& child : childrenAndParts())
         if (child->parent_ == this && child->running_) child->onExit();
     if (onExitCallback_) onExitCallback_();
 }
@@ -211,8 +240,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& child : snapshot) child->cleanup();
+    for (auto& child : childrenAndParts()) child->cleanup();
 }
 
 // ---- transforms ----------------------------------------------------------------

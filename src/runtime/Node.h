@@ -32,10 +32,12 @@ public:
     ~Node() override;
 
     // ---- hierarchy -------------------------------------------------------
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    // Containers that keep their children elsewhere (a clipped content node)
+    // override the adding and lookup calls together.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
     // With cleanup the child's actions and timers are dropped as well.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -45,10 +47,10 @@ public:
 
     Node* parent() const { return parent_; }
     // In the order they were added (reordered by z only when drawn or sorted).
-    const std::vector<Node*>& children() const { return children_; }
-    size_t childrenCount() const { return children_.size(); }
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(std::string_view name) const;
+    virtual const std::vector<Node*>& children() const { return children_; }
+    virtual size_t childrenCount() const { return children_.size(); }
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(std::string_view name) const;
     // Sorts the children by local z-order, then by order of arrival.
     void sortAllChildren();
 
@@ -196,14 +198,27 @@ public:
     virtual void resume();
     bool isPaused() const { return paused_; }
 
+    // Parts: nodes this one owns and places (it is their parent for
+    // transforms, colour cascading, stage notices, clean-up and input order)
+    // but that are not among its children and that it draws itself, in its
+    // own visit, after its children.
+    const std::vector<Node*>& parts() const { return parts_; }
+
+protected:
+    // Refuses a node that already has a parent.
+    void attachPart(Node* part);
+    void detachPart(Node* part);
+
 private:
     void insertChild(Node* child, int localZOrder);
+    std::vector<RefPtr<Node>> childrenAndParts() const;
     void detachChild(size_t index, bool cleanup);
     void visitChildren(Renderer& renderer, const AffineTransform& world, bool negative);
     void collectGlobalZNodes(std::vector<Node*>& out);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::vector<Node*> parts_;
     bool childrenSorted_ = true;
     uint64_t orderOfArrival_ = 0;
 

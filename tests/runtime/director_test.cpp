@@ -65,7 +65,7 @@ TEST_F(DirectorTest, NoBorderPolicyFillsTheWindowAndCropsOneAxis) {
     };
     director().setDesignResolution(640, 960);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        SCOPED_TRACE(::testing::Message() << c.frame.width << "x" << c.frame.height);
         director().setFrameSize(c.frame);
         EXPECT_NEAR(director().frameScale(), c.scale, 1e-4f);
         EXPECT_NEAR(director().visibleSize().width, c.visible.width, 1e-2f);

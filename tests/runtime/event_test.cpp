@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/EventDispatcher.h"
+#include "runtime/Layer.h"
 #include "runtime/Node.h"
 #include "runtime/Scene.h"
 
@@ -166,6 +167,39 @@ TEST_F(EventTest, BackKeyReachesKeyboardListenersOfRunningNodes) {
     eventDispatcher().dispatchKey(kKeyBack, true);
     eventDispatcher().dispatchKey(kKeyBack, false);
     EXPECT_EQ(pressed, (std::vector<int>{kKeyBack}));
+}
+
+class TouchLayer : public Layer {
+public:
+    explicit TouchLayer(std::vector<std::string>* journal) : journal_(journal) {}
+    bool onTouchBegan(Touch&) override {
+        journal_->push_back("layer began");
+        return true;
+    }
+    void onTouchEnded(Touch&) override { journal_->push_back("layer ended"); }
+    void onKeyReleased(int key) override { journal_->push_back("key " + std::to_string(key)); }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(EventTest, LayerHandlersSwallowByDefaultAndFallSilentWhenDisabled) {
+    listening("below", 0, true, true);
+    auto* layer = new TouchLayer(&journal_);
+    scene_->addChild(layer, 1);
+    layer->setTouchEnabled(true);
+    layer->setKeyboardEnabled(true);
+    tap(1);
+    eventDispatcher().dispatchKey(kKeyBack, true);
+    eventDispatcher().dispatchKey(kKeyBack, false);
+    EXPECT_EQ(journal_, (Journal{"layer began", "layer ended", "key 6"}));
+
+    journal_.clear();
+    layer->setTouchEnabled(false);
+    layer->onExit();  // covered by a dialog: paused, keys silent too
+    tap(2);
+    eventDispatcher().dispatchKey(kKeyBack, false);
+    EXPECT_EQ(journal_, (Journal{"below began 2", "below ended 2"}));
 }
 
 }  // namespace

@@ -264,5 +264,50 @@ TEST(NodeStage, NodeMayRemoveItselfFromItsExitCallback) {
     EXPECT_EQ(root->childrenCount(), 0u);
 }
 
+// A container drawing a content node of its own after its children, the way
+// a clipped scroll area does.
+class Container : public Node {
+public:
+    Container() {
+        content = Node::create();
+        attachPart(content);
+    }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
+        Node::visit(renderer, parentToWorld);
+        content->visit(renderer, parentToWorld * nodeToParentTransform());
+    }
+    void addChild(Node* child, int z) override { content->addChild(child, z); }
+    Node* content;
+};
+
+TEST(NodeParts, PartIsPlacedEnteredAndCleanedLikeAChildButNotListed) {
+    std::vector<std::string> log;
+    RefPtr<Node> stage = Node::create();
+    stage->onEnter();
+    RefPtr<Container> box = new Container;
+    box->setPosition(10, 20);
+    box->Node::addChild(new RecordingNode("own", &log));  // the base add: into the box itself
+    auto* item = new RecordingNode("item", &log);
+    box->addChild(item, 0);  // redirected into the content node
+    item->setPosition(1, 1);
+    EXPECT_EQ(box->childrenCount(), 1u);
+    EXPECT_EQ(item->parent(), box->content);
+    EXPECT_EQ(box->content->parent(), box.get());
+
+    stage->addChild(box.get());
+    EXPECT_TRUE(box->content->isRunning());
+    EXPECT_TRUE(item->isRunning());
+    expectNear(item->convertToWorldSpace({0, 0}), {11, 21});
+
+    box->visitTree(unusedRenderer(), AffineTransform::identity());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter own", "enter item", "own", "item"}));
+
+    int ticks = 0;
+    item->schedule([&](float) { ++ticks; }, "tick");
+    box->removeFromParent();  // with clean-up, down into the content
+    EXPECT_FALSE(item->isRunning());
+    EXPECT_FALSE(item->isScheduled("tick"));
+}
+
 }  // namespace
 }  // namespace rt
