@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/DriverScript.h"
+
+namespace {
+
+TEST(DriverScript, ReadsCommandsAndSkipsComments) {
+    const DriverScript script = parseDriverScript(
+        "# a game\n"
+        "\n"
+        "press cb_full\n"
+        "  move h2e2  # the cannon to the centre\n"
+        "type 礼包#码 2\n"
+        "expect profile.score 1000\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 4u);
+    EXPECT_EQ(script.commands[0].name, "press");
+    EXPECT_EQ(script.commands[0].line, 3);
+    EXPECT_EQ(script.commands[2].rest, "礼包#码 2");
+    EXPECT_EQ(script.commands[3].args, (std::vector<std::string>{"profile.score", "1000"}));
+}
+
+TEST(DriverScript, RefusesUnknownCommandsAndWrongArguments) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"jump 3\n", "line 1: unknown command 'jump'"},
+        {"dump\ntap 10\n", "line 2: wrong arguments for 'tap'"},
+        {"wait\n", "line 1: wrong arguments for 'wait'"},
+        {"dump now\n", "line 1: wrong arguments for 'dump'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseDriverScript(c.text).error, c.error) << c.text;
+}
+
+TEST(DriverScript, IccsSquaresNameScreenCells) {
+    struct Case {
+        const char* square;
+        int row, column;
+    } cases[] = {{"a0", 9, 0}, {"i9", 0, 8}, {"h2", 7, 7}, {"e9", 0, 4}};
+    for (const Case& c : cases) {
+        const auto cell = cellOfIccsSquare(c.square);
+        ASSERT_TRUE(cell) << c.square;
+        EXPECT_EQ(cell->row, c.row);
+        EXPECT_EQ(cell->column, c.column);
+    }
+    for (const char* bad : {"", "j0", "a", "a10", "A0"}) EXPECT_FALSE(cellOfIccsSquare(bad)) << bad;
+}
+
+}  // namespace
