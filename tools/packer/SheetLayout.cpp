@@ -42,9 +42,8 @@ SheetLayout layoutSheet(const std::vector<FrameSize>& frames, int gutter) {
 
     std::vector<size_t> order(frames.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return frames[a].height > frames[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frames[a].height > frames[b].height; });
 
     int widest = 0;
     long long area = 0;

@@ -46,9 +46,9 @@ int pack(const std::string& sheetPath, const std::string& plistPath,
     }
 
     const packer::SheetLayout layout = packer::layoutSheet(sizes);
-    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
-                                                    SDL_PIXELFORMAT_RGBA32),
-                     SDL_FreeSurface);
+    SurfacePtr sheet(
+        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
     if (!sheet) {
         std::fprintf(stderr, "xq-packer: cannot make a %dx%d sheet\n", layout.width, layout.height);
         return 1;
