@@ -35,6 +35,9 @@ public:
     float fontSize() const { return fontSize_; }
     bool usesBitmapFont() const { return kind_ == Kind::Bitmap; }
     bool usesTrueType() const { return kind_ == Kind::TrueType; }
+    // The TrueType or bitmap font file in use (empty for system fonts).
+    const std::string& fontFile() const { return fontFile_; }
+    const std::string& systemFontName() const { return fontName_; }
 
     // The text's own colour (the node colour tints it further).
     void setTextColor(Color4B color);
