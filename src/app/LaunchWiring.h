@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Config;
+
+// The host services connected while the game starts; none reports back.
+
+// When the application object is made: this device joins the advertising
+// test devices (the host has usually not reported its id yet).
+void wireDeviceAsTestDevice();
+// The advertising services: statistics and offer wall first, then those the
+// configuration names.
+void wireAdvertising(const Config& config);
+// The store products whose details are fetched once the first scene runs,
+// in the order they are asked for.
+std::vector<std::string> launchProductIds(const Config& config);
+void requestLaunchDetails(const Config& config);
