@@ -88,7 +88,8 @@ def river_text():
     left, right = (x(1) + x(3)) / 2 + 6, (x(5) + x(7)) / 2 + 6
     parts = []
     for fill, dx, dy, opacity in (("#fff1cf", 1.2, 1.4, 0.55), (INK, 0, 0, 0.9)):
-        parts.append(f'<g fill="{fill}" opacity="{opacity}" {style}>'
+        parts.append(f'<g fill="{fill}" stroke="{fill}" stroke-width="1.4" opacity="{opacity}" '
+                     f'{style}>'
                      f'<text x="{left + dx:.2f}" y="{base + dy:.2f}">楚河</text>'
                      f'<text x="{right + dx:.2f}" y="{base + dy:.2f}">漢界</text></g>')
     return parts

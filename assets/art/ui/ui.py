@@ -230,7 +230,7 @@ def banner(text, palette, w=640, h=230):
               f'text-anchor="middle" letter-spacing="20" fill="#1a0a04" opacity="0.45">{text}</text>'
             + f'<text x="{w / 2}" y="{h / 2 + 32}" font-family="{FONT}" font-size="104" '
               f'text-anchor="middle" letter-spacing="20" fill="{ink}" stroke="#5a3a10" '
-              f'stroke-width="2">{text}</text>')
+              f'stroke-width="4.5" stroke-linejoin="round" paint-order="stroke">{text}</text>')
     return body
 
 
@@ -314,7 +314,7 @@ def logo(w=600, h=320):
             f'<text x="{w / 2 - 40}" y="{h * 0.72}" font-family="{FONT}" font-size="210" '
             f'text-anchor="middle" letter-spacing="10" fill="{INK}" stroke="{INK}" '
             f'stroke-width="3">象棋</text>'
-            f'<g transform="translate({w - 120} {h * 0.56}) scale(0.9)">{icons.seal("弈")}</g>')
+            f'<g transform="translate({w - 128} {h * 0.42}) scale(1.2)">{icons.seal("弈")}</g>')
 
 
 def splash(w=1024, h=1536):
