@@ -106,7 +106,7 @@ void SandboxStore::purchase(const std::string& productId) {
     thread_.post([this, productId] { answerPurchase(productId); });
 }
 
-std::string SandboxStore::answerFor(const std::string& productId) {
+std::string SandboxStore::answerFor(const StoreProduct& product) {
     Confirmer confirmer;
     std::string answer;
     {
@@ -115,21 +115,23 @@ std::string SandboxStore::answerFor(const std::string& productId) {
         answer = scriptedAnswer_;
     }
     if (!confirmer) return answer;
-    answer = confirmer(productId);
+    answer = confirmer(product);
     return isAnswer(answer) ? answer : "canceled";
 }
 
 void SandboxStore::answerPurchase(const std::string& productId) {
     const std::vector<StoreProduct> products = catalogue();
-    const bool sold = std::any_of(products.begin(), products.end(),
-                                  [&](const StoreProduct& p) { return p.productId == productId; });
-    if (!isValidProductId(productId) || (!products.empty() && !sold)) {
+    const auto sold = std::find_if(products.begin(), products.end(),
+                                   [&](const StoreProduct& p) { return p.productId == productId; });
+    if (!isValidProductId(productId) || (!products.empty() && sold == products.end())) {
         rt::log("sandbox store: no product %s",
                 isValidProductId(productId) ? productId.c_str() : "?");
         inapp::nativeResultPurchase(resultText("failed", "", 4, "item unavailable"));
         return;
     }
-    const std::string answer = answerFor(productId);
+    StoreProduct product;
+    product.productId = productId;
+    const std::string answer = answerFor(sold == products.end() ? product : *sold);
     rt::log("sandbox store: purchase of %s answered %s", productId.c_str(), answer.c_str());
     if (answer == "ok") {
         {

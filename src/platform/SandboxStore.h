@@ -27,7 +27,7 @@ class SandboxStore {
 public:
     // How the buyer answers a purchase: "ok", "canceled", "failed", or
     // "none" (the store never answers).
-    using Confirmer = std::function<std::string(const std::string& productId)>;
+    using Confirmer = std::function<std::string(const StoreProduct& product)>;
 
     // Loads the state file; a damaged one is moved aside and the store
     // starts empty.
@@ -43,7 +43,8 @@ public:
     // The answer when no confirmer is set (headless runs); "ok" at first.
     // False for a text that is not an answer.
     bool setScriptedAnswer(const std::string& answer);
-    // Asks the buyer, on the store's thread (a confirmation box).
+    // Asks the buyer, on the store's thread (the window's confirmation box,
+    // askToConfirmPurchase); replaces the scripted answer.
     void setConfirmer(Confirmer confirmer);
 
     void purchase(const std::string& productId);
@@ -58,7 +59,7 @@ public:
 private:
     void load();
     void save();
-    std::string answerFor(const std::string& productId);
+    std::string answerFor(const StoreProduct& product);
     void answerPurchase(const std::string& productId);
 
     const std::filesystem::path stateFile_;

@@ -11,6 +11,7 @@
 #include "platform/Inapp.h"
 #include "platform/JavaBind.h"
 #include "platform/Markets.h"
+#include "platform/PurchaseConfirmBox.h"
 #include "runtime/Director.h"
 #include "runtime/TaskQueue.h"
 
@@ -175,7 +176,8 @@ TEST_F(DesktopHostTest, ScriptedAnswersDecideThePurchase) {
 TEST_F(DesktopHostTest, ConfirmationBoxAnswersOnTheStoresThread) {
     auto host = makeHost();
     std::thread::id asked;
-    host->store().setConfirmer([&](const std::string&) {
+    host->store().setConfirmer([&](const platform::StoreProduct& product) {
+        EXPECT_EQ(product.priceText, "¥6");
         asked = std::this_thread::get_id();
         return std::string("canceled");
     });
@@ -295,6 +297,20 @@ TEST_F(DesktopHostTest, VideosReportThroughTheNetworkEntryPoints) {
 
     ads.removeVideoStartObserver(7);
     ads.removeVideoResultObserver(7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PurchaseConfirmBoxTest, WithoutWindowSystemThePurchaseIsCanceled) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    LogCapture log;
+    EXPECT_EQ(platform::askToConfirmPurchase({"gold1", 6.0f, "¥6", "500", "CNY"}), "canceled");
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("sandbox store: no confirmation box")) << lines[0];
 }
 
 }  // namespace
