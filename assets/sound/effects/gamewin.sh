@@ -12,4 +12,4 @@ done
 bell top 1567.98 1.4
 at top 0.62
 mix run "${names[@]}" top
-finish run "$1" -4 reverb 40 50 60
+finish run "$1" -4 lowpass 7000 reverb 40 50 60

@@ -55,7 +55,8 @@ voice bass "$BASS"
 # C3 and G3 tuned to whole cycles over the loop, so the drone is periodic
 new drone "$LENGTH" sine 130.8125 sine 196.0 sine 261.625 \
     remix 1v0.5,2v0.35,3v0.15 tremolo 0.125 20 fade q 3 "$LENGTH" 3
-sx "$WORK/melody.wav" "$WORK/melody.soft.wav" gain -2
+# a soft attack: the silk, not the plectrum
+sx "$WORK/melody.wav" "$WORK/melody.soft.wav" gain -2 lowpass 4500
 sx "$WORK/bass.wav" "$WORK/bass.soft.wav" gain -9 lowpass 900
 sx "$WORK/drone.wav" "$WORK/drone.soft.wav" gain -17
 mix tune melody.soft bass.soft drone.soft
