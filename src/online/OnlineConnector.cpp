@@ -1,0 +1,105 @@
+#include "online/OnlineConnector.h"
+
+#include <cstdlib>
+
+#include "platform/Markets.h"
+#include "runtime/Http.h"
+#include "runtime/Log.h"
+
+const char* releaseServerUrl() {
+    return XQ_RELEASE_SERVER_URL;
+}
+const char* debugServerUrl() {
+    return XQ_DEBUG_SERVER_URL;
+}
+
+namespace {
+
+// The code is a credential: log lines never show it.
+std::string loggedForm(const FormFields& fields) {
+    return maskedFormText(fields, {"code"});
+}
+
+// A server that answers without a numeric "code" has not accepted anything.
+bool accepted(const RapidJsonNode& answer) {
+    return answer.node("code").isNumber() && answer.get<int32_t>("code") == 0;
+}
+
+}  // namespace
+
+void OnlineConnector::onCreate() {
+    const char* local = std::getenv(kServerUrlVariable);
+    if (local && *local)
+        baseUrl_ = local;
+    else
+        baseUrl_ = getDebugMode() == "debug" ? debugServerUrl() : releaseServerUrl();
+    rt::log("url : %s", baseUrl_.c_str());
+}
+
+void OnlineConnector::login(const std::string& userId, const std::string& userName,
+                            const std::string& channel) {
+    userName_ = userName;
+    request(baseUrl_ + "user/login",
+            {{"alias_user_id", userId}, {"username", userName}, {"channel", channel}},
+            [this](const std::string& answer, double) { responseLogin(answer); });
+}
+
+void OnlineConnector::getGift(const std::string& channel, const std::string& packageName,
+                              const std::string& code) {
+    FormFields fields{{"channel", channel}, {"package_name", packageName}, {"code", code}};
+    if (serverUserId_ != -1) fields.emplace_back("user_id", std::to_string(serverUserId_));
+    rt::log("post data :%s", loggedForm(fields).c_str());
+    request(baseUrl_ + "gamesGift/verifyCode", fields,
+            [this](const std::string& answer, double) { responseGetGift(answer); });
+}
+
+void OnlineConnector::request(const std::string& url, const FormFields& fields,
+                              AnswerHandler handler) {
+    rt::log("s: %s", loggedForm(fields).c_str());
+    requestStart_ = std::clock();
+    rt::Http& client = http_ ? *http_ : rt::http();
+    client.post(url, formText(fields),
+                [this, handler = std::move(handler)](const rt::HttpResponse& answer) {
+                    response(answer, handler);
+                });
+}
+
+void OnlineConnector::response(const rt::HttpResponse& answer, const AnswerHandler& handler) {
+    updateConnection(answer.succeeded);
+    std::string text = answer.succeeded ? answer.body : std::string();
+    if (text.size() > kMaxAnswerBytes) {
+        rt::log("r: answer of %zu bytes is too large, dropped", text.size());
+        text.clear();
+    } else {
+        rt::log("r: %s", text.c_str());
+    }
+    handler(text, static_cast<double>(std::clock() - requestStart_) / CLOCKS_PER_SEC);
+}
+
+void OnlineConnector::updateConnection(bool succeeded) {
+    const int32_t before = connectionState_;
+    connectionState_ = succeeded ? kConnectionOnline : kConnectionOffline;
+    if (before == kConnectionOnline && !succeeded) connectionObservers.notify(false);
+    if (before == kConnectionOffline && succeeded) connectionObservers.notify(true);
+}
+
+void OnlineConnector::responseLogin(const std::string& answer) {
+    RapidJsonNode json;
+    if (!json.parse(answer) || !accepted(json)) return;
+    // Without a numeric id the login told nothing about who we are.
+    if (!json.node("result").isNumber()) return;
+    serverUserId_ = json.get<int32_t>("result");
+}
+
+void OnlineConnector::responseGetGift(const std::string& answer) {
+    RapidJsonNode json;
+    const bool ok = json.parse(answer) && accepted(json);
+    giftObservers.notify(ok, json);
+}
+
+void connectHostLogin() {
+    setLoginHandler(
+        [](const std::string& userId, const std::string& userName, const std::string& market) {
+            OnlineConnector::shared().login(userId, userName, market);
+        });
+}
