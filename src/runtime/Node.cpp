@@ -6,6 +6,7 @@
 
 #include "runtime/ActionManager.h"
 #include "runtime/EventDispatcher.h"
+#include "runtime/Scene.h"
 #include "runtime/Scheduler.h"
 
 namespace rt {
@@ -146,6 +147,16 @@ void Node::detachPart(Node* part) {
     std::erase(parts_, part);
     part->parent_ = nullptr;
     part->release();
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (child && child->parent_ == this) child->setLocalZOrder(localZOrder);
+}
+
+Scene* Node::scene() const {
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -307,10 +318,12 @@ void Node::visitChildren(Renderer& renderer, const AffineTransform& world, bool 
 void Node::collectGlobalZNodes(std::vector<Node*>& out) {
     if (!visible_) return;
     sortAllChildren();
-    for (Node* child : children_) {
-        if (!child->visible_) continue;
-        if (child->globalZOrder_ != 0) out.push_back(child);
-        child->collectGlobalZNodes(out);
+    for (const auto* list : {&children_, &parts_}) {
+        for (Node* child : *list) {
+            if (!child->visible_) continue;
+            if (child->globalZOrder_ != 0) out.push_back(child);
+            child->collectGlobalZNodes(out);
+        }
     }
 }
 
@@ -350,6 +363,8 @@ void Node::forEachInDrawOrder(const std::function<void(Node&)>& visitor) {
     visitor(*this);
     for (auto& child : snapshot)
         if (child->localZOrder_ >= 0) child->forEachInDrawOrder(visitor);
+    std::vector<RefPtr<Node>> parts(parts_.begin(), parts_.end());
+    for (auto& part : parts) part->forEachInDrawOrder(visitor);
 }
 
 // ---- actions -----------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace rt {
 
 class Action;
 class Renderer;
+class Scene;
 
 // The element of the scene graph. A node owns its children (one reference
 // each), draws itself between its children of negative and non-negative local
@@ -46,6 +47,8 @@ public:
     void removeFromParent(bool cleanup = true);
 
     Node* parent() const { return parent_; }
+    // The scene at the root of this node's tree, or null.
+    Scene* scene() const;
     // In the order they were added (reordered by z only when drawn or sorted).
     virtual const std::vector<Node*>& children() const { return children_; }
     virtual size_t childrenCount() const { return children_.size(); }
@@ -98,7 +101,10 @@ public:
 
     // ---- drawing order ---------------------------------------------------
     int localZOrder() const { return localZOrder_; }
+    // A changed z-order also counts as a new arrival: the node is drawn after
+    // its new siblings of equal z-order.
     void setLocalZOrder(int z);
+    void reorderChild(Node* child, int localZOrder);
     // Nodes with a non-zero global z-order leave the tree order: after the
     // whole tree of global z-order 0 has been drawn (or before it, when
     // negative), they are drawn by ascending global z-order with their
@@ -157,8 +163,8 @@ public:
     virtual void draw(Renderer&, const AffineTransform&) {}
     // Draws this node as the root of a frame, honouring global z-order.
     void visitTree(Renderer& renderer, const AffineTransform& parentToWorld);
-    // Visits the subtree in drawing order (ignoring global z-order) and
-    // calls `visitor` for every node that would be drawn.
+    // Visits the subtree in drawing order (ignoring global z-order; parts
+    // after the children) and calls `visitor` for every visible node.
     void forEachInDrawOrder(const std::function<void(Node&)>& visitor);
 
     // Hook for frame animation: a sprite shows the given frame (a SpriteFrame)

@@ -9,6 +9,7 @@
 
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
+#include "runtime/Layer.h"
 #include "runtime/Scene.h"
 #include "runtime/TaskQueue.h"
 
@@ -88,6 +89,12 @@ TEST_F(DirectorTest, ScenesAndLayersCoverTheDesignArea) {
     director().setDesignResolution(320, 480);
     RefPtr<Scene> scene = Scene::create();
     EXPECT_EQ(scene->contentSize(), Size(320, 480));
+    Node* layer = Layer::create();
+    scene->addChild(layer);
+    EXPECT_EQ(layer->contentSize(), Size(320, 480));
+    Node* deep = Node::create();
+    layer->addChild(deep);
+    EXPECT_EQ(deep->scene(), scene.get());
 }
 
 TEST_F(DirectorTest, PushPopAndReplaceKeepOrCleanTheScenesUnderneath) {

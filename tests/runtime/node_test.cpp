@@ -295,12 +295,18 @@ TEST(NodeParts, PartIsPlacedEnteredAndCleanedLikeAChildButNotListed) {
     EXPECT_EQ(box->content->parent(), box.get());
 
     stage->addChild(box.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter own", "enter item"}));
     EXPECT_TRUE(box->content->isRunning());
     EXPECT_TRUE(item->isRunning());
     expectNear(item->convertToWorldSpace({0, 0}), {11, 21});
 
+    auto* liftedItem = new RecordingNode("lifted-item", &log);
+    liftedItem->setGlobalZOrder(1);
+    box->addChild(liftedItem, 0);
+    log.clear();
     box->visitTree(unusedRenderer(), AffineTransform::identity());
-    EXPECT_EQ(log, (std::vector<std::string>{"enter own", "enter item", "own", "item"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"own", "item", "lifted-item"}));
+    EXPECT_EQ(item->scene(), nullptr);
 
     int ticks = 0;
     item->schedule([&](float) { ++ticks; }, "tick");
