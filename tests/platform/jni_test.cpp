@@ -87,6 +87,17 @@ protected:
     jclass activity_ = nullptr;
 };
 
+TEST(JniOnLoadTest, LoadingTheLibraryMakesTheJvmTheHost) {
+    JavaVM* vm = testJvm();
+    ASSERT_NE(vm, nullptr);
+    platform::setJavaHost(nullptr);
+    LogCapture log;
+    EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+    EXPECT_TRUE(log.contains("JNI: host ready, 10 native entry points bound"));
+    EXPECT_TRUE(JavaBind("com.vantrel.orvellepro", "AppActivity", "canPlayGame", "").call("%b"));
+    platform::setJavaHost(nullptr);
+}
+
 TEST_F(JniHostTest, VoidCallPassesTheStringAsUtf8) {
     LogCapture log;
     JavaBind("com.vantrel.orvellepro", "AppActivity", "purchase", "%s").call("void", "金币 pack 1");
