@@ -23,6 +23,8 @@ void CCGameData::setupEmpty() {
     std::memset(squares, 0, sizeof(squares));
     kingSquare[0] = kingSquare[1] = 0;
     kingCount[0] = kingCount[1] = 0;
+    std::memset(rankBits, 0, sizeof(rankBits));
+    std::memset(fileBits, 0, sizeof(fileBits));
 }
 
 bool CCGameData::fromFen(const unsigned char* fen) {
@@ -99,6 +101,8 @@ void CCGameData::setIrrev() {
     historyCaptured[0] = 0;
     historyKeys[0] = zobristKey;
     historyChecks[0] = checked() ? 1 : 0;
+    historyAttacked[0][side] = historyChecks[0] != 0 ? kAttacked : kSafe;
+    historyAttacked[0][1 - side] = kingAttacked(1 - side) ? kAttacked : kSafe;
     distance = 0;
     historyLength = 1;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "engine/Attacks.h"
 #include "engine/Static.h"
 #include "engine/Zobrist.h"
 
@@ -60,7 +61,7 @@ public:
     int genMoves(uint16_t* moves, int32_t* scores = nullptr) const;
     bool legalMove(uint16_t mv) const;
     // The side to move's king is attacked or faces the other king.
-    bool checked() const;
+    bool checked() const { return kingAttacked(side); }
     // No move leaves the side to move's king safe: mate or stalemate.
     bool isMate();
 
@@ -90,52 +91,92 @@ public:
     CCZobrist zobrist;
 
 private:
+    // What is known of a king after a history entry: not attacked, attacked,
+    // or not known (for a side that is not to move in a position read from
+    // a FEN before setIrrev has looked).
+    static constexpr uint8_t kSafe = 0;
+    static constexpr uint8_t kAttacked = 1;
+    static constexpr uint8_t kUnknown = 2;
+
     int ownValue() const { return side == CCStatic::SIDE_RED ? redValue : blackValue; }
     uint8_t scanKing(int kingSide) const;
+    CCAttacks::Board board() const { return {squares, rankBits, fileBits}; }
+    bool kingAttacked(int kingSide) const {
+        const int king = kingSquare[kingSide];
+        return king != 0 && CCAttacks::any(board(), king, kingSide);
+    }
+    // The same answer as kingAttacked for a king that was not attacked
+    // before a move of a piece other than a king from src to dst, looking
+    // only at what that move can have changed. moved is the moving piece's
+    // type when it belongs to the attacking side (its own attacks from dst
+    // are new), or -1 when it belongs to the king's side.
+    bool attackedAfter(int kingSide, int src, int dst, int moved) const;
+    const uint8_t* attackState() const {
+        static constexpr uint8_t kNothingKnown[2] = {kUnknown, kUnknown};
+        return historyLength > 0 ? historyAttacked[historyLength - 1] : kNothingKnown;
+    }
+    void occupy(unsigned sq) {
+        rankBits[sq >> 4] |= 1u << (sq & 15);
+        fileBits[sq & 15] |= 1u << (sq >> 4);
+    }
+    void placeKing(uint8_t sq, int kingSide) {
+        ++kingCount[kingSide];
+        if (kingSquare[kingSide] == 0 || sq < kingSquare[kingSide]) kingSquare[kingSide] = sq;
+    }
+    // Called with the king already gone from sq.
+    void liftKing(uint8_t sq, int kingSide) {
+        --kingCount[kingSide];
+        if (kingSquare[kingSide] == sq) {
+            kingSquare[kingSide] = kingCount[kingSide] == 0 ? 0 : scanKing(kingSide);
+        }
+    }
+    void vacate(unsigned sq) {
+        rankBits[sq >> 4] &= ~(1u << (sq & 15));
+        fileBits[sq & 15] &= ~(1u << (sq >> 4));
+    }
 
     // The first square of each side's king, kept by addPiece and delPiece so
     // that checked() need not scan the board. kingCount makes the cache exact
     // even for a board with several kings of one side.
     uint8_t kingSquare[2] = {0, 0};
     uint8_t kingCount[2] = {0, 0};
+    // Occupied squares as bits: rankBits[rank] by file, fileBits[file] by
+    // rank. They let checked() and genMoves() find the nearest pieces along
+    // a line without walking the empty squares in between.
+    uint32_t rankBits[16] = {};
+    uint32_t fileBits[16] = {};
+    // By history entry and side: kSafe, kAttacked or kUnknown. makeMove
+    // skips the attack test where the state is known and the move cannot
+    // change it; the results are exactly those of the full test.
+    uint8_t historyAttacked[CCStatic::MAX_MOVES][2];
+    // The words that historyKeys does not hold, saved by makeMove so that
+    // undoMakeMove restores them instead of recomputing them.
+    struct SavedWords {
+        uint32_t lock;
+        int32_t red;
+        int32_t black;
+    };
+    SavedWords historySaved[CCStatic::MAX_MOVES];
 };
 
 // ---- Inline hot paths ---------------------------------------------------------------
 
 inline void CCGameData::addPiece(uint8_t sq, uint8_t pc) {
     squares[sq] = pc;
-    if (pc > 15) {
-        blackValue += CCStatic::PIECE_VALUE_TABLE[pc - 16][CCStatic::SQUARE_FLIP(sq)];
-        zobristKey ^= zobrist.keyTable[pc - 9][sq];
-        zobristLock ^= zobrist.lockTable[pc - 9][sq];
-    } else {
-        redValue += CCStatic::PIECE_VALUE_TABLE[pc - 8][sq];
-        zobristKey ^= zobrist.keyTable[pc - 8][sq];
-        zobristLock ^= zobrist.lockTable[pc - 8][sq];
-    }
-    if ((pc & 7) == CCStatic::PIECE_KING) {
-        const int s = pc >> 4;
-        ++kingCount[s];
-        if (kingSquare[s] == 0 || sq < kingSquare[s]) kingSquare[s] = sq;
-    }
+    occupy(sq);
+    (pc > 15 ? blackValue : redValue) += CCStatic::PIECE_CODE_VALUE[pc][sq];
+    zobristKey ^= zobrist.keyTable[CCStatic::ZOBRIST_INDEX(pc)][sq];
+    zobristLock ^= zobrist.lockTable[CCStatic::ZOBRIST_INDEX(pc)][sq];
+    if ((pc & 7) == CCStatic::PIECE_KING) placeKing(sq, pc >> 4);
 }
 
 inline void CCGameData::delPiece(uint8_t sq, uint8_t pc) {
     squares[sq] = 0;
-    if (pc > 15) {
-        blackValue -= CCStatic::PIECE_VALUE_TABLE[pc - 16][CCStatic::SQUARE_FLIP(sq)];
-        zobristKey ^= zobrist.keyTable[pc - 9][sq];
-        zobristLock ^= zobrist.lockTable[pc - 9][sq];
-    } else {
-        redValue -= CCStatic::PIECE_VALUE_TABLE[pc - 8][sq];
-        zobristKey ^= zobrist.keyTable[pc - 8][sq];
-        zobristLock ^= zobrist.lockTable[pc - 8][sq];
-    }
-    if ((pc & 7) == CCStatic::PIECE_KING) {
-        const int s = pc >> 4;
-        --kingCount[s];
-        if (kingSquare[s] == sq) kingSquare[s] = kingCount[s] == 0 ? 0 : scanKing(s);
-    }
+    vacate(sq);
+    (pc > 15 ? blackValue : redValue) -= CCStatic::PIECE_CODE_VALUE[pc][sq];
+    zobristKey ^= zobrist.keyTable[CCStatic::ZOBRIST_INDEX(pc)][sq];
+    zobristLock ^= zobrist.lockTable[CCStatic::ZOBRIST_INDEX(pc)][sq];
+    if ((pc & 7) == CCStatic::PIECE_KING) liftKing(sq, pc >> 4);
 }
 
 inline uint8_t CCGameData::movePiece(uint16_t mv) {
@@ -144,8 +185,22 @@ inline uint8_t CCGameData::movePiece(uint16_t mv) {
     const uint8_t taken = squares[dst];
     if (taken != 0) delPiece(dst, taken);
     const uint8_t pc = squares[src];
-    delPiece(src, pc);
-    addPiece(dst, pc);
+    if ((pc & 7) == CCStatic::PIECE_KING) {
+        delPiece(src, pc);
+        addPiece(dst, pc);
+        return taken;
+    }
+    // The same as delPiece(src) and addPiece(dst), in one pass.
+    squares[src] = 0;
+    squares[dst] = pc;
+    vacate(src);
+    occupy(dst);
+    (pc > 15 ? blackValue : redValue) +=
+        CCStatic::PIECE_CODE_VALUE[pc][dst] - CCStatic::PIECE_CODE_VALUE[pc][src];
+    const uint32_t* keys = zobrist.keyTable[CCStatic::ZOBRIST_INDEX(pc)];
+    const uint32_t* locks = zobrist.lockTable[CCStatic::ZOBRIST_INDEX(pc)];
+    zobristKey ^= keys[src] ^ keys[dst];
+    zobristLock ^= locks[src] ^ locks[dst];
     return taken;
 }
 
@@ -166,29 +221,85 @@ inline void CCGameData::changeSide() {
 
 inline bool CCGameData::makeMove(uint16_t mv) {
     const int n = historyLength;
+    const int mover = side;
+    const int opponent = 1 - mover;
+    const uint8_t* known = attackState();
+    const int src = CCStatic::SRC(mv);
+    const int dst = CCStatic::DST(mv);
+    const bool kingMoves = (squares[src] & 7) == CCStatic::PIECE_KING;
     historyKeys[n] = zobristKey;
+    historySaved[n] = {zobristLock, redValue, blackValue};
     historyMoves[n] = mv;
-    historyCaptured[n] = movePiece(mv);
-    if (checked()) {
-        undoMovePiece(mv, historyCaptured[n]);
+    const uint8_t taken = movePiece(mv);
+    historyCaptured[n] = taken;
+    const bool selfAttacked = known[mover] == kSafe && !kingMoves
+                                  ? attackedAfter(mover, src, dst, -1)
+                                  : kingAttacked(mover);
+    if (selfAttacked) {
+        undoMovePiece(mv, taken);
         return false;
     }
     changeSide();
-    historyChecks[n] = checked() ? 1 : 0;
+    // Taking a king may change which king of the opponent counts.
+    const bool takesKing = taken != 0 && (taken & 7) == CCStatic::PIECE_KING;
+    const bool givesCheck = known[opponent] == kSafe && !kingMoves && !takesKing
+                                ? attackedAfter(opponent, src, dst, squares[dst] & 7)
+                                : kingAttacked(opponent);
+    historyChecks[n] = givesCheck ? 1 : 0;
+    historyAttacked[n][opponent] = givesCheck ? kAttacked : kSafe;
+    historyAttacked[n][mover] = kSafe;
     historyLength = n + 1;
     ++distance;
     return true;
 }
 
+inline bool CCGameData::attackedAfter(int kingSide, int src, int dst, int moved) const {
+    const int king = kingSquare[kingSide];
+    if (king == 0) return false;
+    const CCAttacks::Board b = board();
+    // Lines change only through a square of the king's rank or file; a
+    // knight's leg opens only where the piece left; the piece's own attacks
+    // from dst are new when it is the attacker's.
+    const bool rankTouched = ((src ^ king) & 0xF0) == 0 || ((dst ^ king) & 0xF0) == 0;
+    const bool fileTouched = ((src ^ king) & 0x0F) == 0 || ((dst ^ king) & 0x0F) == 0;
+    const bool legOpened = CCStatic::LEGAL_SPAN_MAP[src - king + 256] == 2;
+    return (rankTouched && CCAttacks::alongRank(b, king, kingSide)) ||
+           (fileTouched && CCAttacks::alongFile(b, king, kingSide)) ||
+           (legOpened && CCAttacks::byKnightOverLeg(b, king, kingSide, src)) ||
+           (moved == CCStatic::PIECE_KNIGHT && CCAttacks::byKnight(b, king, kingSide)) ||
+           (moved == CCStatic::PIECE_PAWN && CCAttacks::byPawn(b, king, kingSide));
+}
+
 inline void CCGameData::undoMakeMove() {
-    --historyLength;
+    const int n = --historyLength;
     --distance;
-    changeSide();
-    undoMovePiece(historyMoves[historyLength], historyCaptured[historyLength]);
+    side = static_cast<uint8_t>(1 - side);
+    const uint16_t mv = historyMoves[n];
+    const uint8_t captured = historyCaptured[n];
+    const uint8_t src = CCStatic::SRC(mv);
+    const uint8_t dst = CCStatic::DST(mv);
+    const uint8_t pc = squares[dst];
+    if ((pc & 7) == CCStatic::PIECE_KING ||
+        (captured != 0 && (captured & 7) == CCStatic::PIECE_KING)) {
+        // The general path keeps the king squares exact.
+        undoMovePiece(mv, captured);
+    } else {
+        squares[src] = pc;
+        squares[dst] = captured;
+        occupy(src);
+        if (captured == 0) vacate(dst);
+    }
+    zobristKey = historyKeys[n];
+    zobristLock = historySaved[n].lock;
+    redValue = historySaved[n].red;
+    blackValue = historySaved[n].black;
 }
 
 inline void CCGameData::nullMove() {
     const int n = historyLength;
+    // The board does not change, and with it neither king's state.
+    historyAttacked[n][0] = attackState()[0];
+    historyAttacked[n][1] = attackState()[1];
     historyKeys[n] = zobristKey;
     changeSide();
     historyCaptured[n] = 0;

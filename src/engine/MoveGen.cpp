@@ -149,42 +149,6 @@ bool CCGameData::legalMove(uint16_t mv) const {
     }
 }
 
-bool CCGameData::checked() const {
-    const int king = kingSquare[side];
-    if (king == 0) return false;
-    const int oppTag = OPP_SIDE_TAG(side);
-    const uint8_t* sq = squares;
-
-    // Step 1. Pawns in front of and beside the king.
-    const int pawn = oppTag + PIECE_PAWN;
-    if (sq[SQUARE_FORWARD(king, side)] == pawn || sq[king - 1] == pawn || sq[king + 1] == pawn) {
-        return true;
-    }
-    // Step 2. Knights whose leg square (next to the king diagonally) is empty.
-    const int knight = oppTag + PIECE_KNIGHT;
-    for (int i = 0; i < 4; ++i) {
-        if (sq[king + ADVISOR_DELTA[i]] != 0) continue;
-        if (sq[king + KNIGHT_CHECK_DELTA[2 * i]] == knight ||
-            sq[king + KNIGHT_CHECK_DELTA[2 * i + 1]] == knight) {
-            return true;
-        }
-    }
-    // Step 3. Lines: a rook or the other king first, a cannon second.
-    const int rook = oppTag + PIECE_ROOK;
-    const int cannon = oppTag + PIECE_CANNON;
-    const int oppKing = oppTag + PIECE_KING;
-    for (int d : KING_DELTA) {
-        int s = king + d;
-        while (IN_BOARD(s) && sq[s] == 0) s += d;
-        if (!IN_BOARD(s)) continue;
-        if (sq[s] == rook || sq[s] == oppKing) return true;
-        for (s += d; IN_BOARD(s) && sq[s] == 0; s += d) {
-        }
-        if (IN_BOARD(s) && sq[s] == cannon) return true;
-    }
-    return false;
-}
-
 bool CCGameData::isMate() {
     uint16_t moves[MAX_GEN_MOVES];
     const int count = genMoves(moves);

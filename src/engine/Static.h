@@ -287,6 +287,31 @@ inline constexpr std::array<std::array<uint8_t, 256>, 7> PIECE_VALUE_TABLE = {
     detail::expandGrid(detail::PAWN_GRID),
 };
 
+namespace detail {
+
+constexpr std::array<std::array<uint8_t, 256>, 24> makeCodeValues() {
+    std::array<std::array<uint8_t, 256>, 24> table{};
+    for (int type = 0; type < 7; ++type) {
+        for (int sq = 0; sq < 256; ++sq) {
+            table[8 + type][sq] = PIECE_VALUE_TABLE[type][sq];
+            table[16 + type][sq] = PIECE_VALUE_TABLE[type][SQUARE_FLIP(sq)];
+        }
+    }
+    return table;
+}
+
+}  // namespace detail
+
+// PIECE_VALUE_TABLE by piece code, black's rows already read at the mirrored
+// square, so that a piece's value needs no test of its side.
+inline constexpr std::array<std::array<uint8_t, 256>, 24> PIECE_CODE_VALUE =
+    detail::makeCodeValues();
+
+// Row of a piece code in the Zobrist tables: red 0-6, black 7-13.
+inline constexpr int ZOBRIST_INDEX(int pc) {
+    return pc - 8 - (pc >> 4);
+}
+
 inline constexpr bool IN_BOARD(int sq) {
     return IN_BOARD_FORT_MAP[sq & 0xFF] != 0;
 }

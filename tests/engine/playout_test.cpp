@@ -51,7 +51,10 @@ void expectConsistent(const CCGameData& pos, int ply) {
     ASSERT_EQ(pos.zobristLock, r.lock) << "ply " << ply;
     ASSERT_EQ(pos.redValue, r.red) << "ply " << ply;
     ASSERT_EQ(pos.blackValue, r.black) << "ply " << ply;
-    ASSERT_EQ(pos.inCheck(), pos.checked()) << "ply " << ply;
+    // A pass records no check, whatever the board shows.
+    if (pos.historyMoves[pos.historyLength - 1] != 0 || pos.historyLength == 1) {
+        ASSERT_EQ(pos.inCheck(), pos.checked()) << "ply " << ply;
+    }
     for (int sq = 0; sq < 256; ++sq) {
         if (!IN_BOARD(sq)) {
             ASSERT_EQ(pos.squares[sq], 0) << "margin square " << sq;
@@ -93,6 +96,26 @@ void expectGeneratorsAgree(const CCGameData& pos, int ply) {
     }
 }
 
+// makeMove's answer and check flag equal those of the full attack test on
+// the board after the move.
+void expectMakeMoveMatchesFullTest(CCGameData& pos, int ply) {
+    uint16_t moves[MAX_GEN_MOVES];
+    const int count = pos.genMoves(moves);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t taken = pos.movePiece(moves[i]);
+        const bool leavesKingAttacked = pos.checked();
+        pos.changeSide();
+        const bool givesCheck = pos.checked();
+        pos.changeSide();
+        pos.undoMovePiece(moves[i], taken);
+        const bool made = pos.makeMove(moves[i]);
+        ASSERT_EQ(made, !leavesKingAttacked) << moveToIccs(moves[i]) << " ply " << ply;
+        if (!made) continue;
+        ASSERT_EQ(pos.inCheck(), givesCheck) << moveToIccs(moves[i]) << " ply " << ply;
+        pos.undoMakeMove();
+    }
+}
+
 std::vector<uint16_t> legalMoves(CCGameData& pos) {
     uint16_t moves[MAX_GEN_MOVES];
     const int count = pos.genMoves(moves);
@@ -124,6 +147,7 @@ TEST_P(Playout, IncrementalStateAndRoundTrip) {
     for (int ply = 0; ply < 270; ++ply) {
         expectConsistent(*pos, ply);
         expectGeneratorsAgree(*pos, ply);
+        expectMakeMoveMatchesFullTest(*pos, ply);
         const std::vector<uint16_t> legal = legalMoves(*pos);
         ASSERT_EQ(pos->isMate(), legal.empty()) << "ply " << ply;
         if (legal.empty()) break;
@@ -156,6 +180,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlayoutCase{"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b", 4},
         PlayoutCase{"1rbaka2R/5r3/6n2/2p1p1p2/4P1bP1/PpC3Bc1/1nPR2P2/2N2AN2/1c2K1p2/2BAC4 w", 5},
         PlayoutCase{"4kcP1N/8n/3rb4/9/9/9/9/3p1A3/4K4/5CB2 w", 6},
-        PlayoutCase{"1C2ka3/9/C1Nab1n2/p3p3p/6p2/9/P3P3P/3AB4/3p2c2/c1BAK4 w", 7}));
+        PlayoutCase{"1C2ka3/9/C1Nab1n2/p3p3p/6p2/9/P3P3P/3AB4/3p2c2/c1BAK4 w", 7},
+        // The side that is not to move is attacked: a position no game
+        // reaches, but one a FEN can give.
+        PlayoutCase{"4k4/4R4/9/9/9/9/9/9/4r4/3K5 w", 8},
+        PlayoutCase{"3k5/9/9/9/9/9/9/9/9/3K5 b", 9}));
+
+TEST(MakeMove, MatchesTheFullTestAfterPassesInAnAttackedPosition) {
+    auto pos = positionFrom("4k4/4R4/9/9/9/9/9/9/4r4/3K5 w");
+    pos->nullMove();
+    expectMakeMoveMatchesFullTest(*pos, 1);
+    pos->nullMove();
+    expectMakeMoveMatchesFullTest(*pos, 2);
+    // Positions built without setIrrev know nothing of either king yet.
+    CCGameData bare;
+    ASSERT_TRUE(bare.fromFen("4k4/4R4/9/9/9/9/9/9/4r4/3K5 b"));
+    bare.historyLength = 0;
+    expectMakeMoveMatchesFullTest(bare, 0);
+}
 
 }  // namespace
