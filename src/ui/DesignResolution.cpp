@@ -1,16 +1,6 @@
+#include "runtime/Director.h"
 #include "ui/ValueText.h"
 
-namespace {
-rt::Size& designSize() {
-    static rt::Size size;
-    return size;
-}
-}  // namespace
-
 rt::Size designResolutionSize() {
-    return designSize();
-}
-
-void setDesignResolutionSize(rt::Size size) {
-    designSize() = size;
+    return rt::director().designSize();
 }

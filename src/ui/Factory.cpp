@@ -1,9 +1,13 @@
 #include "ui/Factory.h"
 
 #include "runtime/Layer.h"
+#include "runtime/Menu.h"
 #include "runtime/Node.h"
+#include "runtime/Sprite.h"
 #include "ui/Events.h"
 #include "ui/NodeExt.h"
+#include "ui/Text.h"
+#include "ui/mlMenuItem.h"
 
 namespace {
 
@@ -17,6 +21,11 @@ IntrusivePtr<rt::Ref> make() {
 Factory::Factory() {
     builders_ = {
         {"node", make<rt::Node>},
+        {"sprite", [] { return IntrusivePtr<rt::Ref>(rt::Sprite::create()); }},
+        {"bmlabel", make<Text>},
+        {"label", make<Text>},
+        {"menu", [] { return IntrusivePtr<rt::Ref>(rt::Menu::create()); }},
+        {"menuitem", [] { return IntrusivePtr<rt::Ref>(mlMenuItem::create()); }},
         {"layer", make<rt::Layer>},
         {"nodeext", make<NodeExt_>},
         {"action", make<EventAction>},

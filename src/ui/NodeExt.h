@@ -7,13 +7,13 @@
 
 #include "runtime/Action.h"
 #include "runtime/Node.h"
+#include "ui/EventBase.h"
 #include "ui/IntrusivePtr.h"
 #include "ui/ParamCollection.h"
 
 namespace pugi {
 class xml_node;
 }
-class EventBase;
 
 // What a button calls when it is activated; the argument is the button.
 using ButtonCallback = std::function<void(rt::Ref* sender)>;

@@ -5,6 +5,7 @@
 
 #include "runtime/Scene.h"
 #include "ui/RunningScene.h"
+#include "ui/Text.h"
 #include "ui/ValueText.h"
 
 namespace {
@@ -79,6 +80,11 @@ rt::Vec2 strechScales(rt::Size content, rt::Vec2 scale, const Strech& rule) {
 
 void strechNode(rt::Node* node, const Strech& rule) {
     if (!node) return;
+    if (auto* text = dynamic_cast<Text*>(node)) {
+        text->setStrech(rule);
+        text->applyStrech();
+        return;
+    }
     const rt::Size content = node->contentSize();
     if (content.width == 0 || content.height == 0) return;
     if (rule.boundingSize.width == 0 || rule.boundingSize.height == 0) return;

@@ -3,9 +3,16 @@
 #include <pugixml.hpp>
 
 #include "runtime/Action.h"
+#include "runtime/Sprite.h"
+#include "ui/ImageManager.h"
+#include "ui/Language.h"
+#include "ui/Macros.h"
 #include "ui/NodePath.h"
+#include "ui/ParamCollection.h"
 #include "ui/Properties.h"
+#include "ui/Text.h"
 #include "ui/ValueText.h"
+#include "ui/mlMenuItem.h"
 #include "ui/xmlLoader.h"
 
 namespace {
@@ -79,6 +86,144 @@ PropertyResult setCommonProperty(rt::Node* node, int number, const std::string& 
     return PropertyResult::taken;
 }
 
+// Macro-substituted, translated and substituted again: what a layout text shows.
+std::string shownText(const std::string& value) {
+    return xmlLoader::macros::parse(Language::shared().string(value));
+}
+
+PropertyResult setSpriteProperty(rt::Sprite* sprite, int number, const std::string& value) {
+    switch (number) {
+        case kImage:
+            if (rt::SpriteFrame* frame = ImageManager::shared().spriteFrame(value)) {
+                sprite->setSpriteFrame(frame);
+            } else {
+                sprite->setTexture(value);
+            }
+            break;
+        case kBlending:
+            sprite->setBlendFunc(strToBlendFunc(value));
+            break;
+        default:
+            return PropertyResult::notApplicable;
+    }
+    return PropertyResult::taken;
+}
+
+PropertyResult setTextProperty(Text* text, int number, const std::string& value) {
+    switch (number) {
+        case kText:
+            text->setSourceString(value);
+            text->showText(shownText(value));
+            break;
+        case kFont:
+            if (value.find(".fnt") != std::string::npos) {
+                text->setBMFontFilePath(value);
+            } else if (value.find(".ttf") != std::string::npos) {
+                text->setTTFFontName(value);
+            } else {
+                text->setSystemFontName(value);
+            }
+            break;
+        case kFontTtf:
+            text->setTTFFontName(value);
+            break;
+        case kFontSize:
+            text->setFontSize(static_cast<unsigned>(strToInt(value)));
+            break;
+        case kTextWidth:
+            text->setWidth(strToFloat(value));
+            break;
+        case kTextAlign:
+            text->setHorizontalAlignment(value == "center"  ? rt::TextHAlignment::Center
+                                         : value == "right" ? rt::TextHAlignment::Right
+                                                            : rt::TextHAlignment::Left);
+            break;
+        case kEnableShadow: {
+            const ParamCollection params(value);
+            text->enableShadow(strToColor4B(params.get("color", "000000FF")),
+                               strToSize(params.get("offset", "2x-2")),
+                               strToInt(params.get("blurradius", "0")));
+            break;
+        }
+        case kDisableShadow:
+            text->disableShadow();
+            break;
+        case kEnableOutline: {
+            const ParamCollection params(value);
+            text->enableOutline(strToColor4B(params.get("color", "000000FF")),
+                                strToInt(params.get("width", "1")));
+            break;
+        }
+        case kDisableOutline:
+            text->disableOutline();
+            break;
+        case kEnableGlow:
+            text->enableGlow(strToColor4B(value));
+            break;
+        case kDisableGlow:
+            text->disableGlow();
+            break;
+        default:
+            return PropertyResult::notApplicable;
+    }
+    return PropertyResult::taken;
+}
+
+PropertyResult setMenuItemProperty(mlMenuItem* item, int number, const std::string& value) {
+    switch (number) {
+        case kImageNormal:
+            item->setImageNormal(value);
+            break;
+        case kImageSelected:
+            item->setImageSelected(value);
+            break;
+        case kImageDisabled:
+            item->setImageDisabled(value);
+            break;
+        case kText:
+            item->setText(shownText(value));
+            break;
+        case kFont:
+            item->setFont(value);
+            break;
+        case kFontTtf:
+            item->setTtfFontName(value);
+            break;
+        case kFontSize:
+            item->setSystemFontSize(strToInt(value));
+            break;
+        case kCallback:
+            item->setCallback(xmlLoader::callbackByDescription(value));
+            break;
+        case kEnabled:
+            item->setEnabled(strToBool(value));
+            break;
+        case kScaleEffect:
+            item->setScaleEffect(strToBool(value));
+            break;
+        case kSound:
+            item->setSound(value);
+            break;
+        default:
+            return PropertyResult::notApplicable;
+    }
+    return PropertyResult::taken;
+}
+
+// The properties of the node's own kind first, then those every node has.
+PropertyResult setKindProperty(rt::Node* node, int number, const std::string& value) {
+    PropertyResult result = PropertyResult::notApplicable;
+    if (auto* item = dynamic_cast<mlMenuItem*>(node)) {
+        result = setMenuItemProperty(item, number, value);
+    } else if (auto* text = dynamic_cast<Text*>(node)) {
+        result = setTextProperty(text, number, value);
+    } else if (auto* sprite = dynamic_cast<rt::Sprite*>(node)) {
+        result = setSpriteProperty(sprite, number, value);
+    }
+    if (result == PropertyResult::taken) return result;
+    return setCommonProperty(node, number, value);
+}
+
 bool isKnownNumber(int number) {
     return (number >= kType && number <= kUseBlur && number != 46 && number != 71);
 }
@@ -88,7 +233,7 @@ bool isKnownNumber(int number) {
 PropertyResult setNodeProperty(rt::Node* node, int number, const std::string& value) {
     if (!isKnownNumber(number)) return PropertyResult::unknown;
     if (number == kPath || number == kTemplate) return PropertyResult::notApplicable;
-    return setCommonProperty(node, number, value);
+    return setKindProperty(node, number, value);
 }
 
 void addLayoutChild(rt::Node* parent, rt::Node* child, int localZOrder) {

@@ -1,5 +1,8 @@
 #include "ui/RunningScene.h"
 
+#include "runtime/Director.h"
+#include "runtime/Scene.h"
+
 rt::Node* runningScene() {
-    return nullptr;
+    return rt::director().runningScene();
 }

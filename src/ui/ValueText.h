@@ -43,7 +43,6 @@ std::string blendFuncToStr(const rt::BlendFunc& blend);
 // The design resolution the relative point forms refer to; (0, 0) until the
 // window is set up.
 rt::Size designResolutionSize();
-void setDesignResolutionSize(rt::Size size);
 
 template <class T>
 T strTo(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "runtime/ActionManager.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
+#include "runtime/ResourcePath.h"
 #include "runtime/Scheduler.h"
 
 // Resources from the fixture folder, log lines kept, and a frame clock for
@@ -20,6 +21,8 @@ protected:
         savedPaths_ = rt::files().searchPaths();
         rt::files().setResourceRoot(XQ_UI_FIXTURES);
         rt::files().setSearchPaths({""});
+        rt::setResourceResolver(
+            [](std::string_view name) { return rt::files().fullPathFor(name); });
         rt::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     void TearDown() override {

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Director.h"
 #include "ui/ValueText.h"
 
 namespace {
 
 class ValueTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { setDesignResolutionSize({640, 960}); }
-    void TearDown() override { setDesignResolutionSize({}); }
+    void SetUp() override { rt::director().setDesignResolution(640, 960); }
+    void TearDown() override { rt::director().setDesignResolution(640, 960); }
 };
 
 TEST(ValueText, BoolAcceptsOnlyFourSpellings) {
@@ -56,10 +57,10 @@ TEST_F(ValueTextTest, PointForms) {
     for (const auto& c : cases) EXPECT_EQ(strToPoint(c.text), c.expected) << c.text;
 }
 
-TEST(ValueText, PointPrefixesWithoutWindowUseZeroArea) {
-    setDesignResolutionSize({});
-    EXPECT_EQ(strToPoint("frame:0.5x0.5"), rt::Vec2(0, 0));
-    EXPECT_EQ(strToPoint("right:-40x60"), rt::Vec2(-40, 60));
+TEST_F(ValueTextTest, PointPrefixesFollowTheDesignArea) {
+    rt::director().setDesignResolution(100, 200);
+    EXPECT_EQ(strToPoint("frame:0.5x0.5"), rt::Vec2(50, 100));
+    EXPECT_EQ(strToPoint("right:-40x60"), rt::Vec2(60, 60));
 }
 
 TEST(ValueText, SizeAndRect) {
