@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "runtime/Audio.h"
+#include "ui/AudioEngine.h"
 #include "ui/Macros.h"
 #include "ui/NodeExt.h"
 #include "ui/mlMenuItem.h"
@@ -76,10 +77,12 @@ TEST_F(MenuItemTest, CallbacksResolveInnermostFirstAndFallThrough) {
 
 TEST_F(MenuItemTest, ClickPlaysTheSoundThenCallsThenRunsActivated) {
     auto* own = dynamic_cast<mlMenuItem*>(screen->getChildByPath("menu/own"));
+    AudioEngine::shared();  // its first use sets the volumes
     rt::audio().takeRecordedEvents();
     own->activate();
     const auto events = rt::audio().takeRecordedEvents();
     ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, rt::AudioEvent::Kind::EffectPlay);
     EXPECT_EQ(events[0].file, rt::files().fullPathFor("audio/sound/click.wav"));
 
     mlMenuItem* evented = dialogItem("evented");
