@@ -110,6 +110,15 @@ SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
     return device_;
 }
 
+Color4B Texture::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
+    Color4B color;
+    SDL_GetRGBA(value, surface_->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
+}
+
 void Texture::setSmooth(bool smooth) {
     smooth_ = smooth;
     if (device_)

@@ -42,6 +42,9 @@ public:
     SDL_Texture* deviceTexture(SDL_Renderer* renderer);
     // The pixels in memory, or null for a render target.
     SDL_Surface* surface() const { return surface_; }
+    // One pixel of a picture in memory, (0, 0) at the top left; transparent
+    // black outside it or for a render target.
+    Color4B pixel(int x, int y) const;
 
     // Scaling filter: linear for pictures drawn at any scale (the default),
     // nearest for pixel-exact art.

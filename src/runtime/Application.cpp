@@ -1,0 +1,53 @@
+#include "runtime/Application.h"
+
+#include <SDL.h>
+
+#include "runtime/DesktopBackend.h"
+#include "runtime/Director.h"
+#include "runtime/Files.h"
+#include "runtime/HeadlessBackend.h"
+#include "runtime/Log.h"
+#include "runtime/ResourcePath.h"
+
+namespace rt {
+
+void useFilesForResources() {
+    setResourceResolver([](std::string_view name) { return files().fullPathFor(name); });
+}
+
+namespace {
+
+int runHeadless(const ApplicationConfig& config, const std::function<bool()>& launched,
+                const std::function<int(HeadlessBackend&)>& drive) {
+    HeadlessBackend backend(config.frame);
+    if (!backend.valid()) return 1;
+    if (!launched()) return 1;
+    const int code = drive ? drive(backend) : 0;
+    director().reset();
+    return code;
+}
+
+int runDesktop(const ApplicationConfig& config, const std::function<bool()>& launched) {
+    DesktopBackend backend;
+    if (!backend.open(config.title, config.frame)) return 1;
+    if (!launched()) return 1;
+    backend.run();
+    return 0;
+}
+
+}  // namespace
+
+int runApplication(const ApplicationConfig& config, const std::function<bool()>& launched,
+                   const std::function<int(HeadlessBackend&)>& drive) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        log("application: SDL failed to start: %s", SDL_GetError());
+        return 1;
+    }
+    useFilesForResources();
+    const int code =
+        config.headless ? runHeadless(config, launched, drive) : runDesktop(config, launched);
+    director().reset();
+    return code;
+}
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/Geometry.h"
+
+namespace rt {
+
+class HeadlessBackend;
+
+// How the program starts: which backend, and the frame it opens with.
+struct ApplicationConfig {
+    std::string title;
+    Size frame{640, 960};
+    bool headless = false;
+};
+
+// The entry the program's main() calls. It brings up the chosen backend,
+// points resource lookups at the file service, calls `launched` (where the
+// program sets its design resolution and runs its first scene; false stops
+// with exit code 1) and then:
+// - desktop: runs the window's frame loop until director().end() or the
+//   window closes, and returns 0;
+// - headless: hands the backend to `drive` (a script, a test), which runs
+//   frames and returns the exit code.
+// The director is reset before returning.
+int runApplication(const ApplicationConfig& config, const std::function<bool()>& launched,
+                   const std::function<int(HeadlessBackend&)>& drive = {});
+
+// Makes drawing code find pictures, sheets and fonts along the file
+// service's search paths.
+void useFilesForResources();
+
+}  // namespace rt

@@ -1,0 +1,200 @@
+#include "runtime/DesktopBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/Log.h"
+#include "runtime/Renderer.h"
+#include "runtime/SystemUi.h"
+#include "runtime/TextField.h"
+
+namespace rt {
+
+namespace {
+
+class SdlSystemUi final : public SystemUi {
+public:
+    explicit SdlSystemUi(SDL_Window* window) : window_(window) {}
+    void showMessage(const std::string& title, const std::string& message) override {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
+                                     window_) != 0)
+            log("message box: [%s] %s (not shown: %s)", title.c_str(), message.c_str(),
+                SDL_GetError());
+    }
+    bool openUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        log("open url: %s failed: %s", url.c_str(), SDL_GetError());
+        return false;
+    }
+
+private:
+    SDL_Window* window_;
+};
+
+// The largest size of the same shape as `wanted` that fits the usable
+// screen area (a 640 x 960 frame is taller than many laptop screens).
+Size fitToScreen(Size wanted) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    const float room = 0.9f;
+    const float scale = std::min(
+        {1.0f, room * float(usable.w) / wanted.width, room * float(usable.h) / wanted.height});
+    return {std::floor(wanted.width * scale), std::floor(wanted.height * scale)};
+}
+
+}  // namespace
+
+DesktopBackend::DesktopBackend() = default;
+
+DesktopBackend::~DesktopBackend() {
+    TextField::setKeyboardSwitch({});
+    setSystemUi(nullptr);
+    if (director().renderer() == renderer_.get()) director().setRenderer(nullptr);
+    renderer_.reset();
+    if (device_) SDL_DestroyRenderer(device_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopBackend::open(const std::string& title, Size frame) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("desktop: no display: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    const Size size = fitToScreen(frame);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(size.width), int(size.height),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log("desktop: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    device_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!device_) {
+        log("desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!device_) {
+        log("desktop: no renderer: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(device_);
+    director().setRenderer(renderer_.get());
+    updateFrameSize();
+    setSystemUi(std::make_shared<SdlSystemUi>(window_));
+    SDL_StopTextInput();  // typing goes to a text field only while one is open
+    TextField::setKeyboardSwitch([](bool open) {
+        if (open) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+    return true;
+}
+
+void DesktopBackend::updateFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_, &w, &h);
+    if (w > 0 && h > 0) director().setFrameSize({float(w), float(h)});
+}
+
+Vec2 DesktopBackend::designPointOf(int windowX, int windowY) const {
+    // Mouse positions are in window points; the frame is in drawable
+    // pixels, which differ on high-density screens.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(device_, &pw, &ph);
+    const float sx = ww > 0 ? float(pw) / float(ww) : 1;
+    const float sy = wh > 0 ? float(ph) / float(wh) : 1;
+    return director().convertFrameToDesign({float(windowX) * sx, float(windowY) * sy});
+}
+
+bool DesktopBackend::handle(const SDL_Event& event) {
+    EventDispatcher& input = eventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                input.dispatchTouch(TouchPhase::Began,
+                                    designPointOf(event.button.x, event.button.y), 0);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_)
+                input.dispatchTouch(TouchPhase::Moved,
+                                    designPointOf(event.motion.x, event.motion.y), 0);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                input.dispatchTouch(TouchPhase::Ended,
+                                    designPointOf(event.button.x, event.button.y), 0);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool pressed = event.type == SDL_KEYDOWN;
+            const SDL_Keycode key = event.key.keysym.sym;
+            TextField* field = TextField::attached();
+            if (field && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                // While typing, these edit the text instead of going back.
+                if (pressed && key == SDLK_BACKSPACE) field->deleteBackward();
+                if (pressed && key != SDLK_BACKSPACE) field->detachWithIME();
+            } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) &&
+                       event.key.repeat == 0) {
+                input.dispatchKey(kKeyBack, pressed);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (TextField* field = TextField::attached()) field->insertText(event.text.text);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void DesktopBackend::run() {
+    if (!renderer_) return;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    while (!director().shouldEnd()) {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event))
+            if (!handle(event)) quit = true;
+        if (quit) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a breakpoint) counts as one
+        // frame's worth, so animations do not jump.
+        const float dt = std::min(float(double(now - last) / ticksPerSecond), 0.25f);
+        last = now;
+        director().mainLoop(dt);
+        // Without vsync, pace the loop to the wanted frame rate.
+        const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double wait = director().animationInterval() - spent;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(device_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+            wait > 0)
+            SDL_Delay(Uint32(wait * 1000));
+    }
+    director().reset();
+}
+
+}  // namespace rt

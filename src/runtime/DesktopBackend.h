@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/Geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace rt {
+
+class Renderer;
+
+// The desktop: an SDL window (resizable, the design area fitted to it with
+// no border) drawn with SDL's renderer in step with the display, the mouse
+// as one finger, Esc and Backspace as the back key, typed text for the text
+// field that has the keyboard, and SDL's message box and URL opener.
+class DesktopBackend {
+public:
+    DesktopBackend();
+    ~DesktopBackend();
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    // Opens the window with a drawable area of `frame` pixels (shrunk to
+    // fit the screen); false, logged, when there is no display.
+    bool open(const std::string& title, Size frame);
+    // Runs frames until the director is asked to end or the window closes.
+    void run();
+
+    // Hands one SDL event to the game (input, window changes). False when
+    // it asks to quit.
+    bool handle(const SDL_Event& event);
+
+private:
+    void updateFrameSize();
+    Vec2 designPointOf(int windowX, int windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* device_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool mouseDown_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,131 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <vector>
+
+#include "runtime/DesktopBackend.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/Scene.h"
+#include "runtime/TextField.h"
+
+namespace rt {
+namespace {
+
+// SDL's dummy video driver gives a real window and renderer with no display.
+class DesktopBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!backend.open("test", {320, 480})) GTEST_SKIP() << "SDL has no dummy video driver";
+        director().setDesignResolution(320, 480);
+        scene = Scene::create();
+        director().runWithScene(scene);
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch& t) {
+            seen.push_back({"began", t.location()});
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch& t) { seen.push_back({"moved", t.location()}); };
+        touches->onTouchEnded = [this](Touch& t) { seen.push_back({"ended", t.location()}); };
+        eventDispatcher().addListenerWithSceneGraphPriority(touches, scene);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](int code) { pressed.push_back(code); };
+        eventDispatcher().addListenerWithSceneGraphPriority(keys, scene);
+    }
+    void TearDown() override { director().reset(); }
+
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        backend.handle(e);
+    }
+    void key(SDL_Keycode code, bool down = true) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        backend.handle(e);
+    }
+    void text(const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, typed, sizeof(e.text.text) - 1);
+        backend.handle(e);
+    }
+
+    struct Seen {
+        const char* phase;
+        Vec2 at;
+    };
+    DesktopBackend backend;
+    Scene* scene = nullptr;
+    std::vector<Seen> seen;
+    std::vector<int> pressed;
+};
+
+TEST_F(DesktopBackendTest, MouseDragIsOneFingerInDesignPoints) {
+    const Size frame = director().frameSize();
+    ASSERT_GT(frame.width, 0);
+    mouse(SDL_MOUSEMOTION, 5, 5);  // no button held: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+    mouse(SDL_MOUSEMOTION, int(frame.width / 2), int(frame.height / 2));
+    mouse(SDL_MOUSEBUTTONUP, int(frame.width / 2), int(frame.height / 2));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_STREQ(seen[0].phase, "began");
+    // The window's top left is the design area's top left (y up).
+    EXPECT_NEAR(seen[0].at.x, 0, 1);
+    EXPECT_NEAR(seen[0].at.y, 480, 1);
+    EXPECT_NEAR(seen[1].at.x, 160, 2);
+    EXPECT_NEAR(seen[1].at.y, 240, 2);
+    EXPECT_STREQ(seen[2].phase, "ended");
+}
+
+TEST_F(DesktopBackendTest, EscapeAndBackspaceAreTheBackKeyUnlessTyping) {
+    key(SDLK_ESCAPE);
+    key(SDLK_BACKSPACE);
+    key(SDLK_a);
+    EXPECT_EQ(pressed, (std::vector<int>{kKeyBack, kKeyBack}));
+
+    TextField* field = TextField::create("", "", 20);
+    scene->addChild(field);
+    ASSERT_TRUE(field->attachWithIME());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    text("礼包");
+    text("X");
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(field->text(), "礼包");
+    EXPECT_EQ(pressed.size(), 2u) << "Backspace edited the text instead";
+    key(SDLK_RETURN);
+    EXPECT_EQ(TextField::attached(), nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(pressed.size(), 3u);
+}
+
+TEST_F(DesktopBackendTest, QuitEventStopsAndFramesDraw) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(backend.handle(quit));
+    int frames = 0;
+    scene->schedule(
+        [&](float) {
+            if (++frames == 3) director().end();
+        },
+        "count");
+    backend.run();
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(director().runningScene(), nullptr) << "the loop resets the director when done";
+}
+
+}  // namespace
+}  // namespace rt
