@@ -10,6 +10,8 @@
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
 #include "runtime/Layer.h"
+#include "runtime/OffscreenSurface.h"
+#include "runtime/Renderer.h"
 #include "runtime/Scene.h"
 #include "runtime/TaskQueue.h"
 
@@ -21,6 +23,7 @@ constexpr float kFrame = 1.0f / 60;
 class DirectorTest : public ::testing::Test {
 protected:
     ~DirectorTest() override {
+        director().setRenderer(nullptr);
         director().reset();
         director().setFrameSize({640, 960});
         director().setDesignResolution(640, 960);
@@ -194,6 +197,52 @@ TEST_F(DirectorTest, TasksFromOtherThreadsRunOnTheMainThreadInTheNextFrame) {
                 last = v;
             }
     }
+}
+
+// A flat rectangle over its content size.
+class Patch : public Node {
+public:
+    Patch(Rect area, Color4B color) : color_(color) {
+        setPosition(area.origin);
+        setContentSize(area.size);
+    }
+    void draw(Renderer& renderer, const AffineTransform& world) override {
+        renderer.drawRect(Rect({0, 0}, contentSize()), world, color_);
+    }
+
+private:
+    Color4B color_;
+};
+
+TEST_F(DirectorTest, FrameShowsTheRunningSceneThroughTheNoBorderView) {
+    OffscreenSurface surface(1080, 1920);
+    if (!surface.valid()) GTEST_SKIP() << "no software renderer";
+    director().setFrameSize({1080, 1920});  // scale 2, 50 design points cut off each side
+    director().setDesignResolution(640, 960);
+    director().setRenderer(&surface.renderer());
+    director().setClearColor({0, 0, 0, 255});
+    Scene* scene = Scene::create();
+    scene->addChild(new Patch({50, 0, 10, 10}, {255, 0, 0, 255}));     // visible corner
+    scene->addChild(new Patch({310, 470, 20, 20}, {0, 255, 0, 255}));  // design centre
+    scene->addChild(new Patch({0, 900, 45, 60}, {0, 0, 255, 255}));    // in the cut-off strip
+    director().runWithScene(scene);
+    director().mainLoop(kFrame);
+
+    auto at = [&](int x, int y) {
+        const Color4B c = surface.pixel(x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    EXPECT_EQ(at(5, 1914), (std::vector<int>{255, 0, 0}));  // bottom left of the window
+    EXPECT_EQ(at(25, 1914), (std::vector<int>{0, 0, 0}));   // just past the red patch
+    EXPECT_EQ(at(540, 960), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(at(0, 0), (std::vector<int>{0, 0, 0}));  // the blue patch lies outside
+
+    // A pushed scene replaces the picture from its first frame on.
+    Scene* cover = Scene::create();
+    cover->addChild(new Patch({0, 0, 640, 960}, {255, 255, 255, 255}));
+    director().pushScene(cover);
+    director().mainLoop(kFrame);
+    EXPECT_EQ(at(540, 960), (std::vector<int>{255, 255, 255}));
 }
 
 }  // namespace
