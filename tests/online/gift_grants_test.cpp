@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game/GameManager.h"
+#include "online/GiftGrants.h"
+#include "online/RapidJsonNode.h"
+#include "runtime/Settings.h"
+
+namespace {
+
+class GiftGrantsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("xq_gifts_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        ASSERT_TRUE(rt::settings().open(folder_ / "profile.db"));
+    }
+    void TearDown() override {
+        rt::settings().close();
+        std::filesystem::remove_all(folder_);
+    }
+
+    GameManager& profile = GameManager::shared();
+    std::filesystem::path folder_;
+};
+
+struct GrantCase {
+    const char* answer;
+    const char* message;
+    int32_t hints;
+    int32_t takebacks;
+    int32_t gold;
+};
+
+TEST_F(GiftGrantsTest, AnAcceptedAnswerGrantsAndListsThePositiveAmounts) {
+    const GrantCase cases[] = {
+        {R"({"code":0,"result":{"info":{"hint_times":2,"takeback_times":0,"golds":100}}})",
+         "\n提示次数: 2\n金币数: 100", 2, 0, 100},
+        {R"({"code":0,"result":{"info":{"hint_times":1,"takeback_times":4,"golds":7}}})",
+         "\n提示次数: 1\n悔棋次数: 4\n金币数: 7", 1, 4, 7},
+        {R"({"code":0,"result":{"info":{"takeback_times":3}}})", "\n悔棋次数: 3", 0, 3, 0},
+        {R"({"code":0,"result":{"info":{"hint_times":-5,"takeback_times":0,"golds":-100}}})", "", 0,
+         0, 0},
+        {R"({"code":0,"result":{"info":{"hint_times":"9","golds":2.9}}})", "\n金币数: 2", 0, 0, 2},
+        {R"({"code":0})", "", 0, 0, 0},
+        {R"({"code":0,"result":null})", "", 0, 0, 0},
+        {R"({"code":0,"result":{}})", "", 0, 0, 0},
+        {R"({"code":0,"result":{"info":null}})", "", 0, 0, 0},
+        {R"({"code":0,"result":5})", "", 0, 0, 0},
+        {R"({"code":0,"result":{"info":[1,2]}})", "", 0, 0, 0},
+    };
+    for (const GrantCase& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const int32_t hints = profile.getHintRest();
+        const int32_t takebacks = profile.getTakebackRest();
+        const int32_t gold = profile.getGold();
+        const GiftToast toast = applyGiftAnswer(true, RapidJsonNode(c.answer));
+        EXPECT_EQ(toast.title, "兑换成功");
+        EXPECT_EQ(toast.message, c.message);
+        EXPECT_EQ(profile.getHintRest(), hints + c.hints);
+        EXPECT_EQ(profile.getTakebackRest(), takebacks + c.takebacks);
+        EXPECT_EQ(profile.getGold(), gold + c.gold);
+    }
+}
+
+TEST_F(GiftGrantsTest, ARefusalShowsTheServersReasonAndGrantsNothing) {
+    const struct {
+        const char* answer;
+        const char* message;
+    } cases[] = {
+        {R"({"code":3,"msg":"礼包码已使用","result":{"info":{"golds":100}}})", "礼包码已使用"},
+        {R"({"code":1})", ""},
+        {R"({"code":1,"msg":42})", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const int32_t gold = profile.getGold();
+        const GiftToast toast = applyGiftAnswer(false, RapidJsonNode(c.answer));
+        EXPECT_EQ(toast.title, "兑换失败");
+        EXPECT_EQ(toast.message, c.message);
+        EXPECT_EQ(profile.getGold(), gold);
+    }
+}
+
+TEST_F(GiftGrantsTest, GrantsAddToWhatTheProfileHolds) {
+    profile.addGold(-profile.getGold() + 5);
+    applyGiftAnswer(true, RapidJsonNode(R"({"code":0,"result":{"info":{"golds":2147483647}}})"));
+    EXPECT_EQ(profile.getGold(), 2147483647);
+}
+
+}  // namespace
