@@ -42,9 +42,17 @@ public:
         std::vector<jvalue> values(args.size());
         std::vector<jstring> strings;
         for (size_t i = 0; i < args.size(); ++i) values[i] = toValue(env, args[i], strings);
-        const bool answer = invoke(env, values.data());
-        if (clearPendingException(env)) rt::log("JNI: %s threw an exception", name_.c_str());
-        for (jstring text : strings) env->DeleteLocalRef(text);
+        bool answer = false;
+        // A string the JVM could not make leaves an exception pending: no call then.
+        if (clearPendingException(env)) {
+            rt::log("JNI: arguments of %s could not be made", name_.c_str());
+        } else {
+            answer = invoke(env, values.data());
+            if (clearPendingException(env)) rt::log("JNI: %s threw an exception", name_.c_str());
+        }
+        for (jstring text : strings) {
+            if (text) env->DeleteLocalRef(text);
+        }
         return answer;
     }
 

@@ -186,12 +186,14 @@ TEST(AdsPluginHostTest, SharedPluginDeliversEverySecond) {
     AdsPlugin& ads = AdsPlugin::shared();
     // Its first use hands the timer to the main thread.
     rt::mainThreadQueue().runPending();
+    // One full period: the timer has just run, the next run is a second away.
+    rt::scheduler().update(1.0f);
     bool watched = false;
     ads.addVideoResultObserver(42, [&](bool result) { watched = result; });
     ads.onVideoFinihed(AdsPlugin::Result::Ok, 0);
     rt::scheduler().update(0.5f);
     EXPECT_FALSE(watched);
-    rt::scheduler().update(0.6f);
+    rt::scheduler().update(0.5f);
     EXPECT_TRUE(watched);
     ads.removeVideoResultObserver(42);
 }
