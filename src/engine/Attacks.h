@@ -63,6 +63,57 @@ inline bool byKnightOverLeg(const Board& b, int king, int kingSide, int leg) {
     return b.squares[leg + vertical] == knight || b.squares[leg + horizontal] == knight;
 }
 
+// The two nearest occupied squares from a square along one direction, 0
+// where the line reaches the edge first. The margins hold no bits, so an
+// empty mask means the edge of the board.
+struct Line {
+    int first;
+    int second;
+};
+
+// Toward lower squares the nearest piece is the highest bit below, toward
+// higher squares the lowest bit above.
+inline Line below(uint32_t bits, int index, int base, int stride) {
+    uint32_t m = bits & ((1u << index) - 1);
+    if (m == 0) return {0, 0};
+    const int first = highestBit(m);
+    m &= ~(1u << first);
+    return {base + first * stride, m != 0 ? base + highestBit(m) * stride : 0};
+}
+
+inline Line above(uint32_t bits, int index, int base, int stride) {
+    uint32_t m = bits & ~((2u << index) - 1);
+    if (m == 0) return {0, 0};
+    const int first = lowestBit(m);
+    m &= m - 1;
+    return {base + first * stride, m != 0 ? base + lowestBit(m) * stride : 0};
+}
+
+// By KING_DELTA index: 0 up the file (-16), 1 left (-1), 2 right (+1),
+// 3 down the file (+16).
+template <int kDirection>
+Line lineFrom(const Board& b, int sq) {
+    const int rank = sq >> 4;
+    const int file = sq & 15;
+    if constexpr (kDirection == 0) return below(b.fileBits[file], rank, file, 16);
+    if constexpr (kDirection == 1) return below(b.rankBits[rank], file, rank * 16, 1);
+    if constexpr (kDirection == 2) return above(b.rankBits[rank], file, rank * 16, 1);
+    if constexpr (kDirection == 3) return above(b.fileBits[file], rank, file, 16);
+}
+
+inline Line lineFrom(const Board& b, int sq, int direction) {
+    switch (direction) {
+        case 0:
+            return lineFrom<0>(b, sq);
+        case 1:
+            return lineFrom<1>(b, sq);
+        case 2:
+            return lineFrom<2>(b, sq);
+        default:
+            return lineFrom<3>(b, sq);
+    }
+}
+
 // The nearest piece of a line is an enemy rook or the enemy king (the kings
 // may not face each other), or the one behind it an enemy cannon.
 inline bool lineAttack(const uint8_t* sq, int kingSide, int first, int second) {

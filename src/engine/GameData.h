@@ -64,6 +64,8 @@ public:
     bool checked() const { return kingAttacked(side); }
     // No move leaves the side to move's king safe: mate or stalemate.
     bool isMate();
+    // The board with its occupancy bits, as the attack tests read it.
+    CCAttacks::Board board() const { return {squares, rankBits, fileBits}; }
 
     // ---- Repetition and rule values (Rules.cpp) ---------------------------------
     int mateValue() const { return distance - CCStatic::MATE_VALUE; }
@@ -100,7 +102,6 @@ private:
 
     int ownValue() const { return side == CCStatic::SIDE_RED ? redValue : blackValue; }
     uint8_t scanKing(int kingSide) const;
-    CCAttacks::Board board() const { return {squares, rankBits, fileBits}; }
     bool kingAttacked(int kingSide) const {
         const int king = kingSquare[kingSide];
         return king != 0 && CCAttacks::any(board(), king, kingSide);

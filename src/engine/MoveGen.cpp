@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "engine/GameData.h"
 
 using namespace CCStatic;
@@ -7,7 +9,8 @@ namespace {
 // One generator for both modes, so that the full and the capture list share
 // their order exactly and neither pays for the other's tests.
 template <bool kCaptures>
-int generate(const uint8_t* squares, int side, uint16_t* moves, int32_t* scores) {
+int generate(const CCAttacks::Board& board, int side, uint16_t* moves, int32_t* scores) {
+    const uint8_t* squares = board.squares;
     const int selfTag = SIDE_TAG(side);
     const int oppTag = OPP_SIDE_TAG(side);
     int count = 0;
@@ -20,10 +23,12 @@ int generate(const uint8_t* squares, int side, uint16_t* moves, int32_t* scores)
         moves[count++] = MOVE(src, dst);
     };
 
-    // Squares outside the playing area are always empty, so walking the
-    // playing area rank by rank keeps the ascending order of a full scan.
+    // Squares outside the playing area are always empty, so visiting the
+    // occupied squares rank by rank, lowest file first, keeps the ascending
+    // order of a full scan.
     for (int rank = RANK_TOP; rank <= RANK_BOTTOM; ++rank) {
-        for (int src = COORD_XY(FILE_LEFT, rank); src <= COORD_XY(FILE_RIGHT, rank); ++src) {
+        for (uint32_t occupied = board.rankBits[rank]; occupied != 0; occupied &= occupied - 1) {
+            const int src = rank * 16 + std::countr_zero(occupied);
             const int pc = squares[src];
             if ((pc & selfTag) == 0) continue;
             const int type = pc - selfTag;
@@ -58,25 +63,40 @@ int generate(const uint8_t* squares, int side, uint16_t* moves, int32_t* scores)
                     }
                     break;
                 case PIECE_ROOK:
-                    for (int d : KING_DELTA) {
-                        int dst = src + d;
-                        for (; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
-                            if constexpr (!kCaptures) add(src, dst, type);
+                    for (int i = 0; i < 4; ++i) {
+                        if constexpr (kCaptures) {
+                            // Only the nearest piece matters, and the bits give it.
+                            const int target = CCAttacks::lineFrom(board, src, i).first;
+                            if (target != 0 && (squares[target] & oppTag) != 0) {
+                                add(src, target, type);
+                            }
+                        } else {
+                            const int d = KING_DELTA[i];
+                            int dst = src + d;
+                            for (; IN_BOARD(dst) && squares[dst] == 0; dst += d)
+                                add(src, dst, type);
+                            if (IN_BOARD(dst) && (squares[dst] & oppTag) != 0) add(src, dst, type);
                         }
-                        if (IN_BOARD(dst) && (squares[dst] & oppTag) != 0) add(src, dst, type);
                     }
                     break;
                 case PIECE_CANNON:
-                    for (int d : KING_DELTA) {
-                        int dst = src + d;
-                        for (; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
-                            if constexpr (!kCaptures) add(src, dst, type);
+                    // The nearest piece is the screen; the capture is the one behind it.
+                    for (int i = 0; i < 4; ++i) {
+                        if constexpr (kCaptures) {
+                            const int target = CCAttacks::lineFrom(board, src, i).second;
+                            if (target != 0 && (squares[target] & oppTag) != 0) {
+                                add(src, target, type);
+                            }
+                        } else {
+                            const int d = KING_DELTA[i];
+                            int dst = src + d;
+                            for (; IN_BOARD(dst) && squares[dst] == 0; dst += d)
+                                add(src, dst, type);
+                            if (!IN_BOARD(dst)) continue;
+                            for (dst += d; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
+                            }
+                            if (IN_BOARD(dst) && (squares[dst] & oppTag) != 0) add(src, dst, type);
                         }
-                        if (!IN_BOARD(dst)) continue;
-                        // dst is the screen; the capture is the next piece behind it.
-                        for (dst += d; IN_BOARD(dst) && squares[dst] == 0; dst += d) {
-                        }
-                        if (IN_BOARD(dst) && (squares[dst] & oppTag) != 0) add(src, dst, type);
                     }
                     break;
                 case PIECE_PAWN: {
@@ -99,8 +119,8 @@ int generate(const uint8_t* squares, int side, uint16_t* moves, int32_t* scores)
 }  // namespace
 
 int CCGameData::genMoves(uint16_t* moves, int32_t* scores) const {
-    return scores == nullptr ? generate<false>(squares, side, moves, nullptr)
-                             : generate<true>(squares, side, moves, scores);
+    return scores == nullptr ? generate<false>(board(), side, moves, nullptr)
+                             : generate<true>(board(), side, moves, scores);
 }
 
 bool CCGameData::legalMove(uint16_t mv) const {
