@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+bool parseFrame(const std::string& text, rt::Size& frame) {
+    int width = 0, height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2) return false;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+    frame = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--headless") {
+            line.headless = true;
+            continue;
+        }
+        const bool takesValue = option == "--profile" || option == "--script" || option == "--shots" ||
+                                option == "--frame" || option == "--lang";
+        if (!takesValue) {
+            error = "unknown option " + std::string(option);
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = std::string(option) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (option == "--profile") line.profile = value;
+        if (option == "--script") line.script = value;
+        if (option == "--shots") line.shots = value;
+        if (option == "--lang") line.language = value;
+        if (option == "--frame" && !parseFrame(value, line.frame)) {
+            error = "--frame wants WIDTHxHEIGHT, e.g. 720x1280";
+            return std::nullopt;
+        }
+    }
+    if (line.headless && line.profile.empty()) {
+        error = "--headless needs --profile DIR";
+        return std::nullopt;
+    }
+    return line;
+}

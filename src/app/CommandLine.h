@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runtime/Geometry.h"
+
+// How the game was started:
+//   xiangqi [--headless] [--profile DIR] [--script FILE] [--shots DIR]
+//           [--frame WxH] [--lang CODE]
+struct CommandLine {
+    bool headless = false;
+    std::filesystem::path profile;  // empty: the user's data folder
+    std::filesystem::path script;
+    std::filesystem::path shots;
+    rt::Size frame{720, 1280};
+    std::string language;
+};
+
+// Nothing, with the reason in `error`, when the arguments make no sense.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+
+constexpr const char* kUsage =
+    "usage: xiangqi [--headless] [--profile DIR] [--script FILE] [--shots DIR] [--frame WxH] [--lang CODE]";
