@@ -63,7 +63,7 @@ TEST(ResourceList, EveryDocumentedFrameIsInTheSheet) {
 
 TEST(ResourceList, EveryBuiltPictureSoundFontAndShaderIsDocumented) {
     const DocumentedNames names = readDocumentedNames();
-    for (const char* folder : {"images", "audio", "fonts", "shaders"}) {
+    for (const char* folder : {"images", "en/images", "audio", "fonts", "shaders"}) {
         const auto dir = resourceRoot() / folder;
         ASSERT_TRUE(std::filesystem::is_directory(dir)) << folder;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {

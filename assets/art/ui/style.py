@@ -2,6 +2,7 @@
 wood, rice paper, lacquer red, ink black and gold."""
 
 FONT = "AR PL UKai CN"
+LATIN = "Noto Serif CJK SC"
 
 INK = "#2a1a10"
 LACQUER = "#a3161a"

@@ -1,6 +1,7 @@
 # The interface pictures: one script writes every SVG (backgrounds, panels,
 # buttons in three states, icons, shop pictures, banners, map plaques), each
-# is rasterised on its own into images/<name>.png.
+# is rasterised on its own into <name>.png under the resource root: shared
+# pictures under images/, those with English words under en/images/.
 set(ui_src ${CMAKE_CURRENT_SOURCE_DIR}/art/ui)
 set(ui_work ${XQ_ASSET_WORK}/ui)
 set(ui_scripts ${ui_src}/ui.py ${ui_src}/style.py ${ui_src}/icons.py)
@@ -20,6 +21,6 @@ add_custom_command(OUTPUT ${ui_svgs}
   VERBATIM)
 
 foreach(name ${ui_names})
-  xq_svg_to_png(${ui_work}/${name}.svg ${XQ_RESOURCE_DIR}/images/${name}.png)
-  list(APPEND XQ_RESOURCE_OUTPUTS ${XQ_RESOURCE_DIR}/images/${name}.png)
+  xq_svg_to_png(${ui_work}/${name}.svg ${XQ_RESOURCE_DIR}/${name}.png)
+  list(APPEND XQ_RESOURCE_OUTPUTS ${XQ_RESOURCE_DIR}/${name}.png)
 endforeach()

@@ -3,7 +3,8 @@
 their three states, icons, shop pictures, result banners and the markers of
 the mode map, all in one style.
 
-    ui.py --list          the picture names (PNG paths under images/)
+    ui.py --list          the picture names (paths under the resource root,
+                          without ".png")
     ui.py OUTPUT_FOLDER   writes NAME.svg for every picture
 """
 
@@ -13,7 +14,7 @@ import random
 import sys
 
 import icons
-from style import FONT, GOLD, INK, LACQUER, svg
+from style import FONT, GOLD, INK, LACQUER, LATIN, svg
 
 STATES = ("n", "s", "d")  # normal, selected (pressed), disabled
 
@@ -216,7 +217,7 @@ def star_medal(count, w=170, h=150):
 
 # --- result banners ----------------------------------------------------------
 
-def banner(text, palette, w=640, h=230):
+def banner(text, palette, w=640, h=230, font=FONT, size=104, spacing=20):
     face, edge, ink = palette
     ribbon = (f'<path d="M 20 70 L 90 70 L 70 112 L 90 154 L 20 154 L 44 112 Z" fill="{edge}"/>'
               f'<path d="M {w - 20} 70 L {w - 90} 70 L {w - 70} 112 L {w - 90} 154 L {w - 20} 154 '
@@ -226,10 +227,12 @@ def banner(text, palette, w=640, h=230):
               f'Q {w / 2} 156 70 176 Z" fill="{face}"/></g>'
             + f'<path d="M 82 52 Q {w / 2} 33 {w - 82} 52 L {w - 82} 164 Q {w / 2} 145 82 164 Z" '
               'fill="none" stroke="url(#gold)" stroke-width="3"/>'
-            + f'<text x="{w / 2 + 3}" y="{h / 2 + 36}" font-family="{FONT}" font-size="104" '
-              f'text-anchor="middle" letter-spacing="20" fill="#1a0a04" opacity="0.45">{text}</text>'
-            + f'<text x="{w / 2}" y="{h / 2 + 32}" font-family="{FONT}" font-size="104" '
-              f'text-anchor="middle" letter-spacing="20" fill="{ink}" stroke="#5a3a10" '
+            + f'<text x="{w / 2 + 3}" y="{h / 2 + size * 0.35}" font-family="{font}" '
+              f'font-size="{size}" font-weight="bold" text-anchor="middle" '
+              f'letter-spacing="{spacing}" fill="#1a0a04" opacity="0.45">{text}</text>'
+            + f'<text x="{w / 2}" y="{h / 2 + size * 0.31}" font-family="{font}" '
+              f'font-size="{size}" font-weight="bold" text-anchor="middle" '
+              f'letter-spacing="{spacing}" fill="{ink}" stroke="#5a3a10" '
               f'stroke-width="4.5" stroke-linejoin="round" paint-order="stroke">{text}</text>')
     return body
 
@@ -308,8 +311,11 @@ def table_background(w=1024, h=1536):
             f'<rect width="{w}" height="{h}" fill="url(#lamp)"/>')
 
 
-def logo(w=600, h=320):
-    return (f'<text x="{w / 2 - 40 + 4}" y="{h * 0.72 + 5}" font-family="{FONT}" font-size="210" '
+def logo(w=600, h=320, subtitle=""):
+    caption = (f'<text x="{w / 2 - 40}" y="{h - 12}" font-family="{LATIN}" font-size="34" '
+               f'font-weight="bold" text-anchor="middle" letter-spacing="6" fill="{LACQUER}">'
+               f'{subtitle}</text>') if subtitle else ""
+    return caption + (f'<text x="{w / 2 - 40 + 4}" y="{h * 0.72 + 5}" font-family="{FONT}" font-size="210" '
             f'text-anchor="middle" letter-spacing="10" fill="#000" opacity="0.25">象棋</text>'
             f'<text x="{w / 2 - 40}" y="{h * 0.72}" font-family="{FONT}" font-size="210" '
             f'text-anchor="middle" letter-spacing="10" fill="{INK}" stroke="{INK}" '
@@ -317,9 +323,9 @@ def logo(w=600, h=320):
             f'<g transform="translate({w - 128} {h * 0.42}) scale(1.2)">{icons.seal("弈")}</g>')
 
 
-def splash(w=1024, h=1536):
+def splash(w=1024, h=1536, subtitle=""):
     return (paper_background(w, h)
-            + f'<g transform="translate({(w - 600) / 2} {h * 0.3})">{logo()}</g>')
+            + f'<g transform="translate({(w - 600) / 2} {h * 0.3})">{logo(subtitle=subtitle)}</g>')
 
 
 def loading(size=100):
@@ -336,7 +342,7 @@ def loading(size=100):
 
 # --- the catalogue -------------------------------------------------------------
 
-def catalogue():
+def pictures_in_images():
     pictures = {
         "square": svg(1, 1, '<rect width="1" height="1" fill="#fff"/>'),
         "loading": svg(100, 100, loading()),
@@ -354,11 +360,10 @@ def catalogue():
         "panel/counter": svg(230, 64, counter()),
         "panel/input": svg(520, 84, input_field()),
         "panel/toast": svg(560, 110, toast()),
-        "result/win": svg(640, 230, banner("胜利", ("url(#lacquer)", "#7a0e10", "url(#gold)"))),
-        "result/draw": svg(640, 230, banner("和棋", ("url(#wood)", "#6a3a1c", "#3b2412"))),
-        "result/lose": svg(640, 230, banner("惜败", ("url(#ink)", "#2a2420", "#d9d2c4"))),
-        "result/upgrade": svg(480, 150, banner("晋级", ("url(#lacquer)", "#7a0e10", "url(#gold)"),
-                                               640, 230), "0 0 640 230"),
+        "result/win": svg(640, 230, banner("胜利", RED)),
+        "result/draw": svg(640, 230, banner("和棋", WOOD)),
+        "result/lose": svg(640, 230, banner("惜败", INKED)),
+        "result/upgrade": svg(480, 150, banner("晋级", RED), "0 0 640 230"),
         "result/rays": svg(760, 760, rays()),
     }
     for state in STATES:
@@ -379,6 +384,30 @@ def catalogue():
     for i in range(1, 6):
         pictures[f"shop/gold{i}"] = svg(170, 150, coin_pile(i))
         pictures[f"shop/score{i}"] = svg(170, 150, star_medal(i))
+    return pictures
+
+
+RED = ("url(#lacquer)", "#7a0e10", "url(#gold)")
+WOOD = ("url(#wood)", "#6a3a1c", "#3b2412")
+INKED = ("url(#ink)", "#2a2420", "#d9d2c4")
+
+# The pictures that carry words, for the English pack: the search path puts
+# the language's folder before the shared one.
+ENGLISH = {
+    "result/win": svg(640, 230, banner("VICTORY", RED, font=LATIN, size=78, spacing=8)),
+    "result/draw": svg(640, 230, banner("DRAW", WOOD, font=LATIN, size=78, spacing=12)),
+    "result/lose": svg(640, 230, banner("DEFEAT", INKED, font=LATIN, size=78, spacing=8)),
+    "result/upgrade": svg(480, 150, banner("LEVEL UP", RED, font=LATIN, size=72, spacing=6),
+                          "0 0 640 230"),
+    "logo": svg(600, 320, logo(subtitle="XIANGQI")),
+    "splash": svg(1024, 1536, splash(subtitle="XIANGQI")),
+}
+
+
+def catalogue():
+    """Every picture by its path under the resource root, without ".png"."""
+    pictures = {f"images/{name}": text for name, text in pictures_in_images().items()}
+    pictures.update({f"en/images/{name}": text for name, text in ENGLISH.items()})
     return pictures
 
 
