@@ -22,6 +22,10 @@ const char kendfens_seniors[kInitEndgameSenior][kFenSlotSize] = {
 #include "game/SeniorEndgames.inc"
 };
 
+const EndgameMate kSeniorMates[kInitEndgameSenior] = {
+#include "game/SeniorMateLengths.inc"
+};
+
 const char kendfens_classics[kEndgameClassicCount][kFenSlotSize] = {
     "4rk3/3P5/4bP3/9/9/8P/9/1p2p2C1/3p1p3/4K1RR1 w",
     "3ak4/4a4/4b4/9/2p6/5R2P/9/9/4p1p2/5K2R w",

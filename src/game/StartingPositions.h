@@ -15,6 +15,16 @@ extern const char kendfens_basics[kInitEndgameBasic][kFenSlotSize];
 extern const char kendfens_seniors[kInitEndgameSenior][kFenSlotSize];
 extern const char kendfens_classics[kEndgameClassicCount][kFenSlotSize];
 
+// The proven mate of a senior entry: red, to move, forces mate (or stalemate)
+// within `redMoves` red moves. With `checksOnly` the proof covers red's checking
+// moves only (a continuous-check puzzle); otherwise `redMoves` is the shortest
+// mate over all of red's moves. The empty closing entry records 0.
+struct EndgameMate {
+    uint8_t redMoves;
+    bool checksOnly;
+};
+extern const EndgameMate kSeniorMates[kInitEndgameSenior];
+
 // The starting FEN of a game in `mode`, given the two ladder indices the
 // profile holds. A ladder index outside its table (a damaged store) falls
 // back to the first position of that ladder, with a log line.

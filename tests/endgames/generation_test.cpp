@@ -1,0 +1,78 @@
+#include "Generation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Composer.h"
+#include "PositionRules.h"
+#include "Verifier.h"
+
+using namespace endgames;
+
+namespace {
+
+TEST(Composer, ACandidateDependsOnlyOnSeedAndIndex) {
+    for (uint64_t index : {0ull, 1ull, 977ull, 123456789ull}) {
+        EXPECT_EQ(composeCandidate(7, index), composeCandidate(7, index));
+    }
+    EXPECT_NE(composeCandidate(7, 1), composeCandidate(7, 2));
+    EXPECT_NE(composeCandidate(7, 1), composeCandidate(8, 1));
+}
+
+TEST(Composer, WritesCandidatesInTheTableForm) {
+    for (uint64_t index = 0; index < 500; ++index) {
+        const std::string fen = composeCandidate(20261223, index);
+        EXPECT_FALSE(placementOf(fen).empty()) << fen;
+    }
+}
+
+GenerationPlan smallPlan() {
+    GenerationPlan plan = ladderPlan();
+    plan.maxCandidates = 1500;
+    return plan;
+}
+
+TEST(Generation, CollectsTheSamePuzzlesOnAnyNumberOfThreads) {
+    const auto ignore = [](uint64_t, size_t) {};
+    const std::vector<Puzzle> alone = collectPuzzles(smallPlan(), 1, ignore);
+    const std::vector<Puzzle> shared = collectPuzzles(smallPlan(), 3, ignore);
+    ASSERT_FALSE(alone.empty());
+    ASSERT_EQ(alone.size(), shared.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(alone[i].fen, shared[i].fen);
+        EXPECT_EQ(alone[i].redMoves, shared[i].redMoves);
+        EXPECT_EQ(alone[i].checksOnly, shared[i].checksOnly);
+    }
+}
+
+TEST(Generation, CollectedPuzzlesAreLegalNewAndProven) {
+    const std::vector<Puzzle> puzzles = collectPuzzles(smallPlan(), 2, [](uint64_t, size_t) {});
+    // The fixed entries come first so that a repeat of one shows on the puzzle.
+    std::vector<LadderEntry> entries;
+    for (const FixedEntry& fixed : fixedEntries()) entries.push_back({fixed.fen, 1, false});
+    const int first = static_cast<int>(entries.size());
+    for (const Puzzle& puzzle : puzzles) {
+        entries.push_back({puzzle.fen, puzzle.redMoves, puzzle.checksOnly});
+    }
+    const VerificationReport report =
+        verifyLadder(entries, first, static_cast<int>(entries.size()) - 1, 2);
+    for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+TEST(Generation, SelectionFillsShortQuotasWithTheLongestSpares) {
+    GenerationPlan plan;
+    plan.quota[1] = 2;
+    plan.quota[2] = 1;
+    plan.quota[3] = 3;
+    const std::vector<Puzzle> collected = {
+        {"a", 1}, {"b", 1}, {"c", 1}, {"d", 2}, {"e", 2}, {"f", 3}, {"g", 5}, {"h", 4}, {"i", 5},
+    };
+    std::vector<std::string> chosen;
+    for (const Puzzle& puzzle : selectPuzzles(collected, plan, 7)) chosen.push_back(puzzle.fen);
+    // Quotas first (a, b, d, f), then the longest: g and i (5), h (4).
+    EXPECT_EQ(chosen, (std::vector<std::string>{"a", "b", "d", "f", "g", "h", "i"}));
+}
+
+}  // namespace

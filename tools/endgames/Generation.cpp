@@ -1,0 +1,169 @@
+#include "Generation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "Composer.h"
+#include "MateProver.h"
+#include "Parallel.h"
+#include "PositionRules.h"
+#include "engine/GameData.h"
+
+namespace endgames {
+
+namespace {
+
+constexpr uint64_t kBlockSize = 8192;
+constexpr int kHashBits = 18;
+constexpr int kSpareFromLength = 8;
+
+struct Worker {
+    CCGameData pos;
+    MateProver prover{kHashBits};
+};
+
+bool quotasFull(const GenerationPlan& plan, const std::array<int, kLongestMate + 1>& kept) {
+    for (int length = 0; length <= kLongestMate; ++length) {
+        if (kept[length] < plan.quota[length]) return false;
+    }
+    return true;
+}
+
+bool easierFirst(const Puzzle& a, const Puzzle& b) {
+    if (a.redMoves != b.redMoves) return a.redMoves < b.redMoves;
+    if (a.pieces != b.pieces) return a.pieces < b.pieces;
+    if (a.blackDefence != b.blackDefence) return a.blackDefence < b.blackDefence;
+    return a.fen < b.fen;
+}
+
+}  // namespace
+
+GenerationPlan ladderPlan() {
+    GenerationPlan plan;
+    plan.seed = 20261223;
+    plan.maxCandidates = 32000000;
+    plan.quota = {0,   180, 280, 360, 400, 420, 420, 400, 380, 320, 220,
+                  110, 60,  25,  10,  4,   2,   0,   0,   0,   0};
+    return plan;
+}
+
+const std::vector<FixedEntry>& fixedEntries() {
+    static const std::vector<FixedEntry> entries = {
+        {0, "2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w"},
+        {1, "3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w"},
+        {2, "2bak4/4a4/4b4/9/9/2B6/2C6/9/3rr4/2C2K3 w"},
+        {3, "2b1kNc1C/3n2R2/b2N5/1r6c/7n1/9/9/5p3/4p4/5K3 w"},
+        {4, "3aR1b2/3k4C/3ab4/7N1/9/9/9/2n6/3r1p3/4K4 w"},
+        {3596, "2P5n/4a4/1P2k2PN/3R5/9/9/1r7/3p5/4p4/3K5 w"},
+        {3597, "5N3/5k3/n1c1R4/4N4/9/9/9/3p5/1C2p2p1/1rCK1nrc1 w"},
+        {3598, "8r/3nak2r/3a5/2pN2C2/2b1R1b1n/3p1p2c/9/5p3/4p4/5K1c1 w"},
+    };
+    return entries;
+}
+
+std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
+                                   const std::function<void(uint64_t, size_t)>& progress) {
+    std::set<std::string> seen;
+    for (const FixedEntry& entry : fixedEntries()) seen.insert(distinctnessKey(entry.fen));
+    std::array<int, kLongestMate + 1> kept{};
+    std::vector<Puzzle> puzzles;
+    for (uint64_t first = 0; first < plan.maxCandidates && !quotasFull(plan, kept);
+         first += kBlockSize) {
+        const uint64_t last = std::min(first + kBlockSize, plan.maxCandidates);
+        std::vector<std::optional<Puzzle>> found(last - first);
+        forEachIndex(
+            first, last, threads, [] { return std::make_unique<Worker>(); },
+            [&](Worker& worker, uint64_t index) {
+                const std::string fen = composeCandidate(plan.seed, index);
+                found[index - first] = assessCandidate(fen, worker.pos, worker.prover, plan.budget);
+            });
+        for (auto& puzzle : found) {
+            if (!puzzle) continue;
+            // Long puzzles are rare: every one is kept to stand in for a
+            // length whose quota stays short.
+            const bool wanted = kept[puzzle->redMoves] < plan.quota[puzzle->redMoves] ||
+                                puzzle->redMoves >= kSpareFromLength;
+            if (!wanted || !seen.insert(distinctnessKey(puzzle->fen)).second) continue;
+            ++kept[puzzle->redMoves];
+            puzzles.push_back(std::move(*puzzle));
+        }
+        progress(last, puzzles.size());
+    }
+    return puzzles;
+}
+
+std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const GenerationPlan& plan,
+                                  size_t slots) {
+    std::array<int, kLongestMate + 1> taken{};
+    std::vector<bool> chosen(collected.size());
+    size_t count = 0;
+    for (size_t i = 0; i < collected.size() && count < slots; ++i) {
+        const int length = collected[i].redMoves;
+        if (taken[length] >= plan.quota[length]) continue;
+        ++taken[length];
+        chosen[i] = true;
+        ++count;
+    }
+    // A quota left short is made up from the longest spare puzzles, so that
+    // the ladder keeps its height.
+    for (int length = kLongestMate; length >= 1 && count < slots; --length) {
+        for (size_t i = 0; i < collected.size() && count < slots; ++i) {
+            if (chosen[i] || collected[i].redMoves != length) continue;
+            chosen[i] = true;
+            ++count;
+        }
+    }
+    std::vector<Puzzle> selected;
+    for (size_t i = 0; i < collected.size(); ++i) {
+        if (chosen[i]) selected.push_back(collected[i]);
+    }
+    return selected;
+}
+
+std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected, const ProofBudget& budget) {
+    std::sort(collected.begin(), collected.end(), easierFirst);
+    std::vector<Puzzle> ladder(kLadderSize);
+    CCGameData pos;
+    MateProver prover(kHashBits + 4);
+    for (const FixedEntry& entry : fixedEntries()) {
+        // The long fixed puzzles get room for their proofs; the full-width
+        // search of a long continuous-check puzzle stays bounded.
+        ProofBudget generous = budget;
+        generous.checkingNodes *= 50;
+        generous.fullWidthNodes *= 4;
+        auto proven = provePuzzle(entry.fen, pos, prover, generous);
+        ladder[entry.index] = proven ? *proven : Puzzle{entry.fen};
+    }
+    auto next = collected.begin();
+    for (Puzzle& slot : ladder) {
+        if (!slot.fen.empty() || next == collected.end()) continue;
+        slot = *next++;
+    }
+    return ladder;
+}
+
+std::string endgameTableText(const std::vector<Puzzle>& ladder) {
+    std::string text =
+        "// The senior endgame ladder, in ladder order: 3599 positions and the empty\n"
+        "// closing entry that the ladder never reaches. Written by `endgames generate`.\n";
+    for (const Puzzle& puzzle : ladder) text += "\"" + puzzle.fen + "\",\n";
+    return text + "\"\",\n";
+}
+
+std::string mateTableText(const std::vector<Puzzle>& ladder) {
+    std::string text =
+        "// The proven mate of every senior ladder entry, by index: {red moves, proven\n"
+        "// over checking moves only}. Written by `endgames generate`.\n";
+    char line[64];
+    for (size_t i = 0; i < ladder.size(); ++i) {
+        std::snprintf(line, sizeof line, "{%d, %s},  // %zu\n", ladder[i].redMoves,
+                      ladder[i].checksOnly ? "true" : "false", i);
+        text += line;
+    }
+    return text + "{0, false},\n";
+}
+
+}  // namespace endgames

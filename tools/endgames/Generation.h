@@ -1,0 +1,57 @@
+#pragma once
+
+// The generator of the senior ladder: candidates from the composer, proven
+// by the mate prover, kept when new, then ordered from easier to harder
+// around the ladder's fixed entries.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Puzzle.h"
+
+namespace endgames {
+
+inline constexpr int kLadderSize = 3599;
+inline constexpr int kLongestMate = 20;
+
+struct GenerationPlan {
+    uint64_t seed = 0;
+    uint64_t maxCandidates = 0;
+    ProofBudget budget;
+    // How many generated puzzles of each mate length the ladder takes.
+    std::array<int, kLongestMate + 1> quota{};
+};
+
+// The plan the table in the game is built from.
+GenerationPlan ladderPlan();
+
+// The ladder's fixed entries, by index.
+struct FixedEntry {
+    int index;
+    const char* fen;
+};
+const std::vector<FixedEntry>& fixedEntries();
+
+// Proves candidates in stream order until every quota is full or the plan's
+// candidates are used up. `progress` hears the number of candidates tried and
+// of puzzles kept after every block.
+std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
+                                   const std::function<void(uint64_t, size_t)>& progress);
+
+// The puzzles that fill `slots` places: each length up to its quota, then
+// the longest of the rest, in collection order.
+std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const GenerationPlan& plan,
+                                  size_t slots);
+
+// The whole ladder: the fixed entries at their indices (proven with the same
+// budget) and the collected puzzles in rising order in between.
+std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected, const ProofBudget& budget);
+
+// The two table files of the game, as text.
+std::string endgameTableText(const std::vector<Puzzle>& ladder);
+std::string mateTableText(const std::vector<Puzzle>& ladder);
+
+}  // namespace endgames

@@ -1,0 +1,28 @@
+#pragma once
+
+// What makes a composed endgame a position that can stand on the board with
+// red to move, and what makes two of them the same puzzle.
+
+#include <string>
+
+class CCGameData;
+
+namespace endgames {
+
+// Why the position cannot arise in a game with red to move, or an empty text
+// when it can: one king each inside its palace, advisors, elephants and pawns
+// only on points they can reach, no more pieces than the starting set, no
+// facing kings and black, the side not to move, not in check.
+std::string positionFault(CCGameData& pos);
+
+// The placement field of a table FEN, or an empty text when the FEN is not in
+// the table's form (ten ranks of nine files, then " w" and nothing more).
+std::string placementOf(const std::string& fen);
+
+// The placement reflected left to right, file a to file i.
+std::string mirroredPlacement(const std::string& placement);
+
+// One name for a position and its mirror image, so that both count as the same.
+std::string distinctnessKey(const std::string& fen);
+
+}  // namespace endgames

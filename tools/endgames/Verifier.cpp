@@ -1,0 +1,94 @@
+#include "Verifier.h"
+
+#include <map>
+#include <memory>
+
+#include "Generation.h"
+#include "MateProver.h"
+#include "Parallel.h"
+#include "PositionRules.h"
+#include "engine/GameData.h"
+
+namespace endgames {
+
+namespace {
+
+std::string redMovesText(int count) {
+    return std::to_string(count) + (count == 1 ? " red move" : " red moves");
+}
+
+struct Checker {
+    CCGameData pos;
+    MateProver prover{22};
+};
+
+std::string proofFault(Checker& checker, const LadderEntry& entry) {
+    const MateScope scope = entry.checksOnly ? MateScope::ChecksOnly : MateScope::AllMoves;
+    const char* over = entry.checksOnly ? " over checking moves" : "";
+    checker.prover.forget();
+    const Proof within =
+        checker.prover.prove(checker.pos, entry.redMoves, scope, kVerificationNodes);
+    if (within == Proof::Unknown) return "the proof of the mate ran out of nodes";
+    if (within == Proof::NoMate) {
+        return "no forced mate within " + redMovesText(entry.redMoves) + over;
+    }
+    if (entry.redMoves == 1) return {};
+    checker.prover.forget();
+    const Proof sooner =
+        checker.prover.prove(checker.pos, entry.redMoves - 1, scope, kVerificationNodes);
+    if (sooner == Proof::Unknown) return "the proof that no shorter mate exists ran out of nodes";
+    if (sooner == Proof::Mate) {
+        return "a mate within " + redMovesText(entry.redMoves - 1) + " exists" + over;
+    }
+    return {};
+}
+
+std::vector<std::string> faultsOf(Checker& checker, const LadderEntry& entry) {
+    if (placementOf(entry.fen).empty()) return {"not in the table's FEN form"};
+    if (!checker.pos.fromFen(entry.fen.c_str())) return {"the FEN does not read"};
+    checker.pos.setIrrev();
+    char written[128];
+    checker.pos.toFen(written);
+    if (entry.fen != written) return {"the FEN is not written as the engine writes it"};
+    if (std::string fault = positionFault(checker.pos); !fault.empty()) return {fault};
+    if (entry.redMoves < 1 || entry.redMoves > kLongestMate) {
+        return {"the recorded mate length " + std::to_string(entry.redMoves) + " is out of range"};
+    }
+    if (std::string fault = proofFault(checker, entry); !fault.empty()) return {fault};
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> entryFaults(const LadderEntry& entry) {
+    auto checker = std::make_unique<Checker>();
+    return faultsOf(*checker, entry);
+}
+
+VerificationReport verifyLadder(const std::vector<LadderEntry>& ladder, int first, int last,
+                                int threads) {
+    VerificationReport report;
+    std::map<std::string, int> firstWithKey;
+    std::vector<std::string> repeats(ladder.size());
+    for (size_t i = 0; i < ladder.size(); ++i) {
+        auto [it, inserted] = firstWithKey.emplace(distinctnessKey(ladder[i].fen), i);
+        if (!inserted) repeats[i] = "repeats entry " + std::to_string(it->second);
+    }
+    if (first > last) return report;
+    std::vector<std::vector<std::string>> faults(last - first + 1);
+    forEachIndex(
+        first, last + 1, threads, [] { return std::make_unique<Checker>(); },
+        [&](Checker& checker, uint64_t i) {
+            faults[i - first] = faultsOf(checker, ladder[i]);
+            if (!repeats[i].empty()) faults[i - first].push_back(repeats[i]);
+        });
+    for (int i = first; i <= last; ++i) {
+        for (const std::string& fault : faults[i - first]) {
+            report.failures.push_back(std::to_string(i) + " " + ladder[i].fen + ": " + fault);
+        }
+    }
+    report.checked = last - first + 1;
+    return report;
+}
+
+}  // namespace endgames

@@ -1,0 +1,157 @@
+// endgames: the senior ladder's tool.
+//   endgames list basic|senior|classic    one line "INDEX FEN MATE" per entry
+//   endgames verify [FIRST LAST]          verifies senior entries, all by default
+//   endgames generate OUTDIR [THREADS]    rebuilds the two senior table files
+//   endgames survey COUNT [THREADS]       mate lengths of the first COUNT candidates
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Composer.h"
+#include "Generation.h"
+#include "LadderTable.h"
+#include "MateProver.h"
+#include "Parallel.h"
+#include "Verifier.h"
+#include "engine/GameData.h"
+#include "game/StartingPositions.h"
+
+using namespace endgames;
+
+namespace {
+
+int defaultThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: endgames list basic|senior|classic\n"
+                 "       endgames verify [FIRST LAST]\n"
+                 "       endgames generate OUTDIR [THREADS]\n"
+                 "       endgames survey COUNT [THREADS]\n");
+    return 2;
+}
+
+bool parseInt(const char* text, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < 0 || parsed > 1000000000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+int list(const std::string& table) {
+    auto printPlain = [](const char(*entries)[kFenSlotSize], int count) {
+        for (int i = 0; i < count; ++i) std::printf("%d %s -\n", i, entries[i]);
+    };
+    if (table == "basic") {
+        printPlain(kendfens_basics, kInitEndgameBasic);
+    } else if (table == "classic") {
+        printPlain(kendfens_classics, kEndgameClassicCount);
+    } else if (table == "senior") {
+        const std::vector<LadderEntry> ladder = seniorLadder();
+        for (size_t i = 0; i < ladder.size(); ++i) {
+            std::printf("%zu %s %d\n", i, ladder[i].fen.c_str(), ladder[i].redMoves);
+        }
+    } else {
+        return usage();
+    }
+    return 0;
+}
+
+int verify(int argc, char** argv) {
+    const std::vector<LadderEntry> ladder = seniorLadder();
+    int first = 0;
+    int last = static_cast<int>(ladder.size()) - 1;
+    if (argc == 4) {
+        if (!parseInt(argv[2], first) || !parseInt(argv[3], last)) return usage();
+        if (first > last || last >= static_cast<int>(ladder.size())) {
+            std::fprintf(stderr, "endgames: the range must lie within 0-%zu\n", ladder.size() - 1);
+            return 2;
+        }
+    } else if (argc != 2) {
+        return usage();
+    }
+    const VerificationReport report = verifyLadder(ladder, first, last, defaultThreads());
+    for (const std::string& line : report.failures) std::printf("%s\n", line.c_str());
+    std::printf("verified %d entries (%d-%d): %zu failures\n", report.checked, first, last,
+                report.failures.size());
+    return report.failures.empty() ? 0 : 1;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) std::fprintf(stderr, "endgames: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+int generate(const std::string& outDir, int threads) {
+    const GenerationPlan plan = ladderPlan();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Puzzle> collected = collectPuzzles(plan, threads, [&](uint64_t tried, size_t kept) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "\r%llu candidates, %zu puzzles, %.0f s",
+                     static_cast<unsigned long long>(tried), kept, seconds);
+    });
+    std::fprintf(stderr, "\n");
+    const size_t slots = kLadderSize - fixedEntries().size();
+    const std::vector<Puzzle> ladder =
+        arrangeLadder(selectPuzzles(collected, plan, slots), plan.budget);
+    const bool written = writeFile(outDir + "/SeniorEndgames.inc", endgameTableText(ladder)) &&
+                         writeFile(outDir + "/SeniorMateLengths.inc", mateTableText(ladder));
+    return written ? 0 : 1;
+}
+
+int survey(uint64_t count, int threads) {
+    const GenerationPlan plan = ladderPlan();
+    std::vector<std::optional<Puzzle>> found(count);
+    struct Worker {
+        CCGameData pos;
+        MateProver prover{18};
+    };
+    forEachIndex(
+        0, count, threads, [] { return std::make_unique<Worker>(); },
+        [&](Worker& worker, uint64_t i) {
+            found[i] = assessCandidate(composeCandidate(plan.seed, i), worker.pos, worker.prover,
+                                       plan.budget);
+        });
+    std::map<std::pair<int, bool>, int> histogram;
+    for (const auto& puzzle : found) {
+        if (puzzle) ++histogram[{puzzle->redMoves, puzzle->checksOnly}];
+    }
+    for (const auto& [key, n] : histogram) {
+        std::printf("mate %2d %s %d\n", key.first, key.second ? "checks" : "all", n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    int threads = defaultThreads();
+    if (command == "list" && argc == 3) return list(argv[2]);
+    if (command == "verify") return verify(argc, argv);
+    if (command == "generate" && (argc == 3 || argc == 4)) {
+        if (argc == 4 && (!parseInt(argv[3], threads) || threads < 1)) return usage();
+        return generate(argv[2], threads);
+    }
+    if (command == "survey" && (argc == 3 || argc == 4)) {
+        int count = 0;
+        if (!parseInt(argv[2], count)) return usage();
+        if (argc == 4 && (!parseInt(argv[3], threads) || threads < 1)) return usage();
+        return survey(static_cast<uint64_t>(count), threads);
+    }
+    return usage();
+}
