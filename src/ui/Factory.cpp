@@ -3,8 +3,10 @@
 #include "runtime/Layer.h"
 #include "runtime/Menu.h"
 #include "runtime/Node.h"
+#include "runtime/ProgressTimer.h"
 #include "runtime/Sprite.h"
 #include "ui/Events.h"
+#include "ui/LayerExt.h"
 #include "ui/NodeExt.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
@@ -27,7 +29,9 @@ Factory::Factory() {
         {"menu", [] { return IntrusivePtr<rt::Ref>(rt::Menu::create()); }},
         {"menuitem", [] { return IntrusivePtr<rt::Ref>(mlMenuItem::create()); }},
         {"layer", make<rt::Layer>},
+        {"layerext", make<LayerExt>},
         {"nodeext", make<NodeExt_>},
+        {"progresstimer", [] { return IntrusivePtr<rt::Ref>(rt::ProgressTimer::create()); }},
         {"action", make<EventAction>},
         {"runaction", make<EventRunAction>},
         {"stopaction", make<EventStopAction>},

@@ -3,9 +3,11 @@
 #include <pugixml.hpp>
 
 #include "runtime/Action.h"
+#include "runtime/ProgressTimer.h"
 #include "runtime/Sprite.h"
 #include "ui/ImageManager.h"
 #include "ui/Language.h"
+#include "ui/LayerBlur.h"
 #include "ui/Macros.h"
 #include "ui/NodePath.h"
 #include "ui/ParamCollection.h"
@@ -210,6 +212,30 @@ PropertyResult setMenuItemProperty(mlMenuItem* item, int number, const std::stri
     return PropertyResult::taken;
 }
 
+PropertyResult setProgressProperty(rt::ProgressTimer* timer, int number, const std::string& value) {
+    switch (number) {
+        case kImage:
+            timer->setSprite(ImageManager::shared().sprite(value).get());
+            break;
+        case kProgressType:
+            timer->setType(value == "radial" ? rt::ProgressTimer::Type::Radial
+                                             : rt::ProgressTimer::Type::Bar);
+            break;
+        case kPercent:
+            timer->setPercentage(strToFloat(value));
+            break;
+        case kMidpoint:
+            timer->setMidpoint(strToPoint(value));
+            break;
+        case kBarChangeRate:
+            timer->setBarChangeRate(strToPoint(value));
+            break;
+        default:
+            return PropertyResult::notApplicable;
+    }
+    return PropertyResult::taken;
+}
+
 // The properties of the node's own kind first, then those every node has.
 PropertyResult setKindProperty(rt::Node* node, int number, const std::string& value) {
     PropertyResult result = PropertyResult::notApplicable;
@@ -219,6 +245,12 @@ PropertyResult setKindProperty(rt::Node* node, int number, const std::string& va
         result = setTextProperty(text, number, value);
     } else if (auto* sprite = dynamic_cast<rt::Sprite*>(node)) {
         result = setSpriteProperty(sprite, number, value);
+    } else if (auto* timer = dynamic_cast<rt::ProgressTimer*>(node)) {
+        result = setProgressProperty(timer, number, value);
+    }
+    if (auto* blur = dynamic_cast<LayerBlur*>(node); blur && number == kUseBlur) {
+        blur->setIsUseBlur(strToBool(value));
+        return PropertyResult::taken;
     }
     if (result == PropertyResult::taken) return result;
     return setCommonProperty(node, number, value);
