@@ -64,10 +64,14 @@ GiftServerProcess::~GiftServerProcess() {
 }
 
 int GiftServerProcess::addCode(const std::string& code, int hints, int takebacks, int golds) const {
-    const pid_t pid =
-        spawn({XQ_GIFTSERVER, "--db", (folder_ / "gifts.sqlite").string(), "add", code,
-               std::to_string(hints), std::to_string(takebacks), std::to_string(golds)},
-              -1);
+    return runGiftServer({"--db", (folder_ / "gifts.sqlite").string(), "add", code,
+                          std::to_string(hints), std::to_string(takebacks), std::to_string(golds)});
+}
+
+int runGiftServer(const std::vector<std::string>& args) {
+    std::vector<std::string> command{XQ_GIFTSERVER};
+    command.insert(command.end(), args.begin(), args.end());
+    const pid_t pid = spawn(command, -1);
     int status = 0;
     if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The gift server program on a free loopback port, with a store of its own
 // in a fresh folder; stopped and removed at the end of the test.
@@ -19,12 +20,17 @@ public:
 
     // Runs the program's "add" command on the same store; its exit status.
     int addCode(const std::string& code, int hints, int takebacks, int golds) const;
+    const std::filesystem::path& folder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     std::string url_;
 };
+
+// Runs the gift server program with `args` to its end; its exit status, or
+// -1 when it did not run or end normally.
+int runGiftServer(const std::vector<std::string>& args);
 
 // An address on loopback where nothing listens.
 std::string deadServerUrl();

@@ -111,6 +111,15 @@ TEST_F(GiftServerTest, AnotherUserMayRedeemTheSameCode) {
     EXPECT_TRUE(otherOk);
 }
 
+TEST_F(GiftServerTest, AUserIdTheServerNeverGaveIsRefused) {
+    ASSERT_EQ(server.addCode("GIFT", 1, 0, 0), 0);
+    connector.responseLogin(R"({"code":0,"result":4242})");
+    connector.getGift("apple", "org.example.chess", "GIFT");
+    ASSERT_TRUE(waitForGifts(1));
+    EXPECT_FALSE(gifts[0].ok);
+    EXPECT_EQ(gifts[0].msg, "用户不存在");
+}
+
 TEST_F(GiftServerTest, AValueWithAmpersandEqualsAndBlanksArrivesAsOneField) {
     const std::string code = "A&B = C&code=D";
     ASSERT_EQ(server.addCode(code, 0, 3, 0), 0);
