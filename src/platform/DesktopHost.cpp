@@ -12,6 +12,7 @@
 #include "platform/Markets.h"
 #include "platform/StateFile.h"
 #include "runtime/Director.h"
+#include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/SystemUi.h"
 
@@ -56,7 +57,9 @@ std::string stringArg(std::span<const JavaArg> args) {
 }  // namespace
 
 DesktopHost::DesktopHost(Options options)
-    : options_(std::move(options)), store_(options_.dataFolder / "sandbox_store.txt") {
+    : dataFolder_(options.dataFolder.empty() ? rt::files().writablePath() : options.dataFolder),
+      debugMode_(std::move(options.debugMode)),
+      store_(dataFolder_ / "sandbox_store.txt") {
     loadIdentity();
     registerActivity();
 }
@@ -64,7 +67,7 @@ DesktopHost::DesktopHost(Options options)
 DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::loadIdentity() {
-    const std::filesystem::path file = options_.dataFolder / "desktop_host.txt";
+    const std::filesystem::path file = dataFolder_ / "desktop_host.txt";
     const std::optional<std::vector<std::string>> lines = StateFile::read(file, kIdentityHeader);
     bool damaged = !lines;
     for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
@@ -137,7 +140,7 @@ void DesktopHost::start() {
         setDeviceID(deviceId_);
         setMarket(kMarket);
         setPackageName(kPackageName);
-        setDebugMode(options_.debugMode);
+        setDebugMode(debugMode_);
         startLogin(userJson());
         for (const StoreProduct& product : store_.catalogue()) {
             inapp::nativeResultDetails(true, product.priceText, product.productId,
@@ -188,8 +191,13 @@ void DesktopHost::playVideo(const std::string& answer) {
 }
 
 void DesktopHost::openPage(const char* file) {
-    const std::filesystem::path page = std::filesystem::absolute(options_.pagesFolder / file);
-    const std::string url = "file://" + page.generic_string();
+    // Through the search paths, so that a language folder may hold its own.
+    const std::string page = rt::files().fullPathFor(std::string("host/") + file);
+    if (page.empty()) {
+        rt::log("desktop host: page %s is missing", file);
+        return;
+    }
+    const std::string url = "file://" + std::filesystem::absolute(page).generic_string();
     if (!rt::openUrl(url)) rt::log("desktop host: could not open %s", url.c_str());
 }
 

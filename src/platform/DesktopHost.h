@@ -22,8 +22,8 @@ namespace platform {
 class DesktopHost : public RegisteredHost {
 public:
     struct Options {
-        std::filesystem::path dataFolder;   // the game's data folder
-        std::filesystem::path pagesFolder;  // privacy.html, agreement.html, ...
+        // The game's data folder; empty: the file service's writable folder.
+        std::filesystem::path dataFolder;
         std::string debugMode = "release";
     };
 
@@ -31,7 +31,8 @@ public:
     ~DesktopHost() override;
 
     // Reports what a host reports at start-up, then the products' details,
-    // then the unconsumed purchases as restored.
+    // then the unconsumed purchases as restored: call it once the purchase
+    // callback is installed, or the restored purchases find nobody.
     void start();
 
     // A scripted answer: "canPlayGame" true|false; "purchase" ok|canceled|
@@ -55,7 +56,8 @@ private:
     static void playVideo(const std::string& answer);
     std::string userJson() const;
 
-    const Options options_;
+    const std::filesystem::path dataFolder_;
+    const std::string debugMode_;
     std::string deviceId_;
     std::string userName_;
     std::atomic<bool> canPlay_{true};

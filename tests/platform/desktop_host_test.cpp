@@ -13,6 +13,7 @@
 #include "platform/Markets.h"
 #include "platform/PurchaseConfirmBox.h"
 #include "runtime/Director.h"
+#include "runtime/Files.h"
 #include "runtime/TaskQueue.h"
 
 namespace {
@@ -58,8 +59,6 @@ protected:
     std::shared_ptr<platform::DesktopHost> makeHost() {
         platform::DesktopHost::Options options;
         options.dataFolder = folder_;
-        const char* resources = std::getenv("XQ_RESOURCE_DIR");
-        options.pagesFolder = fs::path(resources ? resources : "resources") / "host";
         options.debugMode = "debug";
         auto host = std::make_shared<platform::DesktopHost>(options);
         host->store().setCatalogue(
@@ -239,6 +238,9 @@ TEST_F(DesktopHostTest, PlayPermissionFollowsTheScript) {
 }
 
 TEST_F(DesktopHostTest, PagesAreBundledAndOpenedInTheBrowser) {
+    const char* resources = std::getenv("XQ_RESOURCE_DIR");
+    ASSERT_NE(resources, nullptr);
+    rt::files().setResourceRoot(resources);
     auto host = makeHost();
     SystemUiScope scope;
     AdsPlugin& ads = AdsPlugin::shared();
