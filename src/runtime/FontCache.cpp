@@ -1,9 +1,11 @@
 #include "runtime/FontCache.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -70,6 +72,7 @@ void FontCache::clear() {
     faces_.clear();
     bitmapFonts_.clear();
     failed_.clear();
+    fileBytes_.clear();  // after the faces that read from them
 }
 
 TTF_Font* FontCache::open(const std::string& path, int size) {
@@ -77,7 +80,14 @@ TTF_Font* FontCache::open(const std::string& path, int size) {
     auto key = std::make_pair(path, size);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (!ensureTtf()) return nullptr;
-    TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+    auto bytes = fileBytes_.find(path);
+    if (bytes == fileBytes_.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes = fileBytes_.emplace(path, std::move(content)).first;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), int(bytes->second.size()));
+    TTF_Font* face = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (!face) {
         if (!failed_[path]) log("fonts: cannot open '%s': %s", path.c_str(), TTF_GetError());
         failed_[path] = true;

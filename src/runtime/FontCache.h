@@ -57,6 +57,9 @@ public:
 private:
     TTF_Font* open(const std::string& path, int size);
 
+    // Font files are read into memory once: FreeType then loads glyphs
+    // without a seek and read per glyph.
+    std::unordered_map<std::string, std::string> fileBytes_;
     std::map<std::pair<std::string, int>, TTF_Font*> faces_;
     std::unordered_map<std::string, std::unique_ptr<BitmapFont>> bitmapFonts_;
     std::unordered_map<std::string, bool> failed_;
