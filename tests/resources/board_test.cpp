@@ -10,8 +10,8 @@
 namespace resources_test {
 namespace {
 
-// Pixels per design point of the 1080 x 1920 screen the art is drawn for.
-constexpr double kContentScale = 0.65 * 2048.0 / 960.0;
+// Pixels per design point: the runtime shows one picture pixel per point.
+constexpr double kPixelsPerPoint = 1.0;
 constexpr double kInsetPoints = 5.0;
 
 class Board : public ::testing::Test {
@@ -27,10 +27,10 @@ protected:
     // The centre of a cell as the game places it, from the picture's
     // top-left corner, in pixels.
     double cellX(int column) const {
-        return kInsetPoints * kContentScale + piece_ * 0.5 + piece_ * 1.038 * column;
+        return kInsetPoints * kPixelsPerPoint + piece_ * 0.5 + piece_ * 1.038 * column;
     }
     double cellY(int row) const {
-        return kInsetPoints * kContentScale + piece_ * 0.5 + piece_ * 1.08 * row;
+        return kInsetPoints * kPixelsPerPoint + piece_ * 0.5 + piece_ * 1.08 * row;
     }
 
     // The darkest brightness in the 5 x 5 pixels around a point.
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(Board, IsTheGridPlusTheInsetAndHalfAPieceOnEverySide) {
-    const double margin = kInsetPoints * kContentScale + piece_ * 0.5;
+    const double margin = kInsetPoints * kPixelsPerPoint + piece_ * 0.5;
     EXPECT_NEAR(board_->w, 2 * margin + piece_ * 1.038 * 8, 1.0);
     EXPECT_NEAR(board_->h, 2 * margin + piece_ * 1.08 * 9, 1.0);
 }

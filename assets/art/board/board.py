@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 """Writes the board picture as SVG.
 
-The grid follows the game's cell geometry: a piece frame of PIECE pixels,
-a cell pitch of 1.038 x 1.08 piece sizes, and the 5-point inset from the
-picture's top-left corner, with points turned into pixels at the content
-scale of a 1080 x 1920 screen. The picture is as large as the grid plus the
-same inset and half a piece on every side, so the pieces of the edge files
-and ranks sit on the picture.
+The grid follows the game's cell geometry: a piece frame of PIECE pixels
+(one pixel per design point), a cell pitch of 1.038 x 1.08 piece sizes,
+and the 5-point inset from the picture's top-left corner. The picture is as
+large as the grid plus the same inset and half a piece on every side, so
+the pieces of the edge files and ranks sit on the picture; with 56-point
+pieces it is 531 points wide and fits the 540 points a 1080 x 1920 screen
+shows of the design width.
 
     board.py OUTPUT.svg
 """
 
 import sys
 
-PIECE = 71
-CONTENT_SCALE = 0.65 * 2048 / 960
-INSET = 5 * CONTENT_SCALE
+PIECE = 56
+INSET = 5
+# strokes and lettering were drawn for 71-pixel pieces
+K = PIECE / 71
 CELL_W = PIECE * 1.038
 CELL_H = PIECE * 1.08
 LEFT = INSET + PIECE / 2
@@ -37,7 +39,7 @@ def y(row):
 
 def line(x1, y1, x2, y2, width=2.2):
     return (f'<line x1="{x1:.2f}" y1="{y1:.2f}" x2="{x2:.2f}" y2="{y2:.2f}" '
-            f'stroke-width="{width}"/>')
+            f'stroke-width="{width * K:.2f}"/>')
 
 
 def grid():
@@ -56,7 +58,7 @@ def grid():
 
 def position_mark(col, row):
     """The small corner marks of a cannon or pawn point, left out at the edges."""
-    gap, arm = 6.0, 15.0
+    gap, arm = 6.0 * K, 15.0 * K
     parts = []
     for dx in (-1, 1):
         if not 0 <= col + dx < FILES:
@@ -64,7 +66,7 @@ def position_mark(col, row):
         for dy in (-1, 1):
             cx, cy = x(col) + dx * gap, y(row) + dy * gap
             parts.append(f'<path d="M {cx + dx * arm:.2f} {cy:.2f} H {cx:.2f} '
-                         f'V {cy + dy * arm:.2f}" stroke-width="2" fill="none"/>')
+                         f'V {cy + dy * arm:.2f}" stroke-width="{2 * K:.2f}" fill="none"/>')
     return parts
 
 
@@ -81,14 +83,14 @@ def marks():
 
 def river_text():
     mid = (y(4) + y(5)) / 2
-    size = 54
+    size = round(54 * K)
     base = mid + size * 0.36
     style = (f'font-family="AR PL UKai CN" font-size="{size}" text-anchor="middle" '
-             f'letter-spacing="18"')
-    left, right = (x(1) + x(3)) / 2 + 6, (x(5) + x(7)) / 2 + 6
+             f'letter-spacing="{round(18 * K)}"')
+    left, right = (x(1) + x(3)) / 2 + 6 * K, (x(5) + x(7)) / 2 + 6 * K
     parts = []
     for fill, dx, dy, opacity in (("#fff1cf", 1.2, 1.4, 0.55), (INK, 0, 0, 0.9)):
-        parts.append(f'<g fill="{fill}" stroke="{fill}" stroke-width="1.4" opacity="{opacity}" '
+        parts.append(f'<g fill="{fill}" stroke="{fill}" stroke-width="{1.4 * K:.2f}" opacity="{opacity}" '
                      f'{style}>'
                      f'<text x="{left + dx:.2f}" y="{base + dy:.2f}">楚河</text>'
                      f'<text x="{right + dx:.2f}" y="{base + dy:.2f}">漢界</text></g>')
@@ -96,7 +98,7 @@ def river_text():
 
 
 def svg():
-    frame_pad = 7.0
+    frame_pad = 7.0 * K
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">
   <defs>
     <linearGradient id="wood" x1="0" y1="0" x2="0.25" y2="1">
@@ -120,8 +122,8 @@ def svg():
   <rect width="{WIDTH}" height="{HEIGHT}" rx="6" fill="url(#light)"/>
   <rect x="1.5" y="1.5" width="{WIDTH - 3}" height="{HEIGHT - 3}" rx="5" fill="none" stroke="#7b4a22" stroke-width="3"/>
   <g stroke="{INK}" stroke-linecap="square" filter="url(#soft)">
-    <rect x="{x(0) - frame_pad:.2f}" y="{y(0) - frame_pad:.2f}" width="{x(FILES - 1) - x(0) + 2 * frame_pad:.2f}" height="{y(RANKS - 1) - y(0) + 2 * frame_pad:.2f}" fill="none" stroke-width="4.5"/>
-    <rect x="{x(0):.2f}" y="{y(0):.2f}" width="{x(FILES - 1) - x(0):.2f}" height="{y(RANKS - 1) - y(0):.2f}" fill="none" stroke-width="2.6"/>
+    <rect x="{x(0) - frame_pad:.2f}" y="{y(0) - frame_pad:.2f}" width="{x(FILES - 1) - x(0) + 2 * frame_pad:.2f}" height="{y(RANKS - 1) - y(0) + 2 * frame_pad:.2f}" fill="none" stroke-width="{4.5 * K:.2f}"/>
+    <rect x="{x(0):.2f}" y="{y(0):.2f}" width="{x(FILES - 1) - x(0):.2f}" height="{y(RANKS - 1) - y(0):.2f}" fill="none" stroke-width="{2.6 * K:.2f}"/>
     {chr(10).join("    " + p for p in grid() + marks())}
   </g>
   {chr(10).join("  " + p for p in river_text())}

@@ -82,7 +82,15 @@ DEFS = f'''
 '''
 
 
+# The drawings are made on a canvas of 1.3867 units per design point (the
+# content scale of a 1080 x 1920 screen) and rasterised at one pixel per
+# design point, the size the runtime shows a picture at.
+DESIGN_SCALE = 960 / 2048 / 0.65
+
+
 def svg(width, height, body, view=None):
     view = view or f"0 0 {width} {height}"
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+    out_w = max(1, round(width * DESIGN_SCALE))
+    out_h = max(1, round(height * DESIGN_SCALE))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{out_w}" height="{out_h}" '
             f'viewBox="{view}"><defs>{DEFS}</defs>{body}</svg>\n')
