@@ -22,8 +22,6 @@ public:
     // Blocks until every task posted before the call has run.
     void waitIdle();
 
-    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
-
 private:
     void run();
 
