@@ -75,9 +75,9 @@ void FontCache::clear() {
     fileBytes_.clear();  // after the faces that read from them
 }
 
-TTF_Font* FontCache::open(const std::string& path, int size) {
+TTF_Font* FontCache::open(const std::string& path, int size, int faceIndex) {
     if (size <= 0) size = 1;
-    auto key = std::make_pair(path, size);
+    auto key = std::make_tuple(path, size, faceIndex);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (!ensureTtf()) return nullptr;
     auto bytes = fileBytes_.find(path);
@@ -87,7 +87,7 @@ TTF_Font* FontCache::open(const std::string& path, int size) {
         bytes = fileBytes_.emplace(path, std::move(content)).first;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), int(bytes->second.size()));
-    TTF_Font* face = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+    TTF_Font* face = source ? TTF_OpenFontIndexRW(source, 1, size, faceIndex) : nullptr;
     if (!face) {
         if (!failed_[path]) log("fonts: cannot open '%s': %s", path.c_str(), TTF_GetError());
         failed_[path] = true;
@@ -111,16 +111,18 @@ TTF_Font* FontCache::trueType(std::string_view file, int size) {
 
 const std::string& FontCache::systemFallback() {
     if (!fallback_.empty()) return fallback_;
-    static const char* const kCandidates[] = {
-        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-        "/usr/share/fonts/truetype/arphic/uming.ttc",
-        "/usr/share/fonts/truetype/arphic/ukai.ttc",
-        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    // Simplified Chinese first: the collection's face 2 is its SC face.
+    static const std::pair<const char*, int> kCandidates[] = {
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+        {"/usr/share/fonts/truetype/arphic/uming.ttc", 0},
+        {"/usr/share/fonts/truetype/arphic/ukai.ttc", 0},
+        {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
     };
-    for (const char* candidate : kCandidates) {
+    for (const auto& [candidate, index] : kCandidates) {
         if (isFile(candidate)) {
             fallback_ = candidate;
+            fallbackIndex_ = index;
             break;
         }
     }
@@ -141,7 +143,7 @@ TTF_Font* FontCache::systemFont(std::string_view name, int size) {
         failed_["<system>"] = true;
         return nullptr;
     }
-    return open(fallback, size);
+    return open(fallback, size, fallbackIndex_);
 }
 
 const BitmapFont* FontCache::bitmapFont(std::string_view file) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -49,21 +50,25 @@ public:
 
     // The face used for system font names that are not resources; the
     // first installed of a few common CJK faces until set.
-    void setSystemFallback(std::string path) { fallback_ = std::move(path); }
+    void setSystemFallback(std::string path, int faceIndex = 0) {
+        fallback_ = std::move(path);
+        fallbackIndex_ = faceIndex;
+    }
     const std::string& systemFallback();
 
     void clear();
 
 private:
-    TTF_Font* open(const std::string& path, int size);
+    TTF_Font* open(const std::string& path, int size, int faceIndex = 0);
 
     // Font files are read into memory once: FreeType then loads glyphs
     // without a seek and read per glyph.
     std::unordered_map<std::string, std::string> fileBytes_;
-    std::map<std::pair<std::string, int>, TTF_Font*> faces_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> faces_;
     std::unordered_map<std::string, std::unique_ptr<BitmapFont>> bitmapFonts_;
     std::unordered_map<std::string, bool> failed_;
     std::string fallback_;
+    int fallbackIndex_ = 0;
 };
 
 FontCache& fontCache();
