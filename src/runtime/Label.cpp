@@ -108,7 +108,6 @@ Label* Label::createWithSystemFont(std::string_view text, std::string_view font,
     label->fontName_ = std::string(font);
     label->fontSize_ = size;
     label->setString(text);
-    label->relayout();
     return label;
 }
 

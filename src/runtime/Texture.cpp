@@ -15,9 +15,11 @@ namespace {
 // fastest; the window renderer accepts it as well.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Never destroyed: textures held by other process-wide caches are released
+// during exit, after function-local statics made later are gone.
 std::unordered_set<Texture*>& liveTextures() {
-    static std::unordered_set<Texture*> textures;
-    return textures;
+    static auto* textures = new std::unordered_set<Texture*>;
+    return *textures;
 }
 
 }  // namespace
