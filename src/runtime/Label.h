@@ -40,7 +40,7 @@ public:
     const std::string& systemFontName() const { return fontName_; }
 
     // The text's own colour (the node colour tints it further).
-    void setTextColor(Color4B color);
+    virtual void setTextColor(Color4B color);
     Color4B textColor() const { return textColor_; }
 
     void enableShadow(Color4B color = {0, 0, 0, 255}, Size offset = {2, -2}, int blurRadius = 0);

@@ -56,7 +56,7 @@ void TextField::setPlaceholderColor(Color4B color) {
     show();
 }
 
-void TextField::setTypedTextColor(Color4B color) {
+void TextField::setTextColor(Color4B color) {
     typedColor_ = color;
     show();
 }
@@ -71,7 +71,7 @@ void TextField::setFontSize(float size) {
 
 void TextField::show() {
     const bool empty = text_.empty();
-    setTextColor(empty ? placeholderColor_ : typedColor_);
+    Label::setTextColor(empty ? placeholderColor_ : typedColor_);
     setString(empty ? placeholder_ : text_);
 }
 

@@ -38,7 +38,8 @@ public:
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string_view placeholder);
     void setPlaceholderColor(Color4B color);
-    void setTypedTextColor(Color4B color);
+    // The colour of typed text (the placeholder keeps its own).
+    void setTextColor(Color4B color) override;
     void setFontSize(float size);
     // Longest text in characters (0: no limit).
     void setMaxLength(size_t characters) { maxLength_ = characters; }
