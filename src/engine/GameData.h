@@ -131,6 +131,10 @@ private:
             kingSquare[kingSide] = kingCount[kingSide] == 0 ? 0 : scanKing(kingSide);
         }
     }
+    void toggle(unsigned sq) {
+        rankBits[sq >> 4] ^= 1u << (sq & 15);
+        fileBits[sq & 15] ^= 1u << (sq >> 4);
+    }
     void vacate(unsigned sq) {
         rankBits[sq >> 4] &= ~(1u << (sq & 15));
         fileBits[sq & 15] &= ~(1u << (sq >> 4));
@@ -184,24 +188,32 @@ inline uint8_t CCGameData::movePiece(uint16_t mv) {
     const uint8_t src = CCStatic::SRC(mv);
     const uint8_t dst = CCStatic::DST(mv);
     const uint8_t taken = squares[dst];
-    if (taken != 0) delPiece(dst, taken);
     const uint8_t pc = squares[src];
-    if ((pc & 7) == CCStatic::PIECE_KING) {
+    if ((pc & 7) == CCStatic::PIECE_KING || (taken != 0 && (taken & 7) == CCStatic::PIECE_KING)) {
+        // The general path keeps the king squares exact.
+        if (taken != 0) delPiece(dst, taken);
         delPiece(src, pc);
         addPiece(dst, pc);
         return taken;
     }
-    // The same as delPiece(src) and addPiece(dst), in one pass.
+    // The same as delPiece(dst), delPiece(src) and addPiece(dst), in one
+    // pass: a capture leaves dst occupied.
     squares[src] = 0;
     squares[dst] = pc;
-    vacate(src);
-    occupy(dst);
-    (pc > 15 ? blackValue : redValue) +=
-        CCStatic::PIECE_CODE_VALUE[pc][dst] - CCStatic::PIECE_CODE_VALUE[pc][src];
+    toggle(src);
     const uint32_t* keys = zobrist.keyTable[CCStatic::ZOBRIST_INDEX(pc)];
     const uint32_t* locks = zobrist.lockTable[CCStatic::ZOBRIST_INDEX(pc)];
     zobristKey ^= keys[src] ^ keys[dst];
     zobristLock ^= locks[src] ^ locks[dst];
+    (pc > 15 ? blackValue : redValue) +=
+        CCStatic::PIECE_CODE_VALUE[pc][dst] - CCStatic::PIECE_CODE_VALUE[pc][src];
+    if (taken == 0) {
+        toggle(dst);
+    } else {
+        (taken > 15 ? blackValue : redValue) -= CCStatic::PIECE_CODE_VALUE[taken][dst];
+        zobristKey ^= zobrist.keyTable[CCStatic::ZOBRIST_INDEX(taken)][dst];
+        zobristLock ^= zobrist.lockTable[CCStatic::ZOBRIST_INDEX(taken)][dst];
+    }
     return taken;
 }
 
@@ -261,8 +273,10 @@ inline bool CCGameData::attackedAfter(int kingSide, int src, int dst, int moved)
     // Lines change only through a square of the king's rank or file; a
     // knight's leg opens only where the piece left; the piece's own attacks
     // from dst are new when it is the attacker's.
-    const bool rankTouched = ((src ^ king) & 0xF0) == 0 || ((dst ^ king) & 0xF0) == 0;
-    const bool fileTouched = ((src ^ king) & 0x0F) == 0 || ((dst ^ king) & 0x0F) == 0;
+    const unsigned fromSrc = static_cast<unsigned>(src ^ king);
+    const unsigned fromDst = static_cast<unsigned>(dst ^ king);
+    const bool rankTouched = ((fromSrc & 0xF0) == 0) | ((fromDst & 0xF0) == 0);
+    const bool fileTouched = ((fromSrc & 0x0F) == 0) | ((fromDst & 0x0F) == 0);
     const bool legOpened = CCStatic::LEGAL_SPAN_MAP[src - king + 256] == 2;
     return (rankTouched && CCAttacks::alongRank(b, king, kingSide)) ||
            (fileTouched && CCAttacks::alongFile(b, king, kingSide)) ||
@@ -287,8 +301,8 @@ inline void CCGameData::undoMakeMove() {
     } else {
         squares[src] = pc;
         squares[dst] = captured;
-        occupy(src);
-        if (captured == 0) vacate(dst);
+        toggle(src);
+        if (captured == 0) toggle(dst);
     }
     zobristKey = historyKeys[n];
     zobristLock = historySaved[n].lock;
