@@ -159,6 +159,7 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
     CCSortItem sort(hashMove, this);
     while (const uint16_t mv = sort.next()) {
         if (!pos.makeMove(mv)) continue;
+        hashTable.prefetch(pos.zobristKey);
         const int newDepth = pos.inCheck() || sort.single ? depth : depth - 1;
         if (best == -MATE_VALUE) {
             v = -searchFull(-beta, -alpha, newDepth, false);

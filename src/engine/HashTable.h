@@ -36,5 +36,13 @@ public:
 
     void resetHash();
 
+    // Asks the cache for both slots of a key ahead of the probe: the table
+    // is far larger than the caches, and the probe follows a move later.
+    void prefetch(uint32_t key) const {
+        const HashEntry* first = &entries[key & HASH_MAPPING_MASK];
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + TABLE_DISTANCE);
+    }
+
     std::unique_ptr<HashEntry[]> entries;
 };
