@@ -8,6 +8,7 @@
 #include "ui/Events.h"
 #include "ui/LayerExt.h"
 #include "ui/NodeExt.h"
+#include "ui/ScrollMenu.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -27,6 +28,7 @@ Factory::Factory() {
         {"bmlabel", make<Text>},
         {"label", make<Text>},
         {"menu", [] { return IntrusivePtr<rt::Ref>(rt::Menu::create()); }},
+        {"scrollmenu", [] { return IntrusivePtr<rt::Ref>(ScrollMenu::create()); }},
         {"menuitem", [] { return IntrusivePtr<rt::Ref>(mlMenuItem::create()); }},
         {"layer", make<rt::Layer>},
         {"layerext", make<LayerExt>},

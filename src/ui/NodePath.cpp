@@ -5,6 +5,7 @@
 
 #include "runtime/Scene.h"
 #include "ui/RunningScene.h"
+#include "ui/Scissor.h"
 #include "ui/Text.h"
 #include "ui/ValueText.h"
 
@@ -18,6 +19,11 @@ rt::Node* sceneOf(rt::Node* node) {
 }
 
 }  // namespace
+
+rt::Node* getChildNamed(rt::Node* node, const std::string& name) {
+    if (auto* clipped = dynamic_cast<ScissorBase*>(node)) return clipped->findChildByName(name);
+    return node->getChildByName(name);
+}
 
 rt::Node* getNodeByPath(rt::Node* node, const std::string& path) {
     if (!node || path.empty()) return node;
@@ -33,7 +39,7 @@ rt::Node* getNodeByPath(rt::Node* node, const std::string& path) {
         } else if (piece.empty()) {
             if (fromScene) node = sceneOf(node);
         } else {
-            node = node->getChildByName(piece);
+            node = getChildNamed(node, piece);
         }
     }
     return node;

@@ -12,6 +12,7 @@
 #include "ui/NodePath.h"
 #include "ui/ParamCollection.h"
 #include "ui/Properties.h"
+#include "ui/ScrollMenu.h"
 #include "ui/Text.h"
 #include "ui/ValueText.h"
 #include "ui/mlMenuItem.h"
@@ -236,6 +237,38 @@ PropertyResult setProgressProperty(rt::ProgressTimer* timer, int number, const s
     return PropertyResult::taken;
 }
 
+PropertyResult setScrollMenuProperty(ScrollMenu* menu, int number, const std::string& value) {
+    switch (number) {
+        case kCols:
+            menu->setAlignedColums(strToInt(value));
+            break;
+        case kAlignStartPos:
+            menu->setAlignedStartPosition(strToPoint(value));
+            break;
+        case kGridSize:
+            menu->setGrisSize(strToSize(value));
+            break;
+        case kScissorRect:
+            menu->setScissorArea(strToRect(value));
+            break;
+        case kScissorEnabled:
+            menu->setScissorEnabled(strToBool(value));
+            break;
+        case kScrollEnabled:
+            menu->setScrollEnabled(strToBool(value));
+            break;
+        case kAllowScrollByX:
+            menu->setAllowScrollByX(strToBool(value));
+            break;
+        case kAllowScrollByY:
+            menu->setAllowScrollByY(strToBool(value));
+            break;
+        default:
+            return PropertyResult::notApplicable;
+    }
+    return PropertyResult::taken;
+}
+
 // The properties of the node's own kind first, then those every node has.
 PropertyResult setKindProperty(rt::Node* node, int number, const std::string& value) {
     PropertyResult result = PropertyResult::notApplicable;
@@ -247,6 +280,8 @@ PropertyResult setKindProperty(rt::Node* node, int number, const std::string& va
         result = setSpriteProperty(sprite, number, value);
     } else if (auto* timer = dynamic_cast<rt::ProgressTimer*>(node)) {
         result = setProgressProperty(timer, number, value);
+    } else if (auto* menu = dynamic_cast<ScrollMenu*>(node)) {
+        result = setScrollMenuProperty(menu, number, value);
     }
     if (auto* blur = dynamic_cast<LayerBlur*>(node); blur && number == kUseBlur) {
         blur->setIsUseBlur(strToBool(value));
@@ -269,7 +304,19 @@ PropertyResult setNodeProperty(rt::Node* node, int number, const std::string& va
 }
 
 void addLayoutChild(rt::Node* parent, rt::Node* child, int localZOrder) {
-    parent->addChild(child, localZOrder);
+    if (auto* clipped = dynamic_cast<ScissorBase*>(parent)) {
+        clipped->addContentChild(child, localZOrder);
+    } else {
+        parent->addChild(child, localZOrder);
+    }
 }
 
-void loadMenuEntity(rt::Node*, const std::string&, const pugi::xml_node&) {}
+void loadMenuEntity(rt::Node* node, const std::string& tag, const pugi::xml_node& element) {
+    auto* menu = dynamic_cast<ScrollMenu*>(node);
+    if (!menu) return;
+    if (tag == "items") {
+        menu->loadItems(element);
+    } else {
+        menu->loadChildrenNotScissor(element);
+    }
+}

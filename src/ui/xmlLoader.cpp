@@ -158,7 +158,7 @@ IntrusivePtr<rt::Node> getorbuild_node(rt::Node* parent, const pugi::xml_node& e
     IntrusivePtr<rt::Node> child;
     if (!templateFile.empty()) child = load_node(templateFile, macros::none);
     if (!child && !path.empty()) child = getNodeByPath(parent, path);
-    if (!child && !name.empty() && parent) child = parent->getChildByName(name);
+    if (!child && !name.empty() && parent) child = getChildNamed(parent, name);
     if (!child) child = buildByType(type);
     return child;
 }

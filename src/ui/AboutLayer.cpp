@@ -1,0 +1,82 @@
+#include "ui/AboutLayer.h"
+
+#include "runtime/ActionEase.h"
+#include "runtime/ActionInstant.h"
+#include "runtime/ActionInterval.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "ui/AudioEngine.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "audio/sound/button.mp3";
+
+rt::Size designSizeOnce() {
+    static const rt::Size size = rt::director().designSize();
+    return size;
+}
+
+}  // namespace
+
+void holdInputFor(LayerExt* dialog) {
+    auto& events = rt::director().eventDispatcher();
+    auto* keys = rt::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](int) {};
+    events.addListenerWithSceneGraphPriority(keys, dialog);
+    auto* touches = rt::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](rt::Touch&) { return true; };
+    events.addListenerWithSceneGraphPriority(touches, dialog);
+}
+
+void dropIn(LayerExt* dialog) {
+    dialog->setPosition(0, 1.5f * designSizeOnce().height);
+    dialog->runAction(
+        rt::ActionEase::create(rt::MoveTo::create(0.5f, {0, 0}), rt::EaseKind::BackOut));
+}
+
+IntrusivePtr<AboutLayer> AboutLayer::create(Hooks hooks) {
+    IntrusivePtr<AboutLayer> layer(new AboutLayer);
+    layer->hooks = std::move(hooks);
+    if (!layer->init()) return {};
+    return layer;
+}
+
+bool AboutLayer::init() {
+    if (!LayerExt::init()) return false;
+    holdInputFor(this);
+    load("ini/about.xml");
+    fadeenter();
+    return true;
+}
+
+void AboutLayer::fadeenter() {
+    if (!runEvent("appearance")) dropIn(this);
+    const float wait = hooks.entranceWait ? hooks.entranceWait() : 0.0f;
+    auto after = hooks.afterEntrance;
+    runAction(rt::Sequence::create({rt::DelayTime::create(wait), rt::CallFunc::create([after] {
+                                        if (after) after();
+                                    })}));
+}
+
+void AboutLayer::playBtnEffect() {
+    AudioEngine::shared().playEffect2(kButtonSound);
+}
+
+ButtonCallback AboutLayer::get_callback_by_description(const std::string& description) {
+    if (description == "cb_close") return [this](rt::Ref* sender) { cb_close(sender); };
+    if (description == "cb_beian") return [this](rt::Ref* sender) { cb_beian(sender); };
+    return {};
+}
+
+void AboutLayer::cb_close(rt::Ref*) {
+    playBtnEffect();
+    IntrusivePtr<AboutLayer> keep(this);
+    removeFromParent();
+}
+
+void AboutLayer::cb_beian(rt::Ref* sender) {
+    cb_close(sender);
+    if (hooks.openNotice) hooks.openNotice();
+}

@@ -1,0 +1,146 @@
+#include "ui/OptionLayer.h"
+
+#include "runtime/ActionEase.h"
+#include "runtime/ActionInstant.h"
+#include "runtime/ActionInterval.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/Log.h"
+#include "runtime/Sprite.h"
+#include "ui/AudioEngine.h"
+#include "ui/NodePath.h"
+
+namespace {
+
+constexpr const char* kButtonSound = "audio/sound/button.mp3";
+constexpr rt::Color3B kMusicOnColour{255, 255, 255};
+constexpr rt::Color3B kMusicOffColour{166, 166, 166};
+
+rt::Size designSizeOnce() {
+    static const rt::Size size = rt::director().designSize();
+    return size;
+}
+
+}  // namespace
+
+IntrusivePtr<OptionLayer> OptionLayer::create(std::function<void()> restartGame) {
+    IntrusivePtr<OptionLayer> layer(new OptionLayer);
+    layer->restartGame = std::move(restartGame);
+    if (!layer->init()) return {};
+    return layer;
+}
+
+bool OptionLayer::init() {
+    if (!LayerExt::init()) return false;
+    load("ini/gamegs", "option.xml");
+    runEvent("oncreate");
+    runEvent("showitem");
+    findPanelBounds();
+    musicButton = getNodeByPath(this, getParamCollection().get("pathto_music", "valuemusic"));
+    colourMusicButton(AudioEngine::shared().isMusicEnabled());
+    setDisapparanceOnBackButton();
+    listenToTouches();
+    fadeenter();
+    return true;
+}
+
+void OptionLayer::findPanelBounds() {
+    auto* panel = dynamic_cast<rt::Sprite*>(getNodeByPath(this, "bg"));
+    if (!panel) return;
+    const float half = panel->contentSize().height * 0.5f;
+    upperBound = panel->position().y + half;
+    lowerBound = panel->position().y - half;
+}
+
+void OptionLayer::colourMusicButton(bool musicOn) {
+    if (musicButton) musicButton->setColor(musicOn ? kMusicOnColour : kMusicOffColour);
+}
+
+void OptionLayer::listenToTouches() {
+    auto* listener = rt::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
+    listener->onTouchEnded = [this](rt::Touch& touch) { onTouchEnded(touch); };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+bool OptionLayer::onTouchBegan(rt::Touch&) {
+    return true;
+}
+
+void OptionLayer::onTouchEnded(rt::Touch& touch) {
+    const float y = touch.location().y;
+    if (y < lowerBound || y > upperBound) disappearance();
+}
+
+void OptionLayer::fadeenter() {
+    if (runEvent("appearance")) return;
+    setPosition(0, 1.5f * designSizeOnce().height);
+    runAction(rt::ActionEase::create(rt::MoveTo::create(0.5f, {0, 0}), rt::EaseKind::BackOut));
+}
+
+void OptionLayer::closeThen(std::function<void()> then) {
+    std::vector<rt::FiniteTimeAction*> steps;
+    IntrusivePtr<rt::Action> copy;
+    if (IntrusivePtr<rt::Action> disappear = getAction("disappear")) copy = disappear->clone();
+    if (auto* timed = dynamic_cast<rt::FiniteTimeAction*>(copy.get())) steps.push_back(timed);
+    steps.push_back(rt::CallFunc::create([this, then = std::move(then)] {
+        IntrusivePtr<OptionLayer> keep(this);
+        removeFromParent();
+        if (then) then();
+    }));
+    runAction(rt::Sequence::create(steps));
+}
+
+void OptionLayer::disappearance() {
+    closeThen({});
+}
+
+void OptionLayer::playButtonEffect() {
+    AudioEngine::shared().playEffect2(kButtonSound);
+}
+
+ButtonCallback OptionLayer::get_callback_by_description(const std::string& description) {
+    using Member = void (OptionLayer::*)(rt::Ref*);
+    static const std::pair<const char*, Member> callbacks[] = {
+        {"cb_back", &OptionLayer::cb_exit},
+        {"cb_music", &OptionLayer::cb_music},
+        {"cb_share", &OptionLayer::cb_share},
+        {"cb_restart", &OptionLayer::cb_restart},
+    };
+    for (const auto& [name, member] : callbacks) {
+        if (description == name)
+            return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+    }
+    return {};
+}
+
+void OptionLayer::cb_music(rt::Ref*) {
+    playButtonEffect();
+    if (!musicButton) return;
+    AudioEngine& audio = AudioEngine::shared();
+    const bool wasOn = audio.isMusicEnabled();
+    rt::log("enabled : %d", wasOn ? 1 : 0);
+    audio.musicEnabled(!wasOn);
+    colourMusicButton(!wasOn);
+    if (wasOn) {
+        audio.pauseMusic();
+    } else {
+        audio.resumeMusic();
+    }
+}
+
+void OptionLayer::cb_restart(rt::Ref*) {
+    playButtonEffect();
+    closeThen(restartGame);
+}
+
+void OptionLayer::cb_exit(rt::Ref*) {
+    playButtonEffect();
+    closeThen([] { rt::director().popScene(); });
+}
+
+void OptionLayer::cb_share(rt::Ref*) {
+    playButtonEffect();
+}

@@ -1,0 +1,42 @@
+#include "ui/ToastLayer.h"
+
+#include "ui/AboutLayer.h"
+#include "ui/NodePath.h"
+#include "ui/Text.h"
+
+IntrusivePtr<ToastLayer> ToastLayer::create(const std::string& title,
+                                            const std::string& description) {
+    IntrusivePtr<ToastLayer> layer(new ToastLayer);
+    if (!layer->init(title, description)) return {};
+    return layer;
+}
+
+bool ToastLayer::init(const std::string& title, const std::string& description) {
+    if (!LayerExt::init()) return false;
+    holdInputFor(this);
+    load("ini/toast.xml");
+    showText("title", title);
+    showText("description", description);
+    fadeenter();
+    return true;
+}
+
+// The texts are shown as given: they are already in the player's language.
+void ToastLayer::showText(const char* path, const std::string& text) {
+    if (auto* label = dynamic_cast<Text*>(getNodeByPath(this, path))) label->showText(text);
+}
+
+void ToastLayer::fadeenter() {
+    dropIn(this);
+}
+
+ButtonCallback ToastLayer::get_callback_by_description(const std::string& description) {
+    if (description == "cb_close") return [this](rt::Ref* sender) { cb_close(sender); };
+    return {};
+}
+
+void ToastLayer::cb_close(rt::Ref*) {
+    AboutLayer::playBtnEffect();
+    IntrusivePtr<ToastLayer> keep(this);
+    removeFromParent();
+}
