@@ -14,6 +14,10 @@ struct ApplicationConfig {
     std::string title;
     Size frame{640, 960};
     bool headless = false;
+    // The desktop window was minimised / restored (the program went to the
+    // background / came back); frames stop in between.
+    std::function<void()> enteredBackground;
+    std::function<void()> enteredForeground;
 };
 
 // The entry the program's main() calls. It brings up the chosen backend,

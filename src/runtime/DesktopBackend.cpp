@@ -102,6 +102,28 @@ bool DesktopBackend::open(const std::string& title, Size frame) {
     return true;
 }
 
+void DesktopBackend::setLifecycleCallbacks(std::function<void()> background,
+                                           std::function<void()> foreground) {
+    onBackground_ = std::move(background);
+    onForeground_ = std::move(foreground);
+}
+
+void DesktopBackend::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (mouseDown_) {
+        mouseDown_ = false;
+        eventDispatcher().dispatchTouch(TouchPhase::Cancelled, {}, 0);
+    }
+    if (onBackground_) onBackground_();
+}
+
+void DesktopBackend::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (onForeground_) onForeground_();
+}
+
 void DesktopBackend::updateFrameSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(device_, &w, &h);
@@ -126,6 +148,16 @@ bool DesktopBackend::handle(const SDL_Event& event) {
             return false;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                enterForeground();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
@@ -180,6 +212,12 @@ void DesktopBackend::run() {
         while (SDL_PollEvent(&event))
             if (!handle(event)) quit = true;
         if (quit) break;
+        if (background_) {
+            // Nothing runs while minimised; wait for the window to return.
+            if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) break;
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window, a breakpoint) counts as one
         // frame's worth, so animations do not jump.

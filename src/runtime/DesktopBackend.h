@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,13 +35,23 @@ public:
     // it asks to quit.
     bool handle(const SDL_Event& event);
 
+    // Told when the window is minimised (the program goes to the
+    // background: no frames run until it comes back) and restored.
+    void setLifecycleCallbacks(std::function<void()> background, std::function<void()> foreground);
+    bool isInBackground() const { return background_; }
+
 private:
     void updateFrameSize();
+    void enterBackground();
+    void enterForeground();
     Vec2 designPointOf(int windowX, int windowY) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* device_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::function<void()> onBackground_;
+    std::function<void()> onForeground_;
+    bool background_ = false;
     bool mouseDown_ = false;
     bool videoStarted_ = false;
 };

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "runtime/DesktopBackend.h"
@@ -110,6 +111,28 @@ TEST_F(DesktopBackendTest, EscapeAndBackspaceAreTheBackKeyUnlessTyping) {
     EXPECT_FALSE(SDL_IsTextInputActive());
     key(SDLK_ESCAPE);
     EXPECT_EQ(pressed.size(), 3u);
+}
+
+TEST_F(DesktopBackendTest, MinimisingGoesToTheBackgroundOnceAndCancelsTheTouch) {
+    std::vector<std::string> notices;
+    backend.setLifecycleCallbacks([&] { notices.push_back("background"); },
+                                  [&] { notices.push_back("foreground"); });
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        backend.handle(e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(backend.isInBackground());
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);  // the finger was already let go of
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(notices, (std::vector<std::string>{"background", "foreground"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_STREQ(seen[0].phase, "began");
 }
 
 TEST_F(DesktopBackendTest, QuitEventStopsAndFramesDraw) {
