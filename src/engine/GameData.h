@@ -132,8 +132,8 @@ private:
         }
     }
     void toggle(unsigned sq) {
-        rankBits[sq >> 4] ^= 1u << (sq & 15);
-        fileBits[sq & 15] ^= 1u << (sq >> 4);
+        rankBits[sq >> 4] ^= CCStatic::RANK_MASK_BIT[sq];
+        fileBits[sq & 15] ^= CCStatic::FILE_MASK_BIT[sq];
     }
     void vacate(unsigned sq) {
         rankBits[sq >> 4] &= ~(1u << (sq & 15));

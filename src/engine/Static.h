@@ -307,6 +307,23 @@ constexpr std::array<std::array<uint8_t, 256>, 24> makeCodeValues() {
 inline constexpr std::array<std::array<uint8_t, 256>, 24> PIECE_CODE_VALUE =
     detail::makeCodeValues();
 
+namespace detail {
+
+constexpr std::array<uint16_t, 256> makeSquareBits(bool byFile) {
+    std::array<uint16_t, 256> bits{};
+    for (int sq = 0; sq < 256; ++sq) {
+        bits[sq] = static_cast<uint16_t>(1u << (byFile ? (sq & 15) : (sq >> 4)));
+    }
+    return bits;
+}
+
+}  // namespace detail
+
+// The bit of a square in the occupancy mask of its rank (by file) and in
+// that of its file (by rank).
+inline constexpr std::array<uint16_t, 256> RANK_MASK_BIT = detail::makeSquareBits(true);
+inline constexpr std::array<uint16_t, 256> FILE_MASK_BIT = detail::makeSquareBits(false);
+
 // Row of a piece code in the Zobrist tables: red 0-6, black 7-13.
 inline constexpr int ZOBRIST_INDEX(int pc) {
     return pc - 8 - (pc >> 4);
