@@ -8,6 +8,19 @@
 // key is historyKeys[n]: the move (0 for a null move and for entry 0, which
 // setIrrev writes for the start position), the piece it captured and whether
 // the side to move afterwards was in check.
+//
+// Use: create one on the heap (it holds its own Zobrist tables, about 35 KB),
+// setupNew(fen), then makeMove / undoMakeMove (and nullMove / undoNullMove)
+// strictly in stack order; makeMove takes moves that genMoves produced or
+// legalMove accepted. Move lists are caller-owned arrays of MAX_GEN_MOVES.
+// The public fields may be read at any time; the board changes only through
+// addPiece and delPiece (or the operations built on them). The history
+// holds MAX_MOVES entries: the start entry, a game of MAX_GAME_MOVES moves
+// and a search of LIMIT_DEPTH plies.
+//
+// Squares are rank * 16 + file (ranks 3-12 from black's side, files 3-11
+// from red's left); moves are destination << 8 | source; piece codes are
+// side tag (red 8, black 16) + type. See Static.h.
 
 #include <cstdint>
 
