@@ -247,7 +247,7 @@ Vec2 Label::blockOrigin(Size block) const {
 }
 
 void Label::relayout() {
-    fill_ = outline_ = glowLayer_ = shadowLayer_ = {};
+    fill_ = outline_ = glowMask_ = shadowMask_ = {};
     glyphs_.clear();
     lines_.clear();
     if (kind_ == Kind::Bitmap && bitmap_) {
@@ -315,14 +315,14 @@ void Label::layoutTrueType() {
     if (glow_) {
         SDL_Surface* glow = render(outlineWidth_ + glowRadius / 2 + 1);
         boxBlur(glow, glowRadius);
-        glowLayer_ = {Texture::fromSurface(glow), place};
+        glowMask_ = {Texture::fromSurface(glow), place};
     }
     if (shadow_) {
         SDL_Surface* shadow = render(outlineWidth_);
         boxBlur(shadow, shadowBlur_);
         Rect shifted = place;
         shifted.origin = shifted.origin + Vec2{shadowOffset_.width, shadowOffset_.height};
-        shadowLayer_ = {Texture::fromSurface(shadow), shifted};
+        shadowMask_ = {Texture::fromSurface(shadow), shifted};
     }
 }
 
@@ -377,15 +377,15 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color3B tint = displayedColor();
     const uint8_t opacity = displayedOpacity();
     if (opacity == 0) return;
-    auto drawLayer = [&](const Layer& layer, Color4B color) {
-        if (!layer.texture) return;
-        renderer.drawQuad(layer.texture.get(), {{0, 0}, layer.texture->size()}, false, layer.place,
+    auto drawMask = [&](const Mask& mask, Color4B color) {
+        if (!mask.texture) return;
+        renderer.drawQuad(mask.texture.get(), {{0, 0}, mask.texture->size()}, false, mask.place,
                           nodeToWorld, color);
     };
-    drawLayer(shadowLayer_, modulate(shadowColor_, {255, 255, 255}, opacity));
-    drawLayer(glowLayer_, modulate(glowColor_, {255, 255, 255}, opacity));
-    drawLayer(outline_, modulate(outlineColor_, {255, 255, 255}, opacity));
-    drawLayer(fill_, modulate(textColor_, tint, opacity));
+    drawMask(shadowMask_, modulate(shadowColor_, {255, 255, 255}, opacity));
+    drawMask(glowMask_, modulate(glowColor_, {255, 255, 255}, opacity));
+    drawMask(outline_, modulate(outlineColor_, {255, 255, 255}, opacity));
+    drawMask(fill_, modulate(textColor_, tint, opacity));
     if (glyphs_.empty()) return;
     const Color4B glyphColor = modulate(textColor_, tint, opacity);
     const Color4B shadowColor = modulate(shadowColor_, {255, 255, 255}, opacity);

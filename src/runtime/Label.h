@@ -75,7 +75,8 @@ protected:
 
 private:
     enum class Kind { System, TrueType, Bitmap };
-    struct Layer {
+    // One drawn picture of the text (fill, outline, glow or shadow).
+    struct Mask {
         RefPtr<Texture> texture;
         Rect place;  // in node space
     };
@@ -116,7 +117,7 @@ private:
     float lineSpacing_ = 0;
 
     std::vector<std::string> lines_;
-    Layer fill_, outline_, glowLayer_, shadowLayer_;
+    Mask fill_, outline_, glowMask_, shadowMask_;
     std::vector<Glyph> glyphs_;
 };
 
