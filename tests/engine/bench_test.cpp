@@ -1,12 +1,13 @@
 // The bench node count is a signature of the search tree: a change of what
 // the search does changes it, a change of how fast it does it must not. When
 // a change of the tree is intended, the new figures go here with it.
+#include "engine/Bench.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Bench.h"
 #include "engine/Notation.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct Expected {
 
 TEST(Bench, NodeCountsAndMovesAreTheSignatureOfTheTree) {
     const std::vector<Expected> expected = {
-        {1131208, "b0c2"}, {775627, "h0g2"},  {1018591, "a9a8"},
+        {1131208, "b0c2"}, {775627, "h0g2"}, {1018591, "a9a8"},
         {2809395, "c4h4"}, {189130, "g9f9"}, {70853, "g0g7"},
     };
     const BenchResult result = runBench();
