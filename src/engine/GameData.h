@@ -121,9 +121,10 @@ private:
     }
     // The same answer as kingAttacked for a king that was not attacked
     // before a move of a piece other than a king from src to dst, looking
-    // only at what that move can have changed. moved is the moving piece's
-    // type when it belongs to the attacking side (its own attacks from dst
-    // are new), or -1 when it belongs to the king's side.
+    // only at what that move can have changed. When the piece belongs to
+    // the attacker (kAttackerMoved), its own attacks from dst are new too;
+    // moved is then its type.
+    template <bool kAttackerMoved>
     bool attackedAfter(int kingSide, int src, int dst, int moved) const;
     const uint8_t* attackState() const {
         static constexpr uint8_t kNothingKnown[2] = {kUnknown, kUnknown};
@@ -259,7 +260,7 @@ inline bool CCGameData::makeMove(uint16_t mv) {
     const uint8_t taken = movePiece(mv);
     historyCaptured[n] = taken;
     const bool selfAttacked = known[mover] == kSafe && !kingMoves
-                                  ? attackedAfter(mover, src, dst, -1)
+                                  ? attackedAfter<false>(mover, src, dst, -1)
                                   : kingAttacked(mover);
     if (selfAttacked) {
         undoMovePiece(mv, taken);
@@ -269,7 +270,7 @@ inline bool CCGameData::makeMove(uint16_t mv) {
     // Taking a king may change which king of the opponent counts.
     const bool takesKing = taken != 0 && (taken & 7) == CCStatic::PIECE_KING;
     const bool givesCheck = known[opponent] == kSafe && !kingMoves && !takesKing
-                                ? attackedAfter(opponent, src, dst, squares[dst] & 7)
+                                ? attackedAfter<true>(opponent, src, dst, squares[dst] & 7)
                                 : kingAttacked(opponent);
     historyChecks[n] = givesCheck ? 1 : 0;
     historyAttacked[n][opponent] = givesCheck ? kAttacked : kSafe;
@@ -279,7 +280,9 @@ inline bool CCGameData::makeMove(uint16_t mv) {
     return true;
 }
 
-inline bool CCGameData::attackedAfter(int kingSide, int src, int dst, int moved) const {
+template <bool kAttackerMoved>
+[[gnu::always_inline]] inline bool CCGameData::attackedAfter(int kingSide, int src, int dst,
+                                                             int moved) const {
     const int king = kingSquare[kingSide];
     if (king == 0) return false;
     const CCAttacks::Board b = board();
@@ -291,11 +294,16 @@ inline bool CCGameData::attackedAfter(int kingSide, int src, int dst, int moved)
     const bool rankTouched = ((fromSrc & 0xF0) == 0) | ((fromDst & 0xF0) == 0);
     const bool fileTouched = ((fromSrc & 0x0F) == 0) | ((fromDst & 0x0F) == 0);
     const bool legOpened = CCStatic::LEGAL_SPAN_MAP[src - king + 256] == 2;
-    return (rankTouched && CCAttacks::alongRank(b, king, kingSide)) ||
-           (fileTouched && CCAttacks::alongFile(b, king, kingSide)) ||
-           (legOpened && CCAttacks::byKnightOverLeg(b, king, kingSide, src)) ||
-           (moved == CCStatic::PIECE_KNIGHT && CCAttacks::byKnight(b, king, kingSide)) ||
-           (moved == CCStatic::PIECE_PAWN && CCAttacks::byPawn(b, king, kingSide));
+    if ((rankTouched && CCAttacks::alongRank(b, king, kingSide)) ||
+        (fileTouched && CCAttacks::alongFile(b, king, kingSide)) ||
+        (legOpened && CCAttacks::byKnightOverLeg(b, king, kingSide, src))) {
+        return true;
+    }
+    if constexpr (kAttackerMoved) {
+        return (moved == CCStatic::PIECE_KNIGHT && CCAttacks::byKnight(b, king, kingSide)) ||
+               (moved == CCStatic::PIECE_PAWN && CCAttacks::byPawn(b, king, kingSide));
+    }
+    return false;
 }
 
 inline void CCGameData::undoMakeMove() {
