@@ -82,7 +82,13 @@ public:
     }
 
 protected:
-    Scissor() : content_(rt::Node::create()) { this->attachPart(content_.get()); }
+    // The content passes on whatever the layer cascades to it, so that the
+    // layer's opacity and colour reach the clipped items.
+    Scissor() : content_(rt::Node::create()) {
+        content_->setCascadeOpacityEnabled(true);
+        content_->setCascadeColorEnabled(true);
+        this->attachPart(content_.get());
+    }
 
 private:
     IntrusivePtr<rt::Node> content_;

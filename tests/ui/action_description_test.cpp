@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <set>
 
+#include "UiTestSupport.h"
 #include "runtime/ActionInterval.h"
 #include "runtime/ActionManager.h"
 #include "runtime/Label.h"
 #include "runtime/Node.h"
+#include "runtime/SpriteFrameCache.h"
+#include "runtime/TextureCache.h"
 #include "ui/ActionDescription.h"
 #include "ui/ActionText.h"
 #include "ui/FrameAnimation.h"
@@ -203,6 +206,54 @@ TEST(FrameAnimation, FrameNamesFromASpecification) {
         {"indexes:boom.png,1:3,10", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(animationFrameNames(c.spec), c.names) << c.spec;
+}
+
+}  // namespace
+
+namespace {
+
+class AnimateTest : public UiFixtureTest {};
+
+TEST_F(AnimateTest, FramesFromFilesShareTheTimeAndAreCachedBySpecification) {
+    auto first = dynamicPointerCast<rt::Animate>(xmlLoader::load_action(
+        std::string("Animate[1,frames:images/tile.png,images/missing.png,images/button.png]")));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->animation()->frames().size(), 2u);  // the missing name is skipped
+    EXPECT_FLOAT_EQ(first->duration(), 1);
+    auto again = dynamicPointerCast<rt::Animate>(xmlLoader::load_action(
+        std::string("Animate[3,frames:images/tile.png,images/missing.png,images/button.png]")));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->animation(), first->animation());  // the same text reuses the animation
+}
+
+TEST_F(AnimateTest, IndexedFramesKeepOnlyRegisteredNamesInEntryOrder) {
+    rt::Texture* texture = rt::textureCache().addImage("images/tile.png");
+    ASSERT_TRUE(texture);
+    for (const char* name :
+         {"fx/boom01.png", "fx/boom02.png", "fx/boom03.png", "fx/boom10.png", "fx/boom09.png"})
+        rt::spriteFrameCache().addSpriteFrame(rt::SpriteFrame::create(texture), name);
+    const struct {
+        const char* spec;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"folder:fx/,indexes:boom.png,1:3,10",
+         {"fx/boom01.png", "fx/boom02.png", "fx/boom03.png", "fx/boom10.png"}},
+        {"folder:fx/,indexes:boom.png,10:9", {"fx/boom10.png", "fx/boom09.png"}},
+        {"folder:fx/,indexes:boom.png,3:1,7]",
+         {}},  // one digit wide: boom3.png ... none registered
+        {"folder:fx/,indexes:boom.png,03:01]", {"fx/boom03.png", "fx/boom02.png", "fx/boom01.png"}},
+        {"folder:fx/,indexes:boom,1:3", {}},  // without an extension no name matches a frame
+    };
+    for (const auto& c : cases) EXPECT_EQ(animationFrameNames(c.spec), c.names) << c.spec;
+
+    IntrusivePtr<rt::Node> node(rt::Node::create());
+    EXPECT_TRUE(xmlLoader::setProperty(node.get(), "animation",
+                                       "Animate[0.4,folder:fx/,indexes:boom.png,1:3,10]"));
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    node->stopAllActions();
+    for (const char* name :
+         {"fx/boom01.png", "fx/boom02.png", "fx/boom03.png", "fx/boom10.png", "fx/boom09.png"})
+        rt::spriteFrameCache().removeSpriteFrameByName(name);
 }
 
 }  // namespace
