@@ -92,9 +92,6 @@ private:
 
     SDL_Renderer* device_;
     std::vector<View> views_;
-    std::vector<float> xy_;
-    std::vector<int> colors_;
-    std::vector<float> uv_;
     int triangles_ = 0;
 };
 
