@@ -1,0 +1,242 @@
+#include "screens/GameGS.h"
+
+#include <cstdio>
+
+#include "game/GameManager.h"
+#include "platform/AdsPlugin.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/Sprite.h"
+#include "screens/RelifeLayer.h"
+#include "screens/ScreenLinks.h"
+#include "screens/Victory.h"
+#include "ui/AudioEngine.h"
+#include "ui/Language.h"
+#include "ui/NodePath.h"
+#include "ui/OptionLayer.h"
+#include "ui/SmartScene.h"
+
+namespace {
+
+GameGS* instance = nullptr;
+
+// Pieces and markers lie over the board and under the buttons.
+constexpr int kPiecesZOrder = 10;
+
+}  // namespace
+
+GameGS::GameGS() { instance = this; }
+
+GameGS::~GameGS() {
+    if (instance == this) instance = nullptr;
+}
+
+GameGS* GameGS::getInstance() { return instance; }
+
+SmartScene* GameGS::scene() {
+    IntrusivePtr<GameGS> layer(new GameGS);
+    layer->init();
+    return SmartScene::create(layer.get());
+}
+
+bool GameGS::init() {
+    if (!LayerExt::init()) return false;
+    winSize = rt::director().designSize();
+    setDisapparanceOnBackButton();
+    load("ini/gamegs", "gamelayer.xml");
+    if (auto* board = dynamic_cast<rt::Sprite*>(getChildByPath("board"))) {
+        boardSize = board->contentSize();
+        boardLeftTop = {(winSize.width - boardSize.width) * 0.5f + 5.0f,
+                        (winSize.height + boardSize.height) * 0.5f - 5.0f};
+    }
+    findLabels();
+    game.init(*this);
+    startTime = std::time(nullptr);
+    listenToTouches();
+    scheduleUpdate();
+    return true;
+}
+
+Text* GameGS::labelAt(const char* key, const char* fallback) {
+    const std::string path = getParamCollection().get(key, fallback);
+    return dynamic_cast<Text*>(getNodeByPath(this, path));
+}
+
+void GameGS::findLabels() {
+    titleLabel = labelAt("pathto_title", "valuetitle");
+    sysTimeLabel = labelAt("pathto_systime", "valuetime");
+    useTimeLabel = labelAt("pathto_usetime", "valuetime");
+    takebackLabel = labelAt("pathto_takeback", "valuetakeback");
+    hintLabel = labelAt("pathto_hint", "valuehint");
+    scoreLabel = labelAt("pathto_score", "valuescore");
+    goldLabel = labelAt("pathto_gold", "valuegold");
+}
+
+void GameGS::listenToTouches() {
+    auto* listener = rt::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
+    listener->onTouchEnded = [this](rt::Touch& touch) { onTouchEnded(touch); };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+bool GameGS::onTouchBegan(rt::Touch&) { return true; }
+
+void GameGS::onTouchEnded(rt::Touch& touch) {
+    if (GameManager::shared().getScore() < 1) {
+        addScoreLayer();
+        return;
+    }
+    game.onTouchEnded(touch);
+}
+
+void GameGS::setLabel(Text* label, const std::string& text) {
+    // Setting the same text again would only redraw it.
+    if (label && label->string() != text) label->setString(text);
+}
+
+void GameGS::update(float) {
+    const GameManager& profile = GameManager::shared();
+    setLabel(takebackLabel.get(), std::to_string(profile.getTakebackRest()));
+    setLabel(hintLabel.get(), std::to_string(profile.getHintRest()));
+    setLabel(sysTimeLabel.get(), getSysTime());
+    setLabel(useTimeLabel.get(), getUseTime());
+    setLabel(scoreLabel.get(), std::to_string(profile.getScore()));
+    setLabel(goldLabel.get(), std::to_string(profile.getGold()));
+    setLabel(titleLabel.get(), getGameTitle());
+}
+
+std::string GameGS::getSysTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text;
+}
+
+std::string GameGS::formatUseTime(long seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, (seconds / 60) % 60,
+                  seconds % 60);
+    return text;
+}
+
+std::string GameGS::getUseTime() const {
+    return formatUseTime(static_cast<long>(std::time(nullptr) - startTime));
+}
+
+std::string GameGS::getGameTitle() const {
+    const Language& language = Language::shared();
+    const GameManager& profile = GameManager::shared();
+    const auto ladder = [&](const char* name, int index) {
+        return language.string(name) + language.string("position_at") + std::to_string(index + 1) +
+               language.string("position_level");
+    };
+    switch (Game::getGameMode()) {
+    case kModePrimary: return language.string("primary");
+    case kModeMedium: return language.string("medium");
+    case kModeSenior: return language.string("senior");
+    case kModeSuper: return language.string("super");
+    case kModeEndGameBasic: return ladder("eg_basic", profile.getEndgameBasicLevelIdx());
+    case kModeEndGameSenior: return ladder("eg_senior", profile.getEndLevelIdx());
+    case kModeEndGameQxjh: return language.string("qxjh");
+    case kModeEndGameQyxl: return language.string("qyxl");
+    case kModeEndGameYmct: return language.string("ymct");
+    case kModeEndGameQldx: return language.string("qldx");
+    }
+    return {};
+}
+
+ButtonCallback GameGS::get_callback_by_description(const std::string& description) {
+    using Member = void (GameGS::*)(rt::Ref*);
+    static const std::pair<const char*, Member> callbacks[] = {
+        {"cb_option", &GameGS::cb_option},     {"cb_shop", &GameGS::cb_shop},
+        {"cb_takeback", &GameGS::cb_takeback}, {"cb_hint", &GameGS::cb_hint},
+        {"cb_score", &GameGS::cb_score},       {"cb_gold", &GameGS::cb_gold},
+    };
+    for (const auto& [name, member] : callbacks) {
+        if (description == name) return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+    }
+    return {};
+}
+
+void GameGS::cb_option(rt::Ref*) {
+    playEffect(kSoundBtn);
+    pushLayer(OptionLayer::create([] {
+                  if (GameGS* scene = getInstance()) scene->restartGame();
+              }).get());
+}
+
+void GameGS::cb_shop(rt::Ref*) {
+    playEffect(kSoundBtn);
+    addItemShopLayer();
+}
+
+void GameGS::cb_takeback(rt::Ref*) {
+    playEffect(kSoundBtn);
+    if (GameManager::shared().getTakebackRest() <= 0) {
+        addItemShopLayer();
+        return;
+    }
+    game.gameTakeback();
+}
+
+void GameGS::cb_hint(rt::Ref*) {
+    playEffect(kSoundBtn);
+    if (GameManager::shared().getHintRest() <= 0) {
+        addItemShopLayer();
+        return;
+    }
+    game.gameHint();
+}
+
+void GameGS::cb_score(rt::Ref*) { addScoreLayer(); }
+
+void GameGS::cb_gold(rt::Ref*) { addShopLayer(); }
+
+void GameGS::addSprite(rt::Node* sprite) { addChild(sprite, kPiecesZOrder); }
+
+void GameGS::removeSprite(rt::Node* sprite) { removeChild(sprite, true); }
+
+void GameGS::playEffect(const std::string& name) { AudioEngine::shared().playEffect2(name); }
+
+void GameGS::gameOver(bool notLost, int, int) {
+    if (notLost) {
+        addVictoryLayer(true);
+    } else {
+        addRelifeLayer();
+    }
+    AdsPlugin::shared().isTimeOut();
+}
+
+void GameGS::relife() { game.relifeGame(); }
+
+void GameGS::restartGame() { game.restartGame(); }
+
+void GameGS::cancelRelife() { addVictoryLayer(false); }
+
+void GameGS::pushLayer(LayerExt* layer) {
+    if (!layer) return;
+    IntrusivePtr<LayerExt> keep(layer);
+    if (SmartScene* scene = getSmartScene()) scene->pushLayer(layer, true);
+}
+
+void GameGS::addVictoryLayer(bool notLost) {
+    const GameManager& profile = GameManager::shared();
+    pushLayer(Victory::create(notLost, profile.getScore(), profile.getGold()).get());
+}
+
+void GameGS::addRelifeLayer() { pushLayer(RelifeLayer::create(GameManager::shared().getRelife()).get()); }
+
+void GameGS::addItemShopLayer() { pushLayer(makeItemShop().get()); }
+
+void GameGS::addScoreLayer() { pushLayer(makeScoreShop().get()); }
+
+void GameGS::addShopLayer() { pushLayer(makeGoldShop().get()); }
+
+void GameGS::disappearance() { rt::director().popScene(); }
+
+void GameGS::onEnter() { WithBlur<LayerExt>::onEnter(); }
+
+void GameGS::onExit() { WithBlur<LayerExt>::onExit(); }

@@ -1,0 +1,156 @@
+#include "screens/MapGS.h"
+
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "game/ScoreTable.h"
+#include "platform/AdsPlugin.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "screens/GameGS.h"
+#include "screens/MainGS.h"
+#include "screens/ScreenLinks.h"
+#include "ui/AudioEngine.h"
+#include "ui/NodePath.h"
+#include "ui/SmartScene.h"
+
+SmartScene* MapGS::scene() {
+    IntrusivePtr<MapGS> layer(new MapGS);
+    layer->init();
+    return SmartScene::create(layer.get());
+}
+
+bool MapGS::init() {
+    if (!LayerExt::init()) return false;
+    load("ini/map", "maplayer.xml");
+    initButtons();
+    if (GameManager::shared().gameType == kGameTypeFull) {
+        setEndGameButtonsVisible(false);
+    } else {
+        setFullGameButtonsVisible(false);
+    }
+    lockButtons();
+    listenToKeys();
+    scheduleUpdate();
+    return true;
+}
+
+void MapGS::initButtons() {
+    static const std::pair<const char*, const char*> paths[kButtonCount] = {
+        {"pathto_primary", "valueprimary"}, {"pathto_medium", "valuemedium"},
+        {"pathto_senior", "valuesenior"},   {"pathto_super", "valuesuper"},
+        {"pathto_egbasic", "basic"},        {"pathto_egsenior", "senior"},
+        {"pathto_egclassic", "classic"},    {"pathto_qxjh", "qxjh"},
+        {"pathto_qyxl", "qyxl"},            {"pathto_ymct", "ymct"},
+        {"pathto_qldx", "qldx"},            {"pathto_back", "back"},
+        {"pathto_back2", "back2"},          {"pathto_shop", "shop"},
+    };
+    for (int i = 0; i < kButtonCount; ++i) {
+        const std::string path = getParamCollection().get(paths[i].first, paths[i].second);
+        buttons[i] = dynamic_cast<mlMenuItem*>(getNodeByPath(this, path));
+    }
+}
+
+// Any key released goes back, as the back button does.
+void MapGS::listenToKeys() {
+    auto* listener = rt::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](int) { disappearance(); };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+void MapGS::setVisible(const IntrusivePtr<mlMenuItem>& button, bool visible) {
+    if (button) button->setVisible(visible);
+}
+
+void MapGS::setEnabled(const IntrusivePtr<mlMenuItem>& button, bool enabled) {
+    if (button) button->setEnabled(enabled);
+}
+
+void MapGS::setFullGameButtonsVisible(bool visible) {
+    for (int i : {kPrimary, kMedium, kSenior, kSuper, kBack2, kShop}) setVisible(buttons[i], visible);
+}
+
+void MapGS::setEndGameButtonsVisible(bool visible) {
+    for (int i : {kEgBasic, kEgSenior, kEgClassic, kBack}) setVisible(buttons[i], visible);
+}
+
+void MapGS::setClassicGameButtonsVisible(bool visible) {
+    for (int i : {kQxjh, kQyxl, kYmct, kQldx, kBack}) setVisible(buttons[i], visible);
+}
+
+void MapGS::lockButtons() {
+    const GameManager& profile = GameManager::shared();
+    const int score = profile.getScore();
+    setEnabled(buttons[kMedium], score >= kUnlockMediumScore);
+    setEnabled(buttons[kSenior], score >= kUnlockSeniorScore);
+    setEnabled(buttons[kSuper], score >= kUnlockSuperScore);
+    const bool seniorOpen = profile.getIsUnlockEndgameSenior();
+    setEnabled(buttons[kEgSenior], seniorOpen);
+    setEnabled(buttons[kEgClassic], seniorOpen);
+}
+
+void MapGS::update(float) { lockButtons(); }
+
+ButtonCallback MapGS::get_callback_by_description(const std::string& description) {
+    static const std::pair<const char*, ChessGameMode> modes[] = {
+        {"cb_primary", kModePrimary},       {"cb_medium", kModeMedium},
+        {"cb_senior", kModeSenior},         {"cb_super", kModeSuper},
+        {"cb_eg_basic", kModeEndGameBasic}, {"cb_eg_senior", kModeEndGameSenior},
+        {"cb_qxjh", kModeEndGameQxjh},      {"cb_qyxl", kModeEndGameQyxl},
+        {"cb_ymct", kModeEndGameYmct},      {"cb_qldx", kModeEndGameQldx},
+    };
+    for (const auto& [name, mode] : modes) {
+        if (description == name) return [this, mode](rt::Ref*) { switchToGameGS(mode); };
+    }
+    if (description == "cb_eg_classic") return [this](rt::Ref*) { showClassic(); };
+    if (description == "cb_back") {
+        return [this](rt::Ref*) {
+            playBtnEffect();
+            disappearance();
+        };
+    }
+    if (description == "cb_shop") return [this](rt::Ref*) { addScoreLayer(); };
+    return {};
+}
+
+void MapGS::showClassic() {
+    playBtnEffect();
+    classicShown = true;
+    setEndGameButtonsVisible(false);
+    setClassicGameButtonsVisible(true);
+}
+
+void MapGS::switchToGameGS(ChessGameMode mode) {
+    playBtnEffect();
+    AdsPlugin::shared().hideBanner();
+    Game::setGameMode(mode);
+    rt::director().pushScene(GameGS::scene());
+}
+
+void MapGS::disappearance() {
+    if (classicShown) {
+        classicShown = false;
+        setClassicGameButtonsVisible(false);
+        setEndGameButtonsVisible(true);
+        return;
+    }
+    rt::director().replaceScene(MainGS::scene());
+}
+
+void MapGS::addScoreLayer() {
+    IntrusivePtr<LayerExt> shop = makeScoreShop();
+    if (SmartScene* scene = getSmartScene(); scene && shop) scene->pushLayer(shop.get(), true);
+}
+
+void MapGS::playBtnEffect() { AudioEngine::shared().playEffect2(kSoundBtn); }
+
+void MapGS::onEnter() {
+    WithBlur<LayerExt>::onEnter();
+    scheduleUpdate();
+    AdsPlugin::shared().showBanner();
+}
+
+void MapGS::onExit() {
+    WithBlur<LayerExt>::onExit();
+    unscheduleUpdate();
+}

@@ -1,0 +1,66 @@
+#include "screens/RelifeLayer.h"
+
+#include "game/GameManager.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/Log.h"
+#include "screens/GameGS.h"
+#include "ui/NodePath.h"
+
+IntrusivePtr<RelifeLayer> RelifeLayer::create(int revives) {
+    IntrusivePtr<RelifeLayer> layer(new RelifeLayer);
+    if (!layer->init(revives)) return {};
+    return layer;
+}
+
+bool RelifeLayer::init(int) {
+    if (!LayerExt::init()) return false;
+    load("ini/gamegs", "relife.xml");
+    setDisapparanceOnBackButton();
+    restLabel = dynamic_cast<Text*>(
+        getNodeByPath(this, getParamCollection().get("pathto_rest", "valuerest")));
+    auto* touches = rt::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
+    touches->onTouchEnded = [this](rt::Touch& touch) { onTouchEnded(touch); };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(touches, this);
+    scheduleUpdate();
+    update(0);
+    return true;
+}
+
+bool RelifeLayer::onTouchBegan(rt::Touch&) { return true; }
+
+void RelifeLayer::onTouchEnded(rt::Touch&) { rt::log("touch ended"); }
+
+void RelifeLayer::update(float) {
+    const std::string rest = std::to_string(GameManager::shared().getRelife());
+    if (restLabel && restLabel->string() != rest) restLabel->setString(rest);
+}
+
+ButtonCallback RelifeLayer::get_callback_by_description(const std::string& description) {
+    if (description == "cb_sure") return [this](rt::Ref* sender) { cb_sure(sender); };
+    if (description == "cb_cancel") return [this](rt::Ref* sender) { cb_cancel(sender); };
+    return LayerExt::get_callback_by_description(description);
+}
+
+void RelifeLayer::cb_sure(rt::Ref*) {
+    GameGS* scene = GameGS::getInstance();
+    GameManager& profile = GameManager::shared();
+    if (profile.getRelife() < 1) {
+        if (scene) scene->addItemShopLayer();
+        return;
+    }
+    disappearance();
+    profile.reduceRelife(1);
+    if (scene) scene->relife();
+}
+
+// The result replaces the offer at once: a closing animation under the
+// result layer would leave the offer on the layer stack below it.
+void RelifeLayer::cb_cancel(rt::Ref*) {
+    IntrusivePtr<RelifeLayer> keep(this);
+    removeFromParent();
+    if (GameGS* scene = GameGS::getInstance()) scene->cancelRelife();
+}

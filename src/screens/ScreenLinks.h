@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/IntrusivePtr.h"
+#include "ui/LayerExt.h"
+
+// The layers the screens open from other parts of the game: the three shops
+// and the gift-code dialog. Each returns a new, initialised layer ready to be
+// pushed, or null (after a log line) while that part is not in the build.
+IntrusivePtr<LayerExt> makeItemShop();
+IntrusivePtr<LayerExt> makeScoreShop();
+IntrusivePtr<LayerExt> makeGoldShop();
+IntrusivePtr<LayerExt> makeUserGifts();

@@ -1,0 +1,127 @@
+#include "screens/Victory.h"
+
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "runtime/ActionEase.h"
+#include "runtime/ActionInterval.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/Log.h"
+#include "screens/GameGS.h"
+#include "screens/Interstitial.h"
+#include "ui/AudioEngine.h"
+#include "ui/NodePath.h"
+#include "ui/Text.h"
+
+IntrusivePtr<Victory> Victory::create(bool notLost, int score, int gold) {
+    IntrusivePtr<Victory> layer(new Victory);
+    if (!layer->init(notLost, score, gold)) return {};
+    return layer;
+}
+
+bool Victory::init(bool notLost, int, int) {
+    if (!LayerExt::init()) return false;
+    auto* touches = rt::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(touches, this);
+
+    load("ini/gamegs", notLost ? "victory.xml" : "defeat.xml");
+    fillLabels(notLost);
+    if (notLost) {
+        runEvent("on_rotate");
+        // One layout serves wins and draws; a draw may restyle it.
+        GameGS* scene = GameGS::getInstance();
+        if (scene && scene->getGame().getState() == kStateNotChange) runEvent("on_draw");
+        moveLaddersOn();
+    }
+    fadeenter();
+    return true;
+}
+
+bool Victory::onTouchBegan(rt::Touch&) { return true; }
+
+void Victory::setLabel(const char* key, const char* fallback, const std::string& text) {
+    const std::string path = getParamCollection().get(key, fallback);
+    if (auto* label = dynamic_cast<Text*>(getNodeByPath(this, path))) label->setString(text);
+}
+
+void Victory::fillLabels(bool notLost) {
+    const GameManager& profile = GameManager::shared();
+    Game* game = GameGS::getInstance() ? &GameGS::getInstance()->getGame() : nullptr;
+    const int deltaScore = game ? game->getDeltaScore() : 0;
+    const int deltaGold = game ? game->getDeltaGold() : 0;
+    setLabel("pathto_scoretext", "valuescore", std::to_string(profile.getScore()));
+    setLabel("pathto_scoredelta", "valuescore",
+             notLost ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
+    setLabel("pathto_goldtext", "valuegold", std::to_string(profile.getGold()));
+    setLabel("pathto_golddelta", "valuegold", notLost ? "+" + std::to_string(deltaGold) : "+0");
+}
+
+void Victory::moveLaddersOn() {
+    GameManager& profile = GameManager::shared();
+    switch (Game::getGameMode()) {
+    case kModeEndGameBasic:
+        profile.increaseOneEndgameBasicLevelIdx();
+        if (profile.basicLadderDone) runEvent("upgrade");
+        break;
+    case kModeEndGameSenior: profile.increameOneEndLevelIdx(); break;
+    default: break;
+    }
+}
+
+void Victory::fadeenter() {
+    if (!runEvent("appearance")) {
+        const rt::Size design = rt::director().designSize();
+        setPosition(0, 1.5f * design.height);
+        runAction(rt::ActionEase::create(rt::MoveTo::create(0.5f, {0, 0}), rt::EaseKind::BackOut));
+    }
+    scheduleInterstitialCheck(this);
+}
+
+void Victory::playBtnEffect() { AudioEngine::shared().playEffect2(kSoundBtn); }
+
+ButtonCallback Victory::get_callback_by_description(const std::string& description) {
+    using Member = void (Victory::*)(rt::Ref*);
+    static const std::pair<const char*, Member> callbacks[] = {
+        {"cb_continue", &Victory::cb_continue},
+        {"cb_restart", &Victory::cb_restart},
+        {"cb_main", &Victory::cb_main},
+    };
+    for (const auto& [name, member] : callbacks) {
+        if (description == name) return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+    }
+    return {};
+}
+
+// The next game of a series: the senior ladder after the basic one is
+// finished, and the classical endgames one after another in a ring.
+void Victory::cb_continue(rt::Ref* sender) {
+    playBtnEffect();
+    switch (Game::getGameMode()) {
+    case kModeEndGameBasic:
+        if (GameManager::shared().basicLadderDone) {
+            rt::log("切换游戏模式到大展宏图");
+            Game::setGameMode(kModeEndGameSenior);
+        }
+        break;
+    case kModeEndGameQxjh: Game::setGameMode(kModeEndGameQyxl); break;
+    case kModeEndGameQyxl: Game::setGameMode(kModeEndGameYmct); break;
+    case kModeEndGameYmct: Game::setGameMode(kModeEndGameQldx); break;
+    case kModeEndGameQldx: Game::setGameMode(kModeEndGameQxjh); break;
+    default: break;
+    }
+    cb_restart(sender);
+}
+
+void Victory::cb_restart(rt::Ref*) {
+    IntrusivePtr<Victory> keep(this);  // removing the layer may drop its last holder
+    removeFromParent();
+    if (GameGS* scene = GameGS::getInstance()) scene->restartGame();
+}
+
+void Victory::cb_main(rt::Ref*) {
+    playBtnEffect();
+    rt::director().popScene();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "ui/IntrusivePtr.h"
+#include "ui/LayerExt.h"
+
+namespace rt {
+class Touch;
+}
+
+// The result of a finished game: the new score and gold with the changes of
+// the game, the ladders moved on after a game not lost, and the choice to
+// continue, replay or go back to the mode map.
+class Victory : public LayerExt {
+public:
+    static IntrusivePtr<Victory> create(bool notLost, int score, int gold);
+
+    using LayerExt::init;
+    // The numbers are the caller's view; the layer reads the profile itself.
+    virtual bool init(bool notLost, int score, int gold);
+    virtual void fadeenter();
+    ButtonCallback get_callback_by_description(const std::string& description) override;
+    bool onTouchBegan(rt::Touch& touch);
+    static void playBtnEffect();
+
+private:
+    Victory() = default;
+    void fillLabels(bool notLost);
+    void moveLaddersOn();
+    void setLabel(const char* key, const char* fallback, const std::string& text);
+
+    void cb_continue(rt::Ref* sender);
+    void cb_restart(rt::Ref* sender);
+    void cb_main(rt::Ref* sender);
+};

@@ -1,0 +1,158 @@
+#include "ScreensTestSupport.h"
+#include "game/Game.h"
+#include "screens/GameGS.h"
+#include "screens/RelifeLayer.h"
+#include "screens/Victory.h"
+#include "ui/OptionLayer.h"
+
+namespace {
+
+class GameSceneTest : public ScreensTest {
+protected:
+    GameGS* open(ChessGameMode mode) {
+        Game::setGameMode(mode);
+        run(GameGS::scene());
+        wait(1.5);  // the pieces arrive
+        return GameGS::getInstance();
+    }
+};
+
+struct TitleCase {
+    ChessGameMode mode;
+    int basicIndex;
+    int seniorIndex;
+    const char* title;
+};
+
+TEST_F(GameSceneTest, TitleFollowsModeAndLadderPosition) {
+    const TitleCase cases[] = {
+        {kModePrimary, 0, 0, "初级"},         {kModeMedium, 0, 0, "中级"},
+        {kModeSenior, 0, 0, "高级"},          {kModeSuper, 0, 0, "特级"},
+        {kModeEndGameBasic, 0, 0, "小试牛刀第1局"}, {kModeEndGameBasic, 9, 0, "小试牛刀第10局"},
+        {kModeEndGameSenior, 0, 41, "大展宏图第42局"}, {kModeEndGameQxjh, 0, 0, "七星聚会"},
+        {kModeEndGameQyxl, 0, 0, "蚯蚓降龙"},  {kModeEndGameYmct, 0, 0, "野马操田"},
+        {kModeEndGameQldx, 0, 0, "千里独行"},
+    };
+    for (const TitleCase& c : cases) {
+        rt::settings().setInt(kEndGameBasic, c.basicIndex);
+        profile.updateEndLevelIdx(c.seniorIndex);
+        GameGS* scene = open(c.mode);
+        EXPECT_EQ(labelText("valuetitle"), c.title) << "mode " << c.mode;
+        EXPECT_EQ(scene->getGameTitle(), c.title);
+        rt::director().reset();
+    }
+}
+
+TEST_F(GameSceneTest, TitleFollowsTheLadderAsTheProfileMoves) {
+    open(kModeEndGameBasic);
+    EXPECT_EQ(labelText("valuetitle"), "小试牛刀第1局");
+    profile.increaseOneEndgameBasicLevelIdx();
+    backend->frame();
+    EXPECT_EQ(labelText("valuetitle"), "小试牛刀第2局");
+}
+
+TEST_F(GameSceneTest, DisplayShowsTheProfileEveryFrame) {
+    open(kModePrimary);
+    EXPECT_EQ(labelText("valuetakeback"), std::to_string(kInitTakeback));
+    EXPECT_EQ(labelText("valuehint"), std::to_string(kInitHint));
+    EXPECT_EQ(labelText("valuescore"), std::to_string(kInitScore));
+    EXPECT_EQ(labelText("valuegold"), std::to_string(kInitGold));
+    EXPECT_EQ(labelText("valueusetime").substr(0, 6), "00:00:");
+    EXPECT_EQ(labelText("valuesystime").size(), 5u);
+    EXPECT_EQ(labelText("valuesystime")[2], ':');
+
+    profile.addGold(234);
+    profile.reduceHintRest(3);
+    backend->frame();
+    EXPECT_EQ(labelText("valuegold"), std::to_string(kInitGold + 234));
+    EXPECT_EQ(labelText("valuehint"), std::to_string(kInitHint - 3));
+}
+
+TEST_F(GameSceneTest, TimePlayedIsHoursMinutesSeconds) {
+    EXPECT_EQ(GameGS::formatUseTime(0), "00:00:00");
+    EXPECT_EQ(GameGS::formatUseTime(59), "00:00:59");
+    EXPECT_EQ(GameGS::formatUseTime(3723), "01:02:03");
+    EXPECT_EQ(GameGS::formatUseTime(86399), "23:59:59");
+    EXPECT_EQ(GameGS::formatUseTime(100 * 3600), "100:00:00");
+}
+
+TEST_F(GameSceneTest, BoardIsCentredAndTapsReachTheGame) {
+    GameGS* scene = open(kModePrimary);
+    const rt::Size board = scene->getBoardSize();
+    ASSERT_GT(board.width, 0);
+    EXPECT_FLOAT_EQ(scene->getBoardLeftTop().x, (640 - board.width) / 2 + 5);
+    EXPECT_FLOAT_EQ(scene->getBoardLeftTop().y, (960 + board.height) / 2 - 5);
+
+    Game& game = scene->getGame();
+    // h2e2: the cannon to the centre file; the engine answers.
+    backend->tap(game.positionOfChess(7, 7));
+    backend->tap(game.positionOfChess(7, 4));
+    wait(0.1);
+    EXPECT_GE(game.getMoveCount(), 1);
+}
+
+TEST_F(GameSceneTest, NoScoreSendsTapsToTheScoreShop) {
+    GameGS* scene = open(kModePrimary);
+    profile.addScore(-profile.getScore());
+    Game& game = scene->getGame();
+    backend->tap(game.positionOfChess(7, 7));
+    backend->tap(game.positionOfChess(7, 4));
+    wait(0.6);
+    EXPECT_EQ(game.getMoveCount(), 0);
+    EXPECT_TRUE(logged("shop not available"));
+    press("menu/option");  // the buttons still work
+    EXPECT_NE(top<OptionLayer>(), nullptr);
+}
+
+TEST_F(GameSceneTest, EmptyCountersOpenTheItemShopInstead) {
+    GameGS* scene = open(kModePrimary);
+    profile.reduceTakebackRest(profile.getTakebackRest());
+    profile.reduceHintRest(profile.getHintRest());
+    press("menu/hint");
+    press("menu/takeback");
+    EXPECT_EQ(scene->getGame().getMoveCount(), 0);
+    EXPECT_EQ(profile.getHintRest(), 0);
+    EXPECT_TRUE(logged("shop not available"));
+    EXPECT_EQ(effects().size(), 2u);  // one click each, nothing from the game
+}
+
+TEST_F(GameSceneTest, ButtonsClickAndOptionsCoverTheGame) {
+    GameGS* scene = open(kModePrimary);
+    effects();
+    press("menu/option");
+    const auto played = effects();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_NE(played[0].file.find("button.mp3"), std::string::npos);
+    EXPECT_EQ(layerCount(), 2u);
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_TRUE(scene->isBlurActive());
+}
+
+TEST_F(GameSceneTest, WinOpensTheResultAndAsksForTheAdvertTimer) {
+    GameGS* scene = open(kModePrimary);
+    scene->gameOver(true, 0, 0);
+    backend->frame();
+    EXPECT_NE(top<Victory>(), nullptr);
+    EXPECT_TRUE(host->called("isTimeOut"));
+}
+
+TEST_F(GameSceneTest, LossOffersARevive) {
+    GameGS* scene = open(kModePrimary);
+    scene->gameOver(false, 0, 0);
+    backend->frame();
+    ASSERT_NE(top<RelifeLayer>(), nullptr);
+    EXPECT_EQ(labelText("valuerest"), std::to_string(kInitRelife));
+}
+
+TEST_F(GameSceneTest, BackKeyLeavesTheGameScene) {
+    rt::director().runWithScene(rt::Scene::create());
+    Game::setGameMode(kModePrimary);
+    rt::director().pushScene(GameGS::scene());
+    wait(0.2);
+    ASSERT_NE(GameGS::getInstance(), nullptr);
+    backend->back();
+    wait(0.1);
+    EXPECT_EQ(rt::director().sceneCount(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Every screen drawn on the headless renderer at a phone's frame size. The
+// pictures go to the folder named by XQ_SCREENSHOT_DIR (the temporary
+// folder without it) for a look.
+
+#include <cstdlib>
+
+#include "ScreensTestSupport.h"
+#include "game/Game.h"
+#include "screens/GameGS.h"
+#include "screens/MainGS.h"
+#include "screens/MapGS.h"
+#include "ui/AboutLayer.h"
+#include "ui/ToastLayer.h"
+
+namespace {
+
+class Screenshots : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        backend = std::make_unique<rt::HeadlessBackend>(rt::Size{720, 1280});
+        rt::director().setContentScaleFactor(1.3867f);
+    }
+
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("XQ_SCREENSHOT_DIR");
+        const std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path();
+        EXPECT_TRUE(backend->shot((folder / (name + ".png")).string())) << name;
+    }
+};
+
+TEST_F(Screenshots, MainMenu) {
+    run(MainGS::scene());
+    wait(1);
+    shot("main_menu");
+    press("mainmenu/about");
+    wait(1);
+    shot("about");
+}
+
+TEST_F(Screenshots, ModeMaps) {
+    profile.gameType = kGameTypeFull;
+    run(MapGS::scene());
+    wait(0.5);
+    shot("map_full");
+    profile.gameType = kGameTypeEnd;
+    profile.setIsUnlockEndgameSenior(true);
+    rt::director().replaceScene(MapGS::scene());
+    wait(0.5);
+    shot("map_endgames");
+}
+
+TEST_F(Screenshots, GameAndItsLayers) {
+    Game::setGameMode(kModeEndGameBasic);
+    run(GameGS::scene());
+    wait(1.5);
+    shot("game");
+    press("menu/option");
+    wait(1);
+    shot("option");
+    backend->back();
+    wait(1);
+    GameGS::getInstance()->gameOver(true, 0, 0);
+    wait(1);
+    shot("victory");
+    press("menu/restart");
+    wait(1.5);
+    GameGS::getInstance()->gameOver(false, 0, 0);
+    wait(1);
+    shot("relife");
+    press("menu/cancel");
+    wait(1);
+    shot("defeat");
+}
+
+TEST_F(Screenshots, Toast) {
+    run(MainGS::scene());
+    wait(0.2);
+    smartScene()->pushLayer(ToastLayer::create("兑换成功", "获得金币 500").get(), true);
+    wait(1);
+    shot("toast");
+}
+
+}  // namespace
