@@ -63,6 +63,18 @@ TEST(JudgeCommand, PrintsTheVerdict) {
         "5\n");
 }
 
+std::string shuffle(int plies) {
+    const char* cycle[4] = {"a0a1", "a9a8", "a1a0", "a8a9"};
+    std::string text;
+    for (int i = 0; i < plies; ++i) text += std::string(i > 0 ? " " : "") + cycle[i % 4];
+    return text;
+}
+
+TEST(JudgeCommand, LongerListIsRefusedLikeTheInterface) {
+    EXPECT_EQ(judge({"startpos", shuffle(256), "b0c2"}).out, "0\n");
+    EXPECT_EQ(judge({"startpos", shuffle(257), "b9c7"}).out, "1\n");
+}
+
 TEST(BestCommand, PrintsMoveDepthScoreNodes) {
     const Output o = best({"5k3/9/9/9/9/9/9/9/r8/3K5 w", "", "0"});
     EXPECT_EQ(o.out, "bestmove d0e0 depth 0 score 0 nodes 0\n");
@@ -108,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"BadMoveInList", {"judge", "startpos", "h2e2 h9", "b0c2"}, "\"h9\""},
         BadArguments{"BadJudgedMove", {"judge", "startpos", "", "j0j1"}, "\"j0j1\""},
         BadArguments{"BadMilliseconds", {"best", "startpos", "", "soon"}, "milliseconds"},
-        BadArguments{"MissingArgument", {"judge", "startpos", ""}, "usage"}),
+        BadArguments{"MissingArgument", {"judge", "startpos", ""}, "usage"},
+        BadArguments{
+            "TooLongToSearch", {"best", "startpos", shuffle(257), "10"}, "too many moves"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> ucci(const std::string& input) {
@@ -146,7 +160,7 @@ TEST(Ucci, NoLegalMoveIsNobestmove) {
 }
 
 struct BadLine {
-    const char* line;
+    std::string line;
     const char* reason;
 };
 
@@ -172,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"go depth", "needs a value"},
                       BadLine{"go movetime fast", "needs a number"},
                       BadLine{"go sideways 3", "unknown limit"},
-                      BadLine{"setoption name Hash value 16", "no options"}));
+                      BadLine{"setoption name Hash value 16", "no options"},
+                      BadLine{"position startpos moves " + shuffle(257), "too many moves"}));
 
 // The real executable: exit statuses and the standard-input start.
 Output runTool(const std::string& arguments, const std::string& input = "") {

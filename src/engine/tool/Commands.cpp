@@ -81,7 +81,7 @@ int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto fen = readFen(args[0], error);
     if (!fen) return failure(err, error);
     const auto moves = readMoves(args[1], error);
-    if (!moves) return failure(err, error);
+    if (!moves || !searchable(*moves, error)) return failure(err, error);
     const auto ms = readNumber(args[2], 0, 24L * 3600 * 1000);
     if (!ms) return failure(err, "milliseconds must be a number from 0: \"" + args[2] + "\"");
     auto engine = std::make_unique<CCEngine>();

@@ -34,10 +34,12 @@ std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::strin
         moves.push_back(move);
         pos = end == std::string_view::npos ? text.size() : end;
     }
-    if (moves.size() > static_cast<size_t>(CCStatic::MAX_GAME_MOVES)) {
-        error = "too many moves: " + std::to_string(moves.size()) + " (at most " +
-                std::to_string(CCStatic::MAX_GAME_MOVES) + ")";
-        return std::nullopt;
-    }
     return moves;
+}
+
+bool searchable(const std::vector<uint16_t>& moves, std::string& error) {
+    if (moves.size() <= static_cast<size_t>(CCStatic::MAX_GAME_MOVES)) return true;
+    error = "too many moves: " + std::to_string(moves.size()) + " (at most " +
+            std::to_string(CCStatic::MAX_GAME_MOVES) + ")";
+    return false;
 }

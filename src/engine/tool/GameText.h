@@ -22,3 +22,7 @@ std::optional<std::string> readFen(std::string_view text, std::string& error);
 
 // Moves separated by blanks; an empty text is an empty list.
 std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::string& error);
+
+// Whether a game is short enough to be searched (the engine interface
+// refuses longer ones); otherwise the reason goes to error.
+bool searchable(const std::vector<uint16_t>& moves, std::string& error);

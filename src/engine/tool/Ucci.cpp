@@ -150,7 +150,7 @@ void UcciSession::position(const std::vector<std::string>& words) {
     if (!newFen) return info(error + "; position ignored");
     const auto newMoves =
         readMoves(movesAt < words.size() ? joined(words, movesAt + 1, words.size()) : "", error);
-    if (!newMoves) return info(error + "; position ignored");
+    if (!newMoves || !searchable(*newMoves, error)) return info(error + "; position ignored");
     if (const auto bad = firstUnplayable(*newFen, *newMoves)) {
         return info("illegal move " + *bad + "; position ignored");
     }
