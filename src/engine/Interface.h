@@ -8,7 +8,9 @@
 //
 // Move lists longer than CCStatic::MAX_GAME_MOVES (256) or with a negative
 // count are refused: CE_MakeMove answers 1, CE_BestMove 0, and CE_FenToBoard
-// writes nothing.
+// writes nothing. A null or unreadable FEN is the standard opening. A listed
+// move that breaks the movement rules, leaves the board or leaves its own
+// king attacked is skipped, and the rest are played on the position reached.
 //
 // Verdicts of CE_MakeMove, seen from the player making the judged move:
 //   0 legal, no check, no ruling          4 mover checked perpetually: loses
