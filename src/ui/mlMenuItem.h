@@ -55,6 +55,10 @@ public:
     void setSystemFontSize(int size);
     void setSound(const std::string& file) { sound_ = file; }
     void setScaleEffect(bool on) { scaleEffect_ = on; }
+    // The layout's description of the callback ("cb_play", "close" ...), kept
+    // so that scripted runs can press a button by what it does.
+    void setCallbackDescription(const std::string& description) { description_ = description; }
+    const std::string& callbackDescription() const { return description_; }
     const std::string& text() const { return text_; }
     const std::string& sound() const { return sound_; }
 
@@ -82,6 +86,7 @@ private:
     int fontSize_ = -1;
     bool scaleEffect_ = true;
     ButtonCallback callback_;
+    std::string description_;
     IntrusivePtr<Text> labelNormal_;
     IntrusivePtr<Text> labelSelected_;
     IntrusivePtr<Text> labelDisabled_;

@@ -73,6 +73,7 @@ TEST_F(MenuItemTest, CallbacksResolveInnermostFirstAndFallThrough) {
         item->activate();
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"dialog", "screen", "screen"}));
+    EXPECT_EQ(dialogItem("nobody")->callbackDescription(), "cb_nobody");
 }
 
 TEST_F(MenuItemTest, ClickPlaysTheSoundThenCallsThenRunsActivated) {
