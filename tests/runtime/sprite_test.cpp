@@ -233,6 +233,22 @@ TEST_F(SpriteSheetTest, SpriteFromFileIsTintedAndFadedByItsNode) {
     EXPECT_TRUE(near(at(45, 15), kBlack));  // transparent pixels stay so
 }
 
+TEST_F(SpriteSheetTest, TextureCacheLoadsOnceAndDropsOnlyUnheldPictures) {
+    testing::writePicture((scratch / "other.png").string(), 8, 8, {{0, 0, 8, 8, kBlue}});
+    const std::string sheet = (scratch / "sheet.png").string();
+    Texture* first = textureCache().addImage(sheet);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(textureCache().addImage(sheet), first);
+    RefPtr<Sprite> holder(Sprite::create(sheet));
+    EXPECT_EQ(holder->texture(), first);
+    ASSERT_NE(textureCache().addImage((scratch / "other.png").string()), nullptr);
+    EXPECT_EQ(textureCache().size(), 2u);
+    textureCache().removeUnusedTextures();
+    EXPECT_EQ(textureCache().size(), 1u);
+    EXPECT_EQ(textureCache().textureForKey(sheet), first);
+    EXPECT_EQ(textureCache().textureForKey((scratch / "other.png").string()), nullptr);
+}
+
 TEST_F(SpriteSheetTest, UnknownNamesGiveNoSpriteAndALogLine) {
     testing::LogCapture log;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nothing.png"), nullptr);
