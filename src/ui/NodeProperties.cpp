@@ -196,6 +196,7 @@ PropertyResult setMenuItemProperty(mlMenuItem* item, int number, const std::stri
             item->setSystemFontSize(strToInt(value));
             break;
         case kCallback:
+            item->setCallbackDescription(value);
             item->setCallback(xmlLoader::callbackByDescription(value));
             break;
         case kEnabled:
