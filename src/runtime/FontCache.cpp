@@ -75,9 +75,9 @@ void FontCache::clear() {
     fileBytes_.clear();  // after the faces that read from them
 }
 
-TTF_Font* FontCache::open(const std::string& path, int size, int faceIndex) {
+TTF_Font* FontCache::open(const std::string& path, int size, int faceIndex, int outline) {
     if (size <= 0) size = 1;
-    auto key = std::make_tuple(path, size, faceIndex);
+    auto key = std::make_tuple(path, size, faceIndex, outline);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (!ensureTtf()) return nullptr;
     auto bytes = fileBytes_.find(path);
@@ -93,11 +93,12 @@ TTF_Font* FontCache::open(const std::string& path, int size, int faceIndex) {
         failed_[path] = true;
         return nullptr;
     }
+    TTF_SetFontOutline(face, outline);
     faces_[key] = face;
     return face;
 }
 
-TTF_Font* FontCache::trueType(std::string_view file, int size) {
+TTF_Font* FontCache::trueType(std::string_view file, int size, int outline) {
     std::string path = resolveResource(file);
     if (path.empty() && isFile(std::string(file))) path = std::string(file);
     if (path.empty()) {
@@ -106,7 +107,7 @@ TTF_Font* FontCache::trueType(std::string_view file, int size) {
         failed_[std::string(file)] = true;
         return nullptr;
     }
-    return open(path, size);
+    return open(path, size, 0, outline);
 }
 
 const std::string& FontCache::systemFallback() {
@@ -129,12 +130,12 @@ const std::string& FontCache::systemFallback() {
     return fallback_;
 }
 
-TTF_Font* FontCache::systemFont(std::string_view name, int size) {
+TTF_Font* FontCache::systemFont(std::string_view name, int size, int outline) {
     if (!name.empty()) {
         for (const std::string& candidate : {std::string(name), std::string(name) + ".ttf",
                                              "fonts/" + std::string(name) + ".ttf"}) {
             const std::string path = resolveResource(candidate);
-            if (!path.empty()) return open(path, size);
+            if (!path.empty()) return open(path, size, 0, outline);
         }
     }
     const std::string& fallback = systemFallback();
@@ -143,7 +144,7 @@ TTF_Font* FontCache::systemFont(std::string_view name, int size) {
         failed_["<system>"] = true;
         return nullptr;
     }
-    return open(fallback, size, fallbackIndex_);
+    return open(fallback, size, fallbackIndex_, outline);
 }
 
 const BitmapFont* FontCache::bitmapFont(std::string_view file) {

@@ -42,10 +42,12 @@ public:
 
     // A TrueType (or collection) face of `file`, a resource name or a path;
     // null with one log line when it cannot be opened.
-    TTF_Font* trueType(std::string_view file, int size);
+    // `outline` > 0 gives the face that draws glyph outlines of that
+    // thickness (a face of its own, so switching never drops glyph caches).
+    TTF_Font* trueType(std::string_view file, int size, int outline = 0);
     // The face for a system font name: a font file of that name among the
     // resources, else the installed fallback (a CJK-capable face).
-    TTF_Font* systemFont(std::string_view name, int size);
+    TTF_Font* systemFont(std::string_view name, int size, int outline = 0);
     const BitmapFont* bitmapFont(std::string_view file);
 
     // The face used for system font names that are not resources; the
@@ -59,12 +61,12 @@ public:
     void clear();
 
 private:
-    TTF_Font* open(const std::string& path, int size, int faceIndex = 0);
+    TTF_Font* open(const std::string& path, int size, int faceIndex, int outline);
 
     // Font files are read into memory once: FreeType then loads glyphs
     // without a seek and read per glyph.
     std::unordered_map<std::string, std::string> fileBytes_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> faces_;
+    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> faces_;
     std::unordered_map<std::string, std::unique_ptr<BitmapFont>> bitmapFonts_;
     std::unordered_map<std::string, bool> failed_;
     std::string fallback_;

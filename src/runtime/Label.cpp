@@ -259,13 +259,15 @@ void Label::relayout() {
 
 void Label::layoutTrueType() {
     const int size = std::max(1, int(std::lround(fontSize_)));
-    TTF_Font* font = kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, size)
-                                             : fontCache().systemFont(fontName_, size);
+    auto face = [&](int outline) {
+        return kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, size, outline)
+                                       : fontCache().systemFont(fontName_, size, outline);
+    };
+    TTF_Font* font = face(0);
     if (!font) {
         setContentSize(dimensions_);
         return;
     }
-    TTF_SetFontOutline(font, 0);
     const Measure measure = [font](std::u32string_view text) {
         int w = 0, h = 0;
         TTF_SizeUTF8(font, encodeUtf8(text).c_str(), &w, &h);
@@ -297,14 +299,13 @@ void Label::layoutTrueType() {
     // One surface of white glyphs drawn with the given outline thickness.
     auto render = [&](int thickness) {
         SDL_Surface* surface = transparentSurface(width, height);
-        if (!surface) return surface;
-        TTF_SetFontOutline(font, thickness);
+        TTF_Font* drawing = face(thickness);
+        if (!surface || !drawing) return surface;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines_[i].empty()) continue;
-            placeLine(TTF_RenderUTF8_Blended(font, lines_[i].c_str(), kWhite), surface,
+            placeLine(TTF_RenderUTF8_Blended(drawing, lines_[i].c_str(), kWhite), surface,
                       lineX(i) - thickness, pad + int(float(i) * lineHeight) - thickness);
         }
-        TTF_SetFontOutline(font, 0);
         return surface;
     };
 
