@@ -33,8 +33,8 @@ using Measure = std::function<float(std::u32string_view)>;
 // Splits `text` into lines no wider than `width` (when positive): at line
 // breaks, at blanks, and between CJK characters; a word wider than the line
 // is cut where it overflows.
-std::vector<std::u32string> wrapLines(const std::u32string& text, float width,
-                                      const Measure& measure) {
+std::vector<std::u32string> wrapLines(std::u32string text, float width, const Measure& measure) {
+    std::erase(text, U'\r');  // texts written on Windows end lines with CR LF
     std::vector<std::u32string> lines;
     size_t start = 0;
     while (start <= text.size()) {

@@ -73,6 +73,7 @@ TEST_F(LabelTest, WrapsAtBlanksBetweenCjkCharactersAndAtLineBreaks) {
         {"mixed", "红方 先走一步", "红方", {"红方", "先走", "一步"}},
         {"word longer than the line is cut", "abcdefgh", "abc", {"abc", "def", "gh"}},
         {"line breaks are kept", "one\n\ntwo", "", {"one", "", "two"}},
+        {"CR LF breaks a line once", "one\r\ntwo\r\n", "", {"one", "two", ""}},
         {"no width: one line", "一二三四五六七", "", {"一二三四五六七"}},
     };
     for (const Case& c : cases) {
