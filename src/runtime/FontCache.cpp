@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,8 +188,10 @@ const BitmapFont* FontCache::bitmapFont(std::string_view file) {
                            char32_t(numberField(line, "second"))}] = numberField(line, "amount");
         }
     }
-    if (font->glyphs.empty() || font->pages.empty()) {
-        log("fonts: bitmap font '%s' has no glyphs or pages", key.c_str());
+    const bool anyPage = std::any_of(font->pages.begin(), font->pages.end(),
+                                     [](const RefPtr<Texture>& page) { return bool(page); });
+    if (font->glyphs.empty() || !anyPage) {
+        log("fonts: bitmap font '%s' has no glyphs or no readable page", key.c_str());
         failed_[key] = true;
         return nullptr;
     }

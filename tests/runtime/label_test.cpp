@@ -179,6 +179,36 @@ TEST(LabelFontsTest, MissingFontFilesAreLoggedOnceAndKeepTheLabel) {
     EXPECT_EQ(label->string(), "abc");
 }
 
+TEST(LabelFontsTest, DamagedFontFilesAreRefusedWithALogLine) {
+    testing::ScratchFolder scratch;
+    struct Case {
+        const char* name;
+        std::string file, content;
+    };
+    const Case cases[] = {
+        {"TrueType file that is no font", "broken.ttf", "this is not a font"},
+        {"empty TrueType file", "empty.ttf", ""},
+        {"bitmap font without glyphs", "noglyphs.fnt", "info face=x\ncommon lineHeight=10\n"},
+        {"bitmap font of garbage", "garbage.fnt", "\x01\x02 char id=== x=\"\npage id=999 file=\n"},
+        {"bitmap font whose page is missing", "nopage.fnt",
+         "common lineHeight=10\npage id=0 file=\"absent.png\"\nchar id=65 width=4 height=4\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch.write(c.file, c.content).string();
+        testing::LogCapture log;
+        RefPtr<Label> label(Label::create());
+        const bool accepted =
+            c.file.ends_with(".ttf") ? label->setTTFFont(path, 20) : label->setBMFontFilePath(path);
+        EXPECT_FALSE(accepted);
+        EXPECT_GE(log.countContaining(c.file), 1u);
+        label->setString("still usable");
+        EXPECT_EQ(label->string(), "still usable");
+    }
+    textureCache().removeAllTextures();
+    fontCache().clear();
+}
+
 TEST(LabelFontsTest, BitmapFontLaysOutGlyphsByAdvanceAndKerning) {
     testing::ScratchFolder scratch;
     OffscreenSurface surface(100, 60);
