@@ -38,7 +38,7 @@ public:
             calls.push_back("canPlayGame");
             return canPlay;
         });
-        for (const char* name : {"showBanner", "hideBanner", "showInterstitialBanner", "isTimeOut",
+        for (const char* name : {"showBanner", "hideBanner", "showInstl", "isTimeOut",
                                  "showMoreApp", "exitGame", "privacy", "agreement", "jindu",
                                  "beian", "showVideo"}) {
             registerMethod(activity, name, "()V", [this, name](auto) {

@@ -1,6 +1,6 @@
-// Every screen drawn on the headless renderer at a phone's frame size. The
-// pictures go to the folder named by XQ_SCREENSHOT_DIR (the temporary
-// folder without it) for a look.
+// Every screen drawn on the headless renderer. With XQ_SCREENSHOT_DIR set
+// the pictures are drawn at a phone's frame size into that folder for a
+// look; without it they are drawn small into the temporary folder.
 
 #include <cstdlib>
 
@@ -18,7 +18,9 @@ class Screenshots : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        backend = std::make_unique<rt::HeadlessBackend>(rt::Size{720, 1280});
+        const rt::Size frame = std::getenv("XQ_SCREENSHOT_DIR") ? rt::Size{720, 1280}
+                                                                 : rt::Size{240, 360};
+        backend = std::make_unique<rt::HeadlessBackend>(frame);
         rt::director().setContentScaleFactor(1.3867f);
     }
 
@@ -31,10 +33,10 @@ protected:
 
 TEST_F(Screenshots, MainMenu) {
     run(MainGS::scene());
-    wait(1);
+    wait(0.6);
     shot("main_menu");
     press("mainmenu/about");
-    wait(1);
+    wait(0.6);
     shot("about");
 }
 
@@ -53,23 +55,23 @@ TEST_F(Screenshots, ModeMaps) {
 TEST_F(Screenshots, GameAndItsLayers) {
     Game::setGameMode(kModeEndGameBasic);
     run(GameGS::scene());
-    wait(1.5);
+    wait(1.2);
     shot("game");
     press("menu/option");
-    wait(1);
+    wait(0.6);
     shot("option");
     backend->back();
-    wait(1);
+    wait(0.6);
     GameGS::getInstance()->gameOver(true, 0, 0);
-    wait(1);
+    wait(0.6);
     shot("victory");
     press("menu/restart");
-    wait(1.5);
+    wait(1.2);
     GameGS::getInstance()->gameOver(false, 0, 0);
-    wait(1);
+    wait(0.6);
     shot("relife");
     press("menu/cancel");
-    wait(1);
+    wait(0.6);
     shot("defeat");
 }
 
@@ -77,7 +79,7 @@ TEST_F(Screenshots, Toast) {
     run(MainGS::scene());
     wait(0.2);
     smartScene()->pushLayer(ToastLayer::create("兑换成功", "获得金币 500").get(), true);
-    wait(1);
+    wait(0.6);
     shot("toast");
 }
 
