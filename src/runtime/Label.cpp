@@ -258,7 +258,9 @@ void Label::relayout() {
 }
 
 void Label::layoutTrueType() {
-    const int size = std::max(1, int(std::lround(fontSize_)));
+    // Past a few hundred points a glyph picture is larger than any screen.
+    const int size =
+        std::isfinite(fontSize_) ? int(std::clamp(std::lround(fontSize_), 1L, 512L)) : 1;
     auto face = [&](int outline) {
         return kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, size, outline)
                                        : fontCache().systemFont(fontName_, size, outline);

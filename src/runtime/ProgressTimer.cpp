@@ -49,7 +49,7 @@ void ProgressTimer::setSprite(Sprite* sprite) {
 }
 
 void ProgressTimer::setPercentage(float percent) {
-    percent_ = std::clamp(percent, 0.0f, 100.0f);
+    percent_ = std::isfinite(percent) ? std::clamp(percent, 0.0f, 100.0f) : 0.0f;
 }
 void ProgressTimer::setMidpoint(Vec2 midpoint) {
     midpoint_ = clamp01(midpoint);

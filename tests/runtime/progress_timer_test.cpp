@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DrawingSupport.h"
 #include "ScratchFolder.h"
 #include "runtime/ProgressTimer.h"
@@ -55,6 +57,7 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelve) {
         {100, false, {{0.4f, 0.9f}, {0.6f, 0.9f}, {0.1f, 0.1f}}, {}},
         {25, true, {{0.3f, 0.7f}}, {{0.7f, 0.7f}, {0.3f, 0.3f}}},
         {150, false, {{0.4f, 0.9f}, {0.1f, 0.1f}}, {}},  // clamped to 100
+        {std::numeric_limits<float>::quiet_NaN(), false, {}, {{0.6f, 0.9f}, {0.4f, 0.4f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.percent << (c.reverse ? " reversed" : ""));
