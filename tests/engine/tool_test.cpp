@@ -148,7 +148,8 @@ TEST(Ucci, PositionAndGoDepth) {
 }
 
 TEST(Ucci, MovetimeAndClockTime) {
-    for (const char* go : {"go movetime 20", "go time 2000 increment 0", "go"}) {
+    for (const char* go : {"go movetime 20", "go time 2000 increment 0 opptime 2000", "go",
+                           "go depth infinite", "go infinite"}) {
         const std::vector<std::string> out = ucci(std::string("position startpos\n") + go + "\n");
         ASSERT_EQ(out.size(), 2u) << go;
         EXPECT_EQ(out[1].rfind("bestmove ", 0), 0u) << go;

@@ -67,6 +67,10 @@ GoLimit readGo(const std::vector<std::string>& words) {
             go.problem = "go " + key + " needs a value";
             return go;
         }
+        if (key == "depth" && words[i + 1] == "infinite") {
+            ++i;
+            continue;
+        }
         const auto value = number(words[++i]);
         if (!value) {
             go.problem = "go " + key + " needs a number, not \"" + words[i] + "\"";
