@@ -40,7 +40,7 @@ public:
         });
         for (const char* name : {"showBanner", "hideBanner", "showInstl", "isTimeOut",
                                  "showMoreApp", "exitGame", "privacy", "agreement", "jindu",
-                                 "beian", "showVideo"}) {
+                                 "beian", "showVideo", "openUserPrivacy", "openUserAgreement"}) {
             registerMethod(activity, name, "()V", [this, name](auto) {
                 calls.push_back(name);
                 return true;
@@ -112,9 +112,11 @@ protected:
     }
     size_t layerCount() const { return smartScene() ? smartScene()->layers().size() : 0; }
 
-    // The item at `path` of the top layer, tapped at its centre on screen.
+    // The item at `path` of the top layer (of the running scene when it has
+    // no layer stack), tapped at its centre on screen.
     rt::MenuItem* item(const std::string& path) const {
-        return dynamic_cast<rt::MenuItem*>(getNodeByPath(topLayer(), path));
+        rt::Node* from = topLayer() ? static_cast<rt::Node*>(topLayer()) : rt::director().runningScene();
+        return dynamic_cast<rt::MenuItem*>(getNodeByPath(from, path));
     }
     void press(const std::string& path) {
         rt::MenuItem* button = item(path);

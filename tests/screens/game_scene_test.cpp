@@ -51,6 +51,15 @@ TEST_F(GameSceneTest, TitleFollowsTheLadderAsTheProfileMoves) {
     EXPECT_EQ(labelText("valuetitle"), "小试牛刀第2局");
 }
 
+TEST_F(GameSceneTest, TitlesComeFromTheLanguageInUse) {
+    GameGS* scene = open(kModeEndGameBasic);
+    Language::shared().set("en");
+    EXPECT_EQ(scene->getGameTitle(), "First Steps · No. 1");
+    Game::setGameMode(kModeSuper);
+    EXPECT_EQ(scene->getGameTitle(), "Master");
+    Language::shared().set("zh");
+}
+
 TEST_F(GameSceneTest, DisplayShowsTheProfileEveryFrame) {
     open(kModePrimary);
     EXPECT_EQ(labelText("valuetakeback"), std::to_string(kInitTakeback));

@@ -33,10 +33,10 @@ std::set<std::string> packKeys(const std::string& file) {
 // empty ones and plain numbers that the code replaces.
 std::map<std::string, std::string> layoutTexts() {
     std::map<std::string, std::string> texts;
-    const fs::path ini = resources() / "ini";
     std::vector<fs::path> files;
-    for (const char* folder : {"", "gamegs", "map", "maings", "templates"})
-        for (const auto& entry : fs::directory_iterator(ini / folder)) files.push_back(entry.path());
+    for (const char* folder : {"ini", "ini/gamegs", "ini/map", "ini/maings", "ini/templates", "splash"})
+        for (const auto& entry : fs::directory_iterator(resources() / folder))
+            files.push_back(entry.path());
     for (const fs::path& file : files) {
         if (file.extension() != ".xml") continue;
         pugi::xml_document doc;

@@ -5,6 +5,7 @@
 #include "screens/GameGS.h"
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
+#include "screens/SplashScene.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 
@@ -201,6 +202,18 @@ TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
     EXPECT_FALSE(host->called("exitGame")) << "the menu below hears nothing";
     press("menu/beian");
     EXPECT_TRUE(host->called("beian"));
+    EXPECT_NE(top<MainGS>(), nullptr);
+}
+
+TEST_F(MainMenuTest, SplashGivesWayToTheMainMenu) {
+    IntrusivePtr<SplashScene> splash = SplashScene::create();
+    ASSERT_NE(splash, nullptr);
+    run(splash.get());
+    wait(1.5);
+    EXPECT_EQ(rt::director().runningScene(), splash.get());
+    press("menu/privacy");
+    EXPECT_TRUE(host->called("openUserPrivacy"));
+    wait(0.6);
     EXPECT_NE(top<MainGS>(), nullptr);
 }
 

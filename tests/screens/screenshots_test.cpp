@@ -9,6 +9,7 @@
 #include "screens/GameGS.h"
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
+#include "screens/SplashScene.h"
 #include "ui/AboutLayer.h"
 #include "ui/ToastLayer.h"
 
@@ -30,6 +31,14 @@ protected:
         EXPECT_TRUE(backend->shot((folder / (name + ".png")).string())) << name;
     }
 };
+
+TEST_F(Screenshots, Splash) {
+    IntrusivePtr<SplashScene> splash = SplashScene::create();
+    ASSERT_NE(splash, nullptr);
+    run(splash.get());
+    wait(0.6);
+    shot("splash");
+}
 
 TEST_F(Screenshots, MainMenu) {
     run(MainGS::scene());
