@@ -9,10 +9,16 @@
 #include "ui/ActionDescription.h"
 #include "ui/ActionText.h"
 #include "ui/FrameAnimation.h"
+#include "ui/LogOnce.h"
 #include "ui/ValueText.h"
 #include "ui/xmlLoader.h"
 
 namespace {
+
+// Far deeper than any real animation; stops a runaway description before the
+// recursion exhausts the stack.
+constexpr int kMaxNesting = 64;
+int nesting = 0;
 
 using Args = std::vector<std::string>;
 using Builder = std::function<rt::Action*(const Args&)>;
@@ -201,7 +207,14 @@ IntrusivePtr<rt::Action> load_action(const std::string& description) {
     if (!parsed.valid) return {};
     const auto it = builders().find(parsed.name);
     if (it == builders().end()) return {};
-    return IntrusivePtr<rt::Action>(it->second(parsed.args));
+    if (nesting >= kMaxNesting) {
+        log_once("action description nested deeper than %d levels, skipped", kMaxNesting);
+        return {};
+    }
+    ++nesting;
+    IntrusivePtr<rt::Action> action(it->second(parsed.args));
+    --nesting;
+    return action;
 }
 
 }  // namespace xmlLoader

@@ -85,6 +85,20 @@ TEST(ActionLoader, UnknownOrMalformedDescriptionsBuildNothing) {
         EXPECT_FALSE(xmlLoader::load_action(std::string(text))) << text;
 }
 
+TEST(ActionLoader, RunawayNestingIsRefusedNotRecursedForever) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "Repeat[";
+    deep += "FadeIn[1]";
+    for (int i = 0; i < 5000; ++i) deep += ",2]";
+    EXPECT_FALSE(xmlLoader::load_action(deep));
+
+    std::string fine;
+    for (int i = 0; i < 20; ++i) fine += "Sequence[";
+    fine += "FadeIn[1]";
+    for (int i = 0; i < 20; ++i) fine += "]";
+    EXPECT_TRUE(xmlLoader::load_action(fine));
+}
+
 TEST(ActionLoader, EveryNameBuildsItsKindOfAction) {
     const char* finite[] = {"DelayTime[1]",
                             "ScaleTo[1,2,2]",
