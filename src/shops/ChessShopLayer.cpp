@@ -1,0 +1,156 @@
+#include "shops/ChessShopLayer.h"
+
+#include <pugixml.hpp>
+
+#include "app/Config.h"
+#include "game/GameManager.h"
+#include "platform/AdsPlugin.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/TaskQueue.h"
+#include "shops/ProductFile.h"
+#include "shops/ShopMotion.h"
+#include "ui/Language.h"
+#include "ui/NodePath.h"
+#include "ui/Text.h"
+#include "ui/mlMenuItem.h"
+
+ChessShopLayer* ChessShopLayer_instance = nullptr;
+
+namespace {
+
+constexpr const char* kPurchase = "purchase:";
+constexpr const char* kPacks[] = {"gold1", "gold2", "gold3", "gold4", "gold5"};
+constexpr const char* kCreditedIdKeys[] = {"inappGold1", "inappGold2", "inappGold3", "inappGold4",
+                                           "inappGold5"};
+// The busy layer gives up after this long when the store never answers.
+constexpr float kStoreWaitSeconds = 10;
+
+std::string storeId(const std::string& name) {
+    return Config::shared().get("inappPackage") + name;
+}
+
+// An answer without a product id names no pack, even when a pack's id is
+// configured empty.
+bool isCreditedPack(const std::string& productId) {
+    if (productId.empty()) return false;
+    for (const char* key : kCreditedIdKeys) {
+        if (Config::shared().get(key) == productId) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ChessShopLayer::Dispatcher::onCreate() {
+    load(kProductFile, Config::shared().get("inappPackage"));
+}
+
+void ChessShopLayer::Dispatcher::load(const std::string& file, const std::string& prefix) {
+    products_.clear();
+    forEachProduct(file, [&](const pugi::xml_node& element) {
+        Product& product = products_[prefix + element.attribute("name").as_string()];
+        product.value = element.attribute("value").as_int();
+        product.valueText = std::to_string(product.value);
+        product.price = element.attribute("price").as_string();
+        product.priceIos = element.attribute("priceios").as_string();
+    });
+}
+
+const ChessShopLayer::Product* ChessShopLayer::Dispatcher::find(const std::string& key) const {
+    const auto found = products_.find(key);
+    return found == products_.end() ? nullptr : &found->second;
+}
+
+IntrusivePtr<ChessShopLayer> ChessShopLayer::create() {
+    IntrusivePtr<ChessShopLayer> shop(new ChessShopLayer);
+    if (!shop->init()) return {};
+    return shop;
+}
+
+ChessShopLayer::ChessShopLayer() {
+    ChessShopLayer_instance = this;
+}
+
+ChessShopLayer::~ChessShopLayer() {
+    if (ChessShopLayer_instance == this) ChessShopLayer_instance = nullptr;
+}
+
+bool ChessShopLayer::init() {
+    if (!LayerExt::init()) return false;
+    initBlockLayer("images/loading.png");
+    load("ini/shop", "golds.xml");
+    setDisapparanceOnBackButton();
+    for (const char* pack : kPacks) fetchItems(pack);
+    goldLabel_ = shops::textAt(this, getParamCollection().get("pathto_gold", "valuegold"));
+    listenToBackKey();
+    shops::swallowTouches(*this);
+    fadeenter();
+    scheduleUpdate();
+    return true;
+}
+
+void ChessShopLayer::listenToBackKey() {
+    auto* listener = rt::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](int key) {
+        if (key == rt::kKeyBack) disappearance();
+    };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+void ChessShopLayer::fetchItems(const std::string& path) {
+    auto* item = shops::offerAt(*this, path);
+    if (!item) return;
+    const Product* product = Dispatcher::shared().find(storeId(item->name()));
+    if (!product) return;
+    const ParamCollection& params = item->getParamCollection();
+    if (Text* desc = shops::textAt(item, params.get("pathto_desc", "valuedesc")))
+        desc->setString(product->valueText + Language::shared().string("gold"));
+    if (Text* cost = shops::textAt(item, params.get("pathto_cost", "valuecost")))
+        cost->setString(product->price);
+}
+
+void ChessShopLayer::update(float) {
+    shops::showNumber(goldLabel_.get(), GameManager::shared().getGold());
+}
+
+ButtonCallback ChessShopLayer::get_callback_by_description(const std::string& description) {
+    if (description.starts_with(kPurchase)) {
+        const std::string name = description.substr(std::string_view(kPurchase).size());
+        return [this, name](rt::Ref*) { purchase(name); };
+    }
+    if (description == "cb_back") return [this](rt::Ref*) { disappearance(); };
+    if (description == "cb_watchvideo") return [](rt::Ref*) { AdsPlugin::shared().showVideo(); };
+    return LayerExt::get_callback_by_description(description);
+}
+
+void ChessShopLayer::purchase(const std::string& name) {
+    pushBlockLayer(true, kStoreWaitSeconds);
+    inapp::setCallbackPurchase(&ChessShopLayer::purchaseResult);
+    inapp::purchase(storeId(name));
+}
+
+void ChessShopLayer::purchaseResult(inapp::PurchaseResult result) {
+    rt::mainThreadQueue().post([result = std::move(result)] { purchaseResultSafeThread(result); });
+}
+
+void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& result) {
+    if (ChessShopLayer_instance) ChessShopLayer_instance->popBlockLayer();
+    if (result.result != inapp::Result::Ok && result.result != inapp::Result::Restored) return;
+    if (!isCreditedPack(result.productId)) return;
+    const Product* product = Dispatcher::shared().find(result.productId);
+    GameManager::shared().addGold(product ? product->value : 0);
+    inapp::confirm(result.productId);
+    shops::playEffect(shops::kSoundBuying);
+}
+
+void ChessShopLayer::fadeenter() {
+    shops::slideIn(*this);
+}
+
+void ChessShopLayer::disappearance() {
+    if (closing_) return;
+    closing_ = true;
+    shops::slideOut(*this, shops::SlideOut::Linear);
+}

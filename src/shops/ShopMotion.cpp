@@ -1,0 +1,81 @@
+#include "shops/ShopMotion.h"
+
+#include "runtime/ActionEase.h"
+#include "runtime/ActionInstant.h"
+#include "runtime/ActionInterval.h"
+#include "runtime/Director.h"
+#include "runtime/EventDispatcher.h"
+#include "runtime/EventListener.h"
+#include "runtime/Menu.h"
+#include "shops/ChessShopLayer.h"
+#include "ui/AudioEngine.h"
+#include "ui/NodePath.h"
+#include "ui/SmartScene.h"
+#include "ui/Text.h"
+#include "ui/mlMenuItem.h"
+
+namespace shops {
+
+namespace {
+
+constexpr float kSlideSeconds = 0.5f;
+
+float hiddenY() {
+    return 1.5f * rt::director().designSize().height;
+}
+
+}  // namespace
+
+void slideIn(LayerExt& layer) {
+    if (!layer.runEvent("appearance")) {
+        layer.setPosition(0, hiddenY());
+        layer.runAction(rt::MoveTo::create(kSlideSeconds, {0, 0}));
+    }
+    playEffect(kSoundShopOpen);
+}
+
+void slideOut(LayerExt& layer, SlideOut ease) {
+    if (!layer.runEvent("disappearance")) {
+        rt::ActionInterval* move = rt::MoveTo::create(kSlideSeconds, {layer.position().x, hiddenY()});
+        if (ease == SlideOut::BackIn) move = rt::ActionEase::create(move, rt::EaseKind::BackIn);
+        layer.runAction(rt::Sequence::create({move, rt::RemoveSelf::create(true)}));
+    }
+    playEffect(kSoundShopClose);
+}
+
+void swallowTouches(LayerExt& layer) {
+    auto* listener = rt::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](rt::Touch&) { return true; };
+    listener->onTouchEnded = [](rt::Touch&) {};
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, &layer);
+}
+
+void playEffect(const std::string& file) {
+    AudioEngine::shared().playEffect2(file);
+}
+
+Text* textAt(rt::Node* node, const std::string& path) {
+    return node ? dynamic_cast<Text*>(getNodeByPath(node, path)) : nullptr;
+}
+
+void showNumber(Text* label, int value) {
+    if (label) label->setString(std::to_string(value));
+}
+
+mlMenuItem* offerAt(LayerExt& shop, const std::string& path) {
+    if (auto* item = dynamic_cast<mlMenuItem*>(getNodeByPath(&shop, path))) return item;
+    for (rt::Node* child : shop.children()) {
+        if (!dynamic_cast<rt::Menu*>(child)) continue;
+        if (auto* item = dynamic_cast<mlMenuItem*>(getNodeByPath(child, path))) return item;
+    }
+    return nullptr;
+}
+
+void openGoldShopOver(LayerExt& layer) {
+    SmartScene* scene = layer.getSmartScene();
+    IntrusivePtr<ChessShopLayer> goldShop = ChessShopLayer::create();
+    if (scene && goldShop) scene->pushLayer(goldShop.get(), true);
+}
+
+}  // namespace shops

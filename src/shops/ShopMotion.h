@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "ui/LayerExt.h"
+
+class Text;
+class mlMenuItem;
+
+// What the three shops share: how they come and go, their sounds, a
+// swallowing touch listener and their number labels.
+namespace shops {
+
+constexpr const char* kSoundShopOpen = "audio/sound/shop_open.mp3";
+constexpr const char* kSoundShopClose = "audio/sound/shop_close.mp3";
+constexpr const char* kSoundExchange = "audio/sound/exchange.mp3";
+constexpr const char* kSoundBuying = "audio/sound/buying.mp3";
+
+enum class SlideOut { BackIn, Linear };
+
+// The layout's "appearance", or a half-second slide down from above the
+// design area; the opening sound either way.
+void slideIn(LayerExt& layer);
+// The layout's "disappearance", or a half-second slide up out of the design
+// area and removal; the closing sound either way.
+void slideOut(LayerExt& layer, SlideOut ease);
+// Touches stop at the shop: nothing underneath reacts while it is open.
+void swallowTouches(LayerExt& layer);
+void playEffect(const std::string& file);
+
+// The Text at `path` under `node`, or null (missing node or another class).
+Text* textAt(rt::Node* node, const std::string& path);
+void showNumber(Text* label, int value);
+
+// The offer button at `path`: a child of the shop itself or of one of the
+// shop's menus (a button takes touches only inside a menu).
+mlMenuItem* offerAt(LayerExt& shop, const std::string& path);
+
+// Opens the gold shop over `layer` on its scene; nothing when it cannot.
+void openGoldShopOver(LayerExt& layer);
+
+}  // namespace shops
