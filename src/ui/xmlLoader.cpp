@@ -96,8 +96,24 @@ void loadEntity(rt::Node* node, NodeExt* ext, const pugi::xml_node& element) {
     }
 }
 
+void applyElement(rt::Node* node, const pugi::xml_node& element, bool withTemplate);
+
+// Far deeper than any screen; keeps a runaway file from exhausting the stack.
+constexpr int kMaxElementNesting = 256;
+int elementNesting = 0;
+
 void apply(rt::Node* node, const pugi::xml_node& element, bool withTemplate) {
     if (!node || !element) return;
+    if (elementNesting >= kMaxElementNesting) {
+        log_once("xml node nested too deeply, skipped. path=[%s]", element.path('/').c_str());
+        return;
+    }
+    ++elementNesting;
+    applyElement(node, element, withTemplate);
+    --elementNesting;
+}
+
+void applyElement(rt::Node* node, const pugi::xml_node& element, bool withTemplate) {
     if (withTemplate) {
         const std::string templateFile = attribute(element, "template");
         if (!templateFile.empty()) load(node, templateFile);

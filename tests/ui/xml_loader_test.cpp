@@ -70,6 +70,20 @@ TEST_F(XmlLoaderTest, BadInputIsLoggedOnceAndSkipped) {
     EXPECT_EQ(node->name(), "");
 }
 
+TEST_F(XmlLoaderTest, RunawayNestingStopsWithALogLine) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "<children><node type=\"node\">";
+    for (int i = 0; i < 20000; ++i) text += "</node></children>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(("<node>" + text + "</node>").c_str()));
+    IntrusivePtr<rt::Node> root(rt::Node::create());
+    xmlLoader::load(root.get(), doc.document_element());
+    EXPECT_TRUE(logged("xml node nested too deeply"));
+    int depth = 0;
+    for (rt::Node* n = root.get(); !n->children().empty(); n = n->children().front()) ++depth;
+    EXPECT_GT(depth, 200);
+}
+
 TEST_F(XmlLoaderTest, TemplateThatIncludesItselfStops) {
     const IntrusivePtr<rt::Node> node =
         xmlLoader::load_node("ini/test/loop_a.xml", xmlLoader::macros::none);
