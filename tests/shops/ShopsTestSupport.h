@@ -174,6 +174,27 @@ struct ShippedTables {
     }
 };
 
+inline std::string fixture(const std::string& name);
+
+// The store prefix "com.test." for the life of the guard: in the
+// configuration ("inappGold2" carries it, "inappGold3" does not) and in the
+// item and gold tables.
+struct PrefixedStore {
+    PrefixedStore();
+    ~PrefixedStore();
+    ShippedTables restore;
+};
+
 inline std::string fixture(const std::string& name) {
     return std::string(XQ_SHOPS_FIXTURES) + "/" + name;
+}
+
+inline PrefixedStore::PrefixedStore() {
+    Config::shared().load(fixture("prefixed_config.xml"));
+    ChessItemShop::Dispatcher::shared().load(kProductFile, "com.test.");
+    ChessShopLayer::Dispatcher::shared().load(kProductFile, "com.test.");
+}
+
+inline PrefixedStore::~PrefixedStore() {
+    Config::shared().load(fixture("plain_config.xml"));
 }
