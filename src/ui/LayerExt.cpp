@@ -15,9 +15,11 @@ namespace {
 constexpr std::string_view kRunEvent = "runevent:";
 constexpr std::string_view kOpenUrl = "openurl:";
 
-// A configuration value: every one is also a layout macro.
+// A configuration value (every one is also a layout macro); empty when the
+// configuration has no such key.
 std::string configurationValue(const std::string& key) {
-    return xmlLoader::macros::parse("##" + key + "##");
+    const std::string value = xmlLoader::macros::get(key);
+    return value == key ? std::string() : xmlLoader::macros::parse(value);
 }
 
 }  // namespace
@@ -42,7 +44,9 @@ ButtonCallback LayerExt::get_callback_by_description(const std::string& descript
     }
     if (description.starts_with(kOpenUrl)) {
         const std::string url = configurationValue(description.substr(kOpenUrl.size()));
-        return [url](rt::Ref*) { rt::openUrl(url); };
+        return [url](rt::Ref*) {
+            if (!url.empty()) rt::openUrl(url);
+        };
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "ui/LayerExt.h"
+#include "ui/Macros.h"
 #include "ui/SmartScene.h"
 
 namespace {
@@ -158,6 +159,20 @@ TEST_F(SmartSceneTest, BlockLayerTurnsForItsTimeOnlyInASmartScene) {
     loose->initBlockLayer("images/tile.png");
     loose->pushBlockLayer(true, 1);  // outside a smart scene: nothing
     EXPECT_EQ(loose->getSmartScene(), nullptr);
+}
+
+TEST_F(SmartSceneTest, OpenUrlReadsTheConfigurationValueWhenResolved) {
+    xmlLoader::macros::set("url_test_privacy", "https://example.org/privacy");
+    ButtonCallback open = main->get_callback_by_description("openurl:url_test_privacy");
+    xmlLoader::macros::set("url_test_privacy", "https://example.org/changed");
+    ASSERT_TRUE(open);
+    open(nullptr);
+    EXPECT_TRUE(logged("open url: https://example.org/privacy"));
+    ButtonCallback missing = main->get_callback_by_description("openurl:url_test_none");
+    ASSERT_TRUE(missing);
+    missing(nullptr);
+    EXPECT_FALSE(logged("open url: url_test_none"));
+    xmlLoader::macros::erase("url_test_privacy");
 }
 
 TEST_F(SmartSceneTest, LayerDescriptions) {
