@@ -1,0 +1,36 @@
+# Instrumented builds. Both options apply to every target of the project, so
+# that a fault in any library shows up in the tests or fuzz targets that use
+# it; each wants its own build folder.
+#
+#   XQ_SANITIZE=address,undefined  the whole suite under the given sanitizers
+#                                  (GCC or clang)
+#   XQ_FUZZ=ON                     coverage-guided fuzz targets; needs clang
+
+set(XQ_SANITIZE "" CACHE STRING "Comma-separated sanitizers for every target, e.g. address,undefined")
+option(XQ_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+
+set(xq_sanitizers ${XQ_SANITIZE})
+if(XQ_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "XQ_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+  endif()
+  if(NOT xq_sanitizers)
+    set(xq_sanitizers address,undefined)
+  endif()
+  # Coverage feedback for all code; the fuzz targets add the libFuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(xq_sanitizers)
+  # Undefined behaviour is a failure, not a message the run goes on after.
+  add_compile_options(-fsanitize=${xq_sanitizers} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${xq_sanitizers} -fno-sanitize-recover=all)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/SanitizerIgnorelist.txt)
+  endif()
+  # The normal build is the warnings gate. Instrumented code draws false
+  # alarms (GCC's maybe-uninitialized under ASan) and clang warns where GCC
+  # does not; both are shown here but must not stop the instrumented run.
+  set(CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT} -Wno-error")
+endif()
