@@ -1,20 +1,17 @@
 #include "screens/ScreenLinks.h"
 
 #include "runtime/Log.h"
+#include "shops/ChessItemShop.h"
+#include "shops/ChessScoreShop.h"
+#include "shops/ChessShopLayer.h"
 
-namespace {
+IntrusivePtr<LayerExt> makeItemShop() { return ChessItemShop::create(); }
 
-IntrusivePtr<LayerExt> notAvailable(const char* line) {
-    rt::log("%s", line);
-    return nullptr;
+IntrusivePtr<LayerExt> makeScoreShop() { return ChessScoreShop::create(); }
+
+IntrusivePtr<LayerExt> makeGoldShop() { return ChessShopLayer::create(); }
+
+IntrusivePtr<LayerExt> makeUserGifts() {
+    rt::log("gift dialog not available");
+    return {};
 }
-
-}  // namespace
-
-IntrusivePtr<LayerExt> makeItemShop() { return notAvailable("shop not available"); }
-
-IntrusivePtr<LayerExt> makeScoreShop() { return notAvailable("shop not available"); }
-
-IntrusivePtr<LayerExt> makeGoldShop() { return notAvailable("shop not available"); }
-
-IntrusivePtr<LayerExt> makeUserGifts() { return notAvailable("gift dialog not available"); }

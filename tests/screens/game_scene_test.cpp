@@ -3,6 +3,9 @@
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
+#include "shops/ChessItemShop.h"
+#include "shops/ChessScoreShop.h"
+#include "shops/ChessShopLayer.h"
 #include "ui/OptionLayer.h"
 
 namespace {
@@ -108,7 +111,9 @@ TEST_F(GameSceneTest, NoScoreSendsTapsToTheScoreShop) {
     backend->tap(game.positionOfChess(7, 4));
     wait(0.6);
     EXPECT_EQ(game.getMoveCount(), 0);
-    EXPECT_TRUE(logged("shop not available"));
+    ASSERT_NE(top<ChessScoreShop>(), nullptr);
+    topLayer()->removeFromParent();
+    wait(0.1);
     press("menu/option");  // the buttons still work
     EXPECT_NE(top<OptionLayer>(), nullptr);
 }
@@ -117,12 +122,32 @@ TEST_F(GameSceneTest, EmptyCountersOpenTheItemShopInstead) {
     GameGS* scene = open(kModePrimary);
     profile.reduceTakebackRest(profile.getTakebackRest());
     profile.reduceHintRest(profile.getHintRest());
-    press("menu/hint");
-    press("menu/takeback");
+    effects();
+    for (const char* button : {"menu/hint", "menu/takeback"}) {
+        press(button);
+        EXPECT_NE(top<ChessItemShop>(), nullptr) << button;
+        topLayer()->removeFromParent();
+        wait(0.1);
+    }
     EXPECT_EQ(scene->getGame().getMoveCount(), 0);
     EXPECT_EQ(profile.getHintRest(), 0);
-    EXPECT_TRUE(logged("shop not available"));
-    EXPECT_EQ(effects().size(), 2u);  // one click each, nothing from the game
+    int clicks = 0;
+    for (const auto& effect : effects()) clicks += effect.file.find("button.mp3") != std::string::npos;
+    EXPECT_EQ(clicks, 2) << "one click each, none from the game";
+}
+
+TEST_F(GameSceneTest, ShopButtonsOpenTheirShops) {
+    open(kModePrimary);
+    press("menu/shop");
+    EXPECT_NE(top<ChessItemShop>(), nullptr);
+    topLayer()->removeFromParent();
+    wait(0.1);
+    press("menu/score");
+    EXPECT_NE(top<ChessScoreShop>(), nullptr);
+    topLayer()->removeFromParent();
+    wait(0.1);
+    press("menu/gold");
+    EXPECT_NE(top<ChessShopLayer>(), nullptr);
 }
 
 TEST_F(GameSceneTest, ButtonsClickAndOptionsCoverTheGame) {

@@ -6,6 +6,7 @@
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
 #include "screens/SplashScene.h"
+#include "shops/ChessScoreShop.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 
@@ -48,6 +49,13 @@ TEST_F(MapTest, LevelsOpenWithTheScoreEveryFrame) {
         EXPECT_EQ(enabled("menu/senior"), c.senior) << c.score;
         EXPECT_EQ(enabled("menu/super"), c.super) << c.score;
     }
+}
+
+TEST_F(MapTest, ShopButtonOpensTheScoreShopOverTheMap) {
+    open(kGameTypeFull);
+    press("menu/shop");
+    EXPECT_NE(top<ChessScoreShop>(), nullptr);
+    EXPECT_EQ(layerCount(), 2u);
 }
 
 TEST_F(MapTest, FullTypeShowsTheEngineLevelsOnly) {

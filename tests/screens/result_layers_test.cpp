@@ -3,6 +3,7 @@
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
+#include "shops/ChessItemShop.h"
 
 namespace {
 
@@ -131,7 +132,11 @@ TEST_F(ResultLayersTest, ReviveWithoutRevivesOpensTheShopAndKeepsTheOffer) {
     finish(false);
     press("menu/sure");
     wait(0.5);
-    EXPECT_TRUE(logged("shop not available"));
+    ASSERT_NE(top<ChessItemShop>(), nullptr);
+    ASSERT_EQ(layerCount(), 3u);
+    EXPECT_NE(dynamic_cast<RelifeLayer*>(smartScene()->layers()[1].get()), nullptr);
+    topLayer()->removeFromParent();
+    wait(0.1);
     EXPECT_NE(top<RelifeLayer>(), nullptr);
     EXPECT_EQ(labelText("valuerest"), "0");
 }
