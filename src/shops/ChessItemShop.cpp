@@ -2,10 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "app/Config.h"
 #include "game/GameManager.h"
 #include "shops/ProductFile.h"
-#include "shops/ShopMotion.h"
+#include "shops/ShopSupport.h"
 #include "ui/NodePath.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
@@ -20,7 +19,7 @@ constexpr const char* kItems[] = {"item1", "item2", "item3", "item4", "item5", "
 }  // namespace
 
 void ChessItemShop::Dispatcher::onCreate() {
-    load(kProductFile, Config::shared().get("inappPackage"));
+    load(kProductFile, shops::configValue("inappPackage"));
 }
 
 void ChessItemShop::Dispatcher::load(const std::string& file, const std::string& prefix) {
@@ -54,7 +53,7 @@ ChessItemShop::~ChessItemShop() {
 }
 
 std::string ChessItemShop::productKey(const std::string& name) {
-    return Config::shared().get("inappPackage") + name;
+    return shops::configValue("inappPackage") + name;
 }
 
 bool ChessItemShop::init() {

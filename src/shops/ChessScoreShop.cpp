@@ -4,7 +4,7 @@
 
 #include "game/GameManager.h"
 #include "shops/ProductFile.h"
-#include "shops/ShopMotion.h"
+#include "shops/ShopSupport.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/Text.h"

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include "app/Config.h"
 #include "game/GameManager.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/Director.h"
@@ -10,7 +9,7 @@
 #include "runtime/EventListener.h"
 #include "runtime/TaskQueue.h"
 #include "shops/ProductFile.h"
-#include "shops/ShopMotion.h"
+#include "shops/ShopSupport.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/Text.h"
@@ -28,7 +27,7 @@ constexpr const char* kCreditedIdKeys[] = {"inappGold1", "inappGold2", "inappGol
 constexpr float kStoreWaitSeconds = 10;
 
 std::string storeId(const std::string& name) {
-    return Config::shared().get("inappPackage") + name;
+    return shops::configValue("inappPackage") + name;
 }
 
 // An answer without a product id names no pack, even when a pack's id is
@@ -36,7 +35,7 @@ std::string storeId(const std::string& name) {
 bool isCreditedPack(const std::string& productId) {
     if (productId.empty()) return false;
     for (const char* key : kCreditedIdKeys) {
-        if (Config::shared().get(key) == productId) return true;
+        if (shops::configValue(key) == productId) return true;
     }
     return false;
 }
@@ -44,7 +43,7 @@ bool isCreditedPack(const std::string& productId) {
 }  // namespace
 
 void ChessShopLayer::Dispatcher::onCreate() {
-    load(kProductFile, Config::shared().get("inappPackage"));
+    load(kProductFile, shops::configValue("inappPackage"));
 }
 
 void ChessShopLayer::Dispatcher::load(const std::string& file, const std::string& prefix) {

@@ -34,7 +34,7 @@
 #include "ui/Text.h"
 
 // The shops on the headless runtime with the built resources, the launch
-// configuration, a fresh profile, recorded sound and the desktop host with
+// configuration (published as layout macros), a fresh profile, recorded sound and the desktop host with
 // its sandbox store answering as scripted.
 class ShopsTest : public ::testing::Test {
 protected:
@@ -167,7 +167,7 @@ protected:
 // Puts the shipped product tables back after a test that loaded others.
 struct ShippedTables {
     ~ShippedTables() {
-        const std::string prefix = Config::shared().get("inappPackage");
+        const std::string prefix = xmlLoader::macros::get("inappPackage");
         ChessItemShop::Dispatcher::shared().load(kProductFile, prefix);
         ChessScoreShop::Dispatcher::shared().load(kProductFile);
         ChessShopLayer::Dispatcher::shared().load(kProductFile, prefix);
@@ -190,11 +190,13 @@ inline std::string fixture(const std::string& name) {
 }
 
 inline PrefixedStore::PrefixedStore() {
-    Config::shared().load(fixture("prefixed_config.xml"));
+    xmlLoader::macros::set("inappPackage", "com.test.");
+    xmlLoader::macros::set("inappGold2", "com.test.gold2");
     ChessItemShop::Dispatcher::shared().load(kProductFile, "com.test.");
     ChessShopLayer::Dispatcher::shared().load(kProductFile, "com.test.");
 }
 
 inline PrefixedStore::~PrefixedStore() {
-    Config::shared().load(fixture("plain_config.xml"));
+    xmlLoader::macros::set("inappPackage", Config::shared().get("inappPackage"));
+    xmlLoader::macros::set("inappGold2", Config::shared().get("inappGold2"));
 }

@@ -7,9 +7,13 @@
 class Text;
 class mlMenuItem;
 
-// What the three shops share: how they come and go, their sounds, a
-// swallowing touch listener and their number labels.
+// What the three shops share: their configuration, how they come and go,
+// their sounds, a swallowing touch listener and their labels.
 namespace shops {
+
+// A configuration value as the launch publishes it (every value is also a
+// layout macro); empty when the configuration has no such key.
+std::string configValue(const std::string& key);
 
 constexpr const char* kSoundShopOpen = "audio/sound/shop_open.mp3";
 constexpr const char* kSoundShopClose = "audio/sound/shop_close.mp3";

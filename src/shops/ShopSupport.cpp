@@ -1,4 +1,4 @@
-#include "shops/ShopMotion.h"
+#include "shops/ShopSupport.h"
 
 #include "runtime/ActionEase.h"
 #include "runtime/ActionInstant.h"
@@ -9,6 +9,7 @@
 #include "runtime/Menu.h"
 #include "shops/ChessShopLayer.h"
 #include "ui/AudioEngine.h"
+#include "ui/Macros.h"
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/Text.h"
@@ -25,6 +26,11 @@ float hiddenY() {
 }
 
 }  // namespace
+
+std::string configValue(const std::string& key) {
+    const std::string value = xmlLoader::macros::get(key);
+    return value == key ? std::string() : xmlLoader::macros::parse(value);
+}
 
 void slideIn(LayerExt& layer) {
     if (!layer.runEvent("appearance")) {
