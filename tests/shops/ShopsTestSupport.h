@@ -25,6 +25,7 @@
 #include "shops/ChessItemShop.h"
 #include "shops/ChessScoreShop.h"
 #include "shops/ChessShopLayer.h"
+#include "shops/GoldPackCatalogue.h"
 #include "shops/ProductFile.h"
 #include "ui/Language.h"
 #include "ui/LayerExt.h"

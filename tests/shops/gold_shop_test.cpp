@@ -173,3 +173,24 @@ TEST_F(GoldShopTest, PurchasesOffSendNothingToTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GoldPackCatalogueTest, ListsThePricedPacksUnderTheirStoreIds) {
+    ShippedTables restore;
+    ChessShopLayer::Dispatcher::shared().load(fixture("products.xml"), "com.test.");
+    const std::vector<platform::StoreProduct> catalogue = goldPackCatalogue();
+    ASSERT_EQ(catalogue.size(), 3u);  // score1 carries a price as well
+    EXPECT_EQ(catalogue[0].productId, "com.test.gold1");
+    EXPECT_EQ(catalogue[0].priceText, "¥6");
+    EXPECT_FLOAT_EQ(catalogue[0].priceValue, 6.0f);
+    EXPECT_EQ(catalogue[0].currency, "CNY");
+    EXPECT_EQ(catalogue[0].amountText, "500");
+    EXPECT_EQ(catalogue[1].productId, "com.test.gold6");
+    EXPECT_EQ(catalogue[2].productId, "com.test.score1");
+    EXPECT_EQ(catalogue[2].amountText, "300");
+    for (const auto& product : catalogue)
+        EXPECT_TRUE(platform::SandboxStore::isValidProductId(product.productId)) << product.productId;
+}
+
+}  // namespace
