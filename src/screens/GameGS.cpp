@@ -26,13 +26,17 @@ constexpr int kPiecesZOrder = 10;
 
 }  // namespace
 
-GameGS::GameGS() { instance = this; }
+GameGS::GameGS() {
+    instance = this;
+}
 
 GameGS::~GameGS() {
     if (instance == this) instance = nullptr;
 }
 
-GameGS* GameGS::getInstance() { return instance; }
+GameGS* GameGS::getInstance() {
+    return instance;
+}
 
 SmartScene* GameGS::scene() {
     IntrusivePtr<GameGS> layer(new GameGS);
@@ -80,7 +84,9 @@ void GameGS::listenToTouches() {
     rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }
 
-bool GameGS::onTouchBegan(rt::Touch&) { return true; }
+bool GameGS::onTouchBegan(rt::Touch&) {
+    return true;
+}
 
 void GameGS::onTouchEnded(rt::Touch& touch) {
     if (GameManager::shared().getScore() < 1) {
@@ -134,16 +140,26 @@ std::string GameGS::getGameTitle() const {
                language.string("position_level");
     };
     switch (Game::getGameMode()) {
-    case kModePrimary: return language.string("primary");
-    case kModeMedium: return language.string("medium");
-    case kModeSenior: return language.string("senior");
-    case kModeSuper: return language.string("super");
-    case kModeEndGameBasic: return ladder("eg_basic", profile.getEndgameBasicLevelIdx());
-    case kModeEndGameSenior: return ladder("eg_senior", profile.getEndLevelIdx());
-    case kModeEndGameQxjh: return language.string("qxjh");
-    case kModeEndGameQyxl: return language.string("qyxl");
-    case kModeEndGameYmct: return language.string("ymct");
-    case kModeEndGameQldx: return language.string("qldx");
+        case kModePrimary:
+            return language.string("primary");
+        case kModeMedium:
+            return language.string("medium");
+        case kModeSenior:
+            return language.string("senior");
+        case kModeSuper:
+            return language.string("super");
+        case kModeEndGameBasic:
+            return ladder("eg_basic", profile.getEndgameBasicLevelIdx());
+        case kModeEndGameSenior:
+            return ladder("eg_senior", profile.getEndLevelIdx());
+        case kModeEndGameQxjh:
+            return language.string("qxjh");
+        case kModeEndGameQyxl:
+            return language.string("qyxl");
+        case kModeEndGameYmct:
+            return language.string("ymct");
+        case kModeEndGameQldx:
+            return language.string("qldx");
     }
     return {};
 }
@@ -156,7 +172,8 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
         {"cb_score", &GameGS::cb_score},       {"cb_gold", &GameGS::cb_gold},
     };
     for (const auto& [name, member] : callbacks) {
-        if (description == name) return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+        if (description == name)
+            return [this, member](rt::Ref* sender) { (this->*member)(sender); };
     }
     return {};
 }
@@ -191,15 +208,25 @@ void GameGS::cb_hint(rt::Ref*) {
     game.gameHint();
 }
 
-void GameGS::cb_score(rt::Ref*) { addScoreLayer(); }
+void GameGS::cb_score(rt::Ref*) {
+    addScoreLayer();
+}
 
-void GameGS::cb_gold(rt::Ref*) { addShopLayer(); }
+void GameGS::cb_gold(rt::Ref*) {
+    addShopLayer();
+}
 
-void GameGS::addSprite(rt::Node* sprite) { addChild(sprite, kPiecesZOrder); }
+void GameGS::addSprite(rt::Node* sprite) {
+    addChild(sprite, kPiecesZOrder);
+}
 
-void GameGS::removeSprite(rt::Node* sprite) { removeChild(sprite, true); }
+void GameGS::removeSprite(rt::Node* sprite) {
+    removeChild(sprite, true);
+}
 
-void GameGS::playEffect(const std::string& name) { AudioEngine::shared().playEffect2(name); }
+void GameGS::playEffect(const std::string& name) {
+    AudioEngine::shared().playEffect2(name);
+}
 
 void GameGS::gameOver(bool notLost, int, int) {
     if (notLost) {
@@ -210,11 +237,17 @@ void GameGS::gameOver(bool notLost, int, int) {
     AdsPlugin::shared().isTimeOut();
 }
 
-void GameGS::relife() { game.relifeGame(); }
+void GameGS::relife() {
+    game.relifeGame();
+}
 
-void GameGS::restartGame() { game.restartGame(); }
+void GameGS::restartGame() {
+    game.restartGame();
+}
 
-void GameGS::cancelRelife() { addVictoryLayer(false); }
+void GameGS::cancelRelife() {
+    addVictoryLayer(false);
+}
 
 void GameGS::pushLayer(LayerExt* layer) {
     if (!layer) return;
@@ -227,16 +260,22 @@ void GameGS::addVictoryLayer(bool notLost) {
     pushLayer(Victory::create(notLost, profile.getScore(), profile.getGold()).get());
 }
 
-void GameGS::addRelifeLayer() { pushLayer(RelifeLayer::create(GameManager::shared().getRelife()).get()); }
+void GameGS::addRelifeLayer() {
+    pushLayer(RelifeLayer::create(GameManager::shared().getRelife()).get());
+}
 
-void GameGS::addItemShopLayer() { pushLayer(makeItemShop().get()); }
+void GameGS::addItemShopLayer() {
+    pushLayer(makeItemShop().get());
+}
 
-void GameGS::addScoreLayer() { pushLayer(makeScoreShop().get()); }
+void GameGS::addScoreLayer() {
+    pushLayer(makeScoreShop().get());
+}
 
-void GameGS::addShopLayer() { pushLayer(makeGoldShop().get()); }
+void GameGS::addShopLayer() {
+    pushLayer(makeGoldShop().get());
+}
 
-void GameGS::disappearance() { rt::director().popScene(); }
-
-void GameGS::onEnter() { WithBlur<LayerExt>::onEnter(); }
-
-void GameGS::onExit() { WithBlur<LayerExt>::onExit(); }
+void GameGS::disappearance() {
+    rt::director().popScene();
+}

@@ -31,8 +31,6 @@ public:
     ButtonCallback get_callback_by_description(const std::string& description) override;
     // Leaves the game: back to the screen below on the director's stack.
     void disappearance() override;
-    void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
 
     bool onTouchBegan(rt::Touch& touch);

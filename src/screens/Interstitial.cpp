@@ -16,7 +16,9 @@ std::string configValue(const std::string& key) {
     return value == key ? std::string() : value;
 }
 
-float interstitialWait() { return getMarketID() == "oppo" ? 0.0f : 0.7f; }
+float interstitialWait() {
+    return getMarketID() == "oppo" ? 0.0f : 0.7f;
+}
 
 void checkInterstitial() {
     if (!strToBool(configValue("useAds"))) return;

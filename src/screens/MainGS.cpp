@@ -29,10 +29,10 @@ constexpr int kLoadingTag = 999;
 constexpr const char* kReportUrlKey = "reportPageURL";
 
 constexpr const char* kEffects[] = {
-    "audio/sound/select.wav",    "audio/sound/move.wav",       "audio/sound/capture.wav",
-    "audio/sound/illegal.wav",   "audio/sound/jiangju.wav",    "audio/sound/button.mp3",
-    "audio/sound/gamelose.wav",  "audio/sound/gamewin.wav",    "audio/sound/shop_open.mp3",
-    "audio/sound/shop_close.mp3", "audio/sound/buying.mp3",    "audio/sound/exchange.mp3",
+    "audio/sound/select.wav",     "audio/sound/move.wav",    "audio/sound/capture.wav",
+    "audio/sound/illegal.wav",    "audio/sound/jiangju.wav", "audio/sound/button.mp3",
+    "audio/sound/gamelose.wav",   "audio/sound/gamewin.wav", "audio/sound/shop_open.mp3",
+    "audio/sound/shop_close.mp3", "audio/sound/buying.mp3",  "audio/sound/exchange.mp3",
 };
 
 bool canPlayGame() {
@@ -96,7 +96,9 @@ void MainGS::onEnter() {
     AdsPlugin::shared().showBanner();
 }
 
-void MainGS::playEffect() { AudioEngine::shared().playEffect2(kSoundBtn); }
+void MainGS::playEffect() {
+    AudioEngine::shared().playEffect2(kSoundBtn);
+}
 
 ButtonCallback MainGS::get_callback_by_description(const std::string& description) {
     using Action = std::function<void()>;
@@ -182,4 +184,6 @@ void MainGS::openReportPage() {
     rt::openUrl(url);
 }
 
-void MainGS::disappearance() { AdsPlugin::shared().exitGame(); }
+void MainGS::disappearance() {
+    AdsPlugin::shared().exitGame();
+}

@@ -37,13 +37,20 @@ bool MapGS::init() {
 
 void MapGS::initButtons() {
     static const std::pair<const char*, const char*> paths[kButtonCount] = {
-        {"pathto_primary", "valueprimary"}, {"pathto_medium", "valuemedium"},
-        {"pathto_senior", "valuesenior"},   {"pathto_super", "valuesuper"},
-        {"pathto_egbasic", "basic"},        {"pathto_egsenior", "senior"},
-        {"pathto_egclassic", "classic"},    {"pathto_qxjh", "qxjh"},
-        {"pathto_qyxl", "qyxl"},            {"pathto_ymct", "ymct"},
-        {"pathto_qldx", "qldx"},            {"pathto_back", "back"},
-        {"pathto_back2", "back2"},          {"pathto_shop", "shop"},
+        {"pathto_primary", "valueprimary"},
+        {"pathto_medium", "valuemedium"},
+        {"pathto_senior", "valuesenior"},
+        {"pathto_super", "valuesuper"},
+        {"pathto_egbasic", "basic"},
+        {"pathto_egsenior", "senior"},
+        {"pathto_egclassic", "classic"},
+        {"pathto_qxjh", "qxjh"},
+        {"pathto_qyxl", "qyxl"},
+        {"pathto_ymct", "ymct"},
+        {"pathto_qldx", "qldx"},
+        {"pathto_back", "back"},
+        {"pathto_back2", "back2"},
+        {"pathto_shop", "shop"},
     };
     for (int i = 0; i < kButtonCount; ++i) {
         const std::string path = getParamCollection().get(paths[i].first, paths[i].second);
@@ -67,7 +74,8 @@ void MapGS::setEnabled(const IntrusivePtr<mlMenuItem>& button, bool enabled) {
 }
 
 void MapGS::setFullGameButtonsVisible(bool visible) {
-    for (int i : {kPrimary, kMedium, kSenior, kSuper, kBack2, kShop}) setVisible(buttons[i], visible);
+    for (int i : {kPrimary, kMedium, kSenior, kSuper, kBack2, kShop})
+        setVisible(buttons[i], visible);
 }
 
 void MapGS::setEndGameButtonsVisible(bool visible) {
@@ -89,7 +97,9 @@ void MapGS::lockButtons() {
     setEnabled(buttons[kEgClassic], seniorOpen);
 }
 
-void MapGS::update(float) { lockButtons(); }
+void MapGS::update(float) {
+    lockButtons();
+}
 
 ButtonCallback MapGS::get_callback_by_description(const std::string& description) {
     static const std::pair<const char*, ChessGameMode> modes[] = {
@@ -142,7 +152,9 @@ void MapGS::addScoreLayer() {
     if (SmartScene* scene = getSmartScene(); scene && shop) scene->pushLayer(shop.get(), true);
 }
 
-void MapGS::playBtnEffect() { AudioEngine::shared().playEffect2(kSoundBtn); }
+void MapGS::playBtnEffect() {
+    AudioEngine::shared().playEffect2(kSoundBtn);
+}
 
 void MapGS::onEnter() {
     WithBlur<LayerExt>::onEnter();

@@ -39,8 +39,21 @@ protected:
 
 private:
     enum Button {
-        kPrimary, kMedium, kSenior, kSuper, kEgBasic, kEgSenior, kEgClassic,
-        kQxjh, kQyxl, kYmct, kQldx, kBack, kBack2, kShop, kButtonCount
+        kPrimary,
+        kMedium,
+        kSenior,
+        kSuper,
+        kEgBasic,
+        kEgSenior,
+        kEgClassic,
+        kQxjh,
+        kQyxl,
+        kYmct,
+        kQldx,
+        kBack,
+        kBack2,
+        kShop,
+        kButtonCount
     };
     static void setVisible(const IntrusivePtr<mlMenuItem>& button, bool visible);
     static void setEnabled(const IntrusivePtr<mlMenuItem>& button, bool enabled);

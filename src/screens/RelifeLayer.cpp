@@ -30,9 +30,13 @@ bool RelifeLayer::init(int) {
     return true;
 }
 
-bool RelifeLayer::onTouchBegan(rt::Touch&) { return true; }
+bool RelifeLayer::onTouchBegan(rt::Touch&) {
+    return true;
+}
 
-void RelifeLayer::onTouchEnded(rt::Touch&) { rt::log("touch ended"); }
+void RelifeLayer::onTouchEnded(rt::Touch&) {
+    rt::log("touch ended");
+}
 
 void RelifeLayer::update(float) {
     const std::string rest = std::to_string(GameManager::shared().getRelife());

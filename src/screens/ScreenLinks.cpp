@@ -5,11 +5,17 @@
 #include "shops/ChessScoreShop.h"
 #include "shops/ChessShopLayer.h"
 
-IntrusivePtr<LayerExt> makeItemShop() { return ChessItemShop::create(); }
+IntrusivePtr<LayerExt> makeItemShop() {
+    return ChessItemShop::create();
+}
 
-IntrusivePtr<LayerExt> makeScoreShop() { return ChessScoreShop::create(); }
+IntrusivePtr<LayerExt> makeScoreShop() {
+    return ChessScoreShop::create();
+}
 
-IntrusivePtr<LayerExt> makeGoldShop() { return ChessShopLayer::create(); }
+IntrusivePtr<LayerExt> makeGoldShop() {
+    return ChessShopLayer::create();
+}
 
 IntrusivePtr<LayerExt> makeUserGifts() {
     rt::log("gift dialog not available");

@@ -27,7 +27,8 @@ bool SplashScene::init() {
 }
 
 ButtonCallback SplashScene::get_callback_by_description(const std::string& description) {
-    if (description == "cb_agreement") return [](rt::Ref*) { AdsPlugin::shared().openUserAgreement(); };
+    if (description == "cb_agreement")
+        return [](rt::Ref*) { AdsPlugin::shared().openUserAgreement(); };
     if (description == "cb_privacy") return [](rt::Ref*) { AdsPlugin::shared().openUserPrivacy(); };
     return {};
 }

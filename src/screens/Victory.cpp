@@ -40,7 +40,9 @@ bool Victory::init(bool notLost, int, int) {
     return true;
 }
 
-bool Victory::onTouchBegan(rt::Touch&) { return true; }
+bool Victory::onTouchBegan(rt::Touch&) {
+    return true;
+}
 
 void Victory::setLabel(const char* key, const char* fallback, const std::string& text) {
     const std::string path = getParamCollection().get(key, fallback);
@@ -62,12 +64,15 @@ void Victory::fillLabels(bool notLost) {
 void Victory::moveLaddersOn() {
     GameManager& profile = GameManager::shared();
     switch (Game::getGameMode()) {
-    case kModeEndGameBasic:
-        profile.increaseOneEndgameBasicLevelIdx();
-        if (profile.basicLadderDone) runEvent("upgrade");
-        break;
-    case kModeEndGameSenior: profile.increameOneEndLevelIdx(); break;
-    default: break;
+        case kModeEndGameBasic:
+            profile.increaseOneEndgameBasicLevelIdx();
+            if (profile.basicLadderDone) runEvent("upgrade");
+            break;
+        case kModeEndGameSenior:
+            profile.increameOneEndLevelIdx();
+            break;
+        default:
+            break;
     }
 }
 
@@ -80,7 +85,9 @@ void Victory::fadeenter() {
     scheduleInterstitialCheck(this);
 }
 
-void Victory::playBtnEffect() { AudioEngine::shared().playEffect2(kSoundBtn); }
+void Victory::playBtnEffect() {
+    AudioEngine::shared().playEffect2(kSoundBtn);
+}
 
 ButtonCallback Victory::get_callback_by_description(const std::string& description) {
     using Member = void (Victory::*)(rt::Ref*);
@@ -90,7 +97,8 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
         {"cb_main", &Victory::cb_main},
     };
     for (const auto& [name, member] : callbacks) {
-        if (description == name) return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+        if (description == name)
+            return [this, member](rt::Ref* sender) { (this->*member)(sender); };
     }
     return {};
 }
@@ -100,17 +108,26 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
 void Victory::cb_continue(rt::Ref* sender) {
     playBtnEffect();
     switch (Game::getGameMode()) {
-    case kModeEndGameBasic:
-        if (GameManager::shared().basicLadderDone) {
-            rt::log("切换游戏模式到大展宏图");
-            Game::setGameMode(kModeEndGameSenior);
-        }
-        break;
-    case kModeEndGameQxjh: Game::setGameMode(kModeEndGameQyxl); break;
-    case kModeEndGameQyxl: Game::setGameMode(kModeEndGameYmct); break;
-    case kModeEndGameYmct: Game::setGameMode(kModeEndGameQldx); break;
-    case kModeEndGameQldx: Game::setGameMode(kModeEndGameQxjh); break;
-    default: break;
+        case kModeEndGameBasic:
+            if (GameManager::shared().basicLadderDone) {
+                rt::log("切换游戏模式到大展宏图");
+                Game::setGameMode(kModeEndGameSenior);
+            }
+            break;
+        case kModeEndGameQxjh:
+            Game::setGameMode(kModeEndGameQyxl);
+            break;
+        case kModeEndGameQyxl:
+            Game::setGameMode(kModeEndGameYmct);
+            break;
+        case kModeEndGameYmct:
+            Game::setGameMode(kModeEndGameQldx);
+            break;
+        case kModeEndGameQldx:
+            Game::setGameMode(kModeEndGameQxjh);
+            break;
+        default:
+            break;
     }
     cb_restart(sender);
 }

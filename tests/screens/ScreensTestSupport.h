@@ -63,7 +63,8 @@ protected:
         const char* resources = std::getenv("XQ_RESOURCE_DIR");
         rt::files().setResourceRoot(resources ? resources : "resources");
         rt::files().setSearchPaths({""});
-        rt::setResourceResolver([](std::string_view name) { return rt::files().fullPathFor(name); });
+        rt::setResourceResolver(
+            [](std::string_view name) { return rt::files().fullPathFor(name); });
         Language::shared().load();
         Language::shared().set("zh");
         xmlLoader::macros::set("sound_button", "audio/sound/button.mp3");
@@ -71,8 +72,8 @@ protected:
     }
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("xq_screens_" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("xq_screens_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         ASSERT_TRUE(rt::settings().open(dir_ / "profile.db"));
         xmlLoader::macros::set("useAds", "yes");
@@ -101,7 +102,9 @@ protected:
     }
     void wait(double seconds) { backend->advance(seconds); }
 
-    SmartScene* smartScene() const { return dynamic_cast<SmartScene*>(rt::director().runningScene()); }
+    SmartScene* smartScene() const {
+        return dynamic_cast<SmartScene*>(rt::director().runningScene());
+    }
     rt::Layer* topLayer() const {
         SmartScene* scene = smartScene();
         return scene && !scene->layers().empty() ? scene->layers().back().get() : nullptr;
@@ -115,7 +118,8 @@ protected:
     // The item at `path` of the top layer (of the running scene when it has
     // no layer stack), tapped at its centre on screen.
     rt::MenuItem* item(const std::string& path) const {
-        rt::Node* from = topLayer() ? static_cast<rt::Node*>(topLayer()) : rt::director().runningScene();
+        rt::Node* from =
+            topLayer() ? static_cast<rt::Node*>(topLayer()) : rt::director().runningScene();
         return dynamic_cast<rt::MenuItem*>(getNodeByPath(from, path));
     }
     void press(const std::string& path) {

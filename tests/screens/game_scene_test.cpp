@@ -29,11 +29,16 @@ struct TitleCase {
 
 TEST_F(GameSceneTest, TitleFollowsModeAndLadderPosition) {
     const TitleCase cases[] = {
-        {kModePrimary, 0, 0, "初级"},         {kModeMedium, 0, 0, "中级"},
-        {kModeSenior, 0, 0, "高级"},          {kModeSuper, 0, 0, "特级"},
-        {kModeEndGameBasic, 0, 0, "小试牛刀第1局"}, {kModeEndGameBasic, 9, 0, "小试牛刀第10局"},
-        {kModeEndGameSenior, 0, 41, "大展宏图第42局"}, {kModeEndGameQxjh, 0, 0, "七星聚会"},
-        {kModeEndGameQyxl, 0, 0, "蚯蚓降龙"},  {kModeEndGameYmct, 0, 0, "野马操田"},
+        {kModePrimary, 0, 0, "初级"},
+        {kModeMedium, 0, 0, "中级"},
+        {kModeSenior, 0, 0, "高级"},
+        {kModeSuper, 0, 0, "特级"},
+        {kModeEndGameBasic, 0, 0, "小试牛刀第1局"},
+        {kModeEndGameBasic, 9, 0, "小试牛刀第10局"},
+        {kModeEndGameSenior, 0, 41, "大展宏图第42局"},
+        {kModeEndGameQxjh, 0, 0, "七星聚会"},
+        {kModeEndGameQyxl, 0, 0, "蚯蚓降龙"},
+        {kModeEndGameYmct, 0, 0, "野马操田"},
         {kModeEndGameQldx, 0, 0, "千里独行"},
     };
     for (const TitleCase& c : cases) {
@@ -132,7 +137,8 @@ TEST_F(GameSceneTest, EmptyCountersOpenTheItemShopInstead) {
     EXPECT_EQ(scene->getGame().getMoveCount(), 0);
     EXPECT_EQ(profile.getHintRest(), 0);
     int clicks = 0;
-    for (const auto& effect : effects()) clicks += effect.file.find("button.mp3") != std::string::npos;
+    for (const auto& effect : effects())
+        clicks += effect.file.find("button.mp3") != std::string::npos;
     EXPECT_EQ(clicks, 2) << "one click each, none from the game";
 }
 

@@ -2,11 +2,11 @@
 // every title key of the game scene.
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,7 +34,8 @@ std::set<std::string> packKeys(const std::string& file) {
 std::map<std::string, std::string> layoutTexts() {
     std::map<std::string, std::string> texts;
     std::vector<fs::path> files;
-    for (const char* folder : {"ini", "ini/gamegs", "ini/map", "ini/maings", "ini/templates", "splash"})
+    for (const char* folder :
+         {"ini", "ini/gamegs", "ini/map", "ini/maings", "ini/templates", "splash"})
         for (const auto& entry : fs::directory_iterator(resources() / folder))
             files.push_back(entry.path());
     for (const fs::path& file : files) {
@@ -58,7 +59,8 @@ TEST(LanguagePacks, LayoutTextsAndTitlesAreInBothPacks) {
     EXPECT_EQ(chinese, english);
     const auto texts = layoutTexts();
     EXPECT_GT(texts.size(), 20u);
-    for (const auto& [text, file] : texts) EXPECT_TRUE(chinese.count(text)) << text << " in " << file;
+    for (const auto& [text, file] : texts)
+        EXPECT_TRUE(chinese.count(text)) << text << " in " << file;
     for (const char* key : {"primary", "medium", "senior", "super", "eg_basic", "eg_senior",
                             "position_at", "position_level", "qxjh", "qyxl", "ymct", "qldx"})
         EXPECT_TRUE(chinese.count(key)) << key;

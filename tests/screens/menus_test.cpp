@@ -60,11 +60,11 @@ TEST_F(MapTest, ShopButtonOpensTheScoreShopOverTheMap) {
 
 TEST_F(MapTest, FullTypeShowsTheEngineLevelsOnly) {
     open(kGameTypeFull);
-    for (const char* path : {"menu/primary", "menu/medium", "menu/senior", "menu/super",
-                             "menu/back2", "menu/shop"})
+    for (const char* path :
+         {"menu/primary", "menu/medium", "menu/senior", "menu/super", "menu/back2", "menu/shop"})
         EXPECT_TRUE(shown(path)) << path;
-    for (const char* path : {"menu/basic", "menu/eg_senior", "menu/classic", "menu/qxjh",
-                             "menu/back"})
+    for (const char* path :
+         {"menu/basic", "menu/eg_senior", "menu/classic", "menu/qxjh", "menu/back"})
         EXPECT_FALSE(shown(path)) << path;
 }
 
@@ -118,7 +118,9 @@ TEST_F(MapTest, ModeButtonPushesAGameAndReturningShowsTheBanner) {
 
 class MainMenuTest : public ScreensTest {
 protected:
-    rt::Menu* menu() const { return dynamic_cast<rt::Menu*>(getNodeByPath(topLayer(), "mainmenu")); }
+    rt::Menu* menu() const {
+        return dynamic_cast<rt::Menu*>(getNodeByPath(topLayer(), "mainmenu"));
+    }
 };
 
 TEST_F(MainMenuTest, MenuWaitsForTheResources) {

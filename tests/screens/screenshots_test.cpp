@@ -19,8 +19,8 @@ class Screenshots : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        const rt::Size frame = std::getenv("XQ_SCREENSHOT_DIR") ? rt::Size{720, 1280}
-                                                                 : rt::Size{240, 360};
+        const rt::Size frame =
+            std::getenv("XQ_SCREENSHOT_DIR") ? rt::Size{720, 1280} : rt::Size{240, 360};
         backend = std::make_unique<rt::HeadlessBackend>(frame);
         rt::director().setContentScaleFactor(1.3867f);
     }
