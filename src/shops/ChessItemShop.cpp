@@ -33,7 +33,8 @@ void ChessItemShop::Dispatcher::load(const std::string& file, const std::string&
     });
 }
 
-const ChessItemShop::Dispatcher::Product* ChessItemShop::Dispatcher::find(const std::string& key) const {
+const ChessItemShop::Dispatcher::Product* ChessItemShop::Dispatcher::find(
+    const std::string& key) const {
     const auto found = products_.find(key);
     return found == products_.end() ? nullptr : &found->second;
 }

@@ -5,7 +5,8 @@
 #include "runtime/Files.h"
 #include "runtime/Log.h"
 
-void forEachProduct(const std::string& file, const std::function<void(const pugi::xml_node&)>& each) {
+void forEachProduct(const std::string& file,
+                    const std::function<void(const pugi::xml_node&)>& each) {
     const std::string path = rt::files().fullPathFor(file);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(path.c_str());

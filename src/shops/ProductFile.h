@@ -14,4 +14,5 @@ constexpr const char* kProductFile = "ini/shop/default_chess_params.xml";
 
 // Calls `each` with every product element of `file` (a resource name), in
 // document order. A missing or unreadable file gives a log line and no call.
-void forEachProduct(const std::string& file, const std::function<void(const pugi::xml_node&)>& each);
+void forEachProduct(const std::string& file,
+                    const std::function<void(const pugi::xml_node&)>& each);

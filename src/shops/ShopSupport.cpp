@@ -42,7 +42,8 @@ void slideIn(LayerExt& layer) {
 
 void slideOut(LayerExt& layer, SlideOut ease) {
     if (!layer.runEvent("disappearance")) {
-        rt::ActionInterval* move = rt::MoveTo::create(kSlideSeconds, {layer.position().x, hiddenY()});
+        rt::ActionInterval* move =
+            rt::MoveTo::create(kSlideSeconds, {layer.position().x, hiddenY()});
         if (ease == SlideOut::BackIn) move = rt::ActionEase::create(move, rt::EaseKind::BackIn);
         layer.runAction(rt::Sequence::create({move, rt::RemoveSelf::create(true)}));
     }

@@ -35,15 +35,16 @@
 #include "ui/Text.h"
 
 // The shops on the headless runtime with the built resources, the launch
-// configuration (published as layout macros), a fresh profile, recorded sound and the desktop host with
-// its sandbox store answering as scripted.
+// configuration (published as layout macros), a fresh profile, recorded sound and the desktop host
+// with its sandbox store answering as scripted.
 class ShopsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const char* resources = std::getenv("XQ_RESOURCE_DIR");
         rt::files().setResourceRoot(resources ? resources : "resources");
         rt::files().setSearchPaths({""});
-        rt::setResourceResolver([](std::string_view name) { return rt::files().fullPathFor(name); });
+        rt::setResourceResolver(
+            [](std::string_view name) { return rt::files().fullPathFor(name); });
         Language::shared().load();
         Language::shared().set("zh");
         applyConfiguration(Config::shared(), "desktop");
@@ -129,7 +130,8 @@ protected:
         auto* button = dynamic_cast<rt::MenuItem*>(getNodeByPath(topLayer(), path));
         ASSERT_NE(button, nullptr) << path;
         const rt::Rect box = button->rect();
-        const rt::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+        const rt::Vec2 centre{box.origin.x + box.size.width / 2,
+                              box.origin.y + box.size.height / 2};
         backend->tap(button->parent()->convertToWorldSpace(centre));
         backend->frame();
     }

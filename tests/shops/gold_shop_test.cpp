@@ -190,7 +190,8 @@ TEST(GoldPackCatalogueTest, ListsThePricedPacksUnderTheirStoreIds) {
     EXPECT_EQ(catalogue[2].productId, "com.test.score1");
     EXPECT_EQ(catalogue[2].amountText, "300");
     for (const auto& product : catalogue)
-        EXPECT_TRUE(platform::SandboxStore::isValidProductId(product.productId)) << product.productId;
+        EXPECT_TRUE(platform::SandboxStore::isValidProductId(product.productId))
+            << product.productId;
 }
 
 }  // namespace

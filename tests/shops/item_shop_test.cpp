@@ -9,7 +9,10 @@ protected:
     static const Product& product(const std::string& name) {
         return *ChessItemShop::Dispatcher::shared().find(name);
     }
-    void setGold(int gold) { profile.reduceGold(profile.getGold()), profile.addGold(gold); }
+    void setGold(int gold) {
+        profile.reduceGold(profile.getGold());
+        profile.addGold(gold);
+    }
 };
 
 TEST_F(ItemShopTest, ShowsCostsFromTheTableAndTheGoldOfTheProfile) {
@@ -38,8 +41,8 @@ TEST_F(ItemShopTest, BuyingSpendsGoldGrantsTheBundleAndCloses) {
     EXPECT_EQ(profile.getHintRest(), kInitHint + bundle.hint);
     EXPECT_EQ(profile.getTakebackRest(), kInitTakeback + bundle.takeback);
     EXPECT_EQ(profile.getRelife(), kInitRelife + bundle.relife);
-    EXPECT_EQ(effects(), (std::vector<std::string>{"audio/sound/exchange.mp3",
-                                                   "audio/sound/shop_close.mp3"}));
+    EXPECT_EQ(effects(),
+              (std::vector<std::string>{"audio/sound/exchange.mp3", "audio/sound/shop_close.mp3"}));
     // A second tap while it slides away buys nothing more.
     shop->cb_purchase(nullptr, "item6");
     backend->advance(0.6);
@@ -81,8 +84,8 @@ TEST_F(ItemShopTest, ProductWithoutGrantsStillTakesItsCostAndCloses) {
     press("menu/item2");  // grants nothing for 50
     EXPECT_EQ(profile.getGold(), kInitGold - 50);
     EXPECT_EQ(profile.getHintRest(), kInitHint);
-    EXPECT_EQ(effects(), (std::vector<std::string>{"audio/sound/exchange.mp3",
-                                                   "audio/sound/shop_close.mp3"}));
+    EXPECT_EQ(effects(),
+              (std::vector<std::string>{"audio/sound/exchange.mp3", "audio/sound/shop_close.mp3"}));
     backend->advance(0.6);
     EXPECT_EQ(layerCount(), 1u);
 }
