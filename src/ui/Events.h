@@ -17,7 +17,6 @@ public:
 
 protected:
     explicit EventAction(std::string state) : state_(std::move(state)) {}
-    const std::string& actionName() const { return actionName_; }
 
 private:
     std::string actionName_;

@@ -21,7 +21,6 @@ public:
     virtual void setIsUseBlur(bool on);
 
     void visitWithBlur(rt::Renderer& renderer, const rt::AffineTransform& parentToWorld);
-    uint64_t blurFrame() const { return frame_; }
 
 private:
     IntrusivePtr<rt::RenderTarget> target_;

@@ -60,7 +60,6 @@ public:
     void setCallbackDescription(const std::string& description) { description_ = description; }
     const std::string& callbackDescription() const { return description_; }
     const std::string& text() const { return text_; }
-    const std::string& sound() const { return sound_; }
 
 private:
     mlMenuItem() = default;
