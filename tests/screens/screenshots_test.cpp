@@ -49,6 +49,18 @@ TEST_F(Screenshots, MainMenu) {
     shot("about");
 }
 
+TEST_F(Screenshots, EnglishMenuAndGame) {
+    Language::shared().set("en");
+    run(MainGS::scene());
+    wait(0.6);
+    shot("main_menu_en");
+    Game::setGameMode(kModeEndGameSenior);
+    rt::director().pushScene(GameGS::scene());
+    wait(1.2);
+    shot("game_en");
+    Language::shared().set("zh");
+}
+
 TEST_F(Screenshots, ModeMaps) {
     profile.gameType = kGameTypeFull;
     run(MapGS::scene());
