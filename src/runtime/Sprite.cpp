@@ -12,11 +12,7 @@ Color4B drawColorOf(const Node& node) {
     return {c.r, c.g, c.b, node.displayedOpacity()};
 }
 
-Sprite* Sprite::create() {
-    auto* sprite = new Sprite;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    return sprite;
-}
+Sprite* Sprite::create() { return new Sprite; }
 
 Sprite* Sprite::create(std::string_view name) {
     Texture* texture = textureCache().addImage(name);

@@ -44,7 +44,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    Sprite() = default;
+    // Sprites, and every class made from one, turn and sit around their centre.
+    Sprite() { setAnchorPoint({0.5f, 0.5f}); }
     // Where the picture lies in node space.
     Rect pictureRect() const;
 

@@ -111,6 +111,11 @@ TEST_F(GameTest, PiecesArriveTogetherAndTapsWaitForThem) {
     EXPECT_EQ(typeAt("e0"), 'K');
     EXPECT_EQ(typeAt("h2"), 'C');
     EXPECT_EQ(typeAt("e9"), 'k');
+    // A piece's picture is centred on its point.
+    const rt::Rect box = game->pieceAt(cellOf("e0"))->boundingBox();
+    const rt::Vec2 point = game->positionOfChess(9, 4);
+    EXPECT_FLOAT_EQ((box.minX() + box.maxX()) / 2, point.x);
+    EXPECT_FLOAT_EQ((box.minY() + box.maxY()) / 2, point.y);
 }
 
 TEST_F(GameTest, SelectionRules) {
