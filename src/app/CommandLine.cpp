@@ -40,7 +40,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         if (option == "--shots") line.shots = value;
         if (option == "--lang") line.language = value;
         if (option == "--frame" && !parseFrame(value, line.frame)) {
-            error = "--frame wants WIDTHxHEIGHT, e.g. 720x1280";
+            error = "--frame wants WIDTHxHEIGHT, e.g. 640x960";
             return std::nullopt;
         }
     }

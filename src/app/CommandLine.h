@@ -14,7 +14,7 @@ struct CommandLine {
     std::filesystem::path profile;  // empty: the user's data folder
     std::filesystem::path script;
     std::filesystem::path shots;
-    rt::Size frame{720, 1280};
+    rt::Size frame{640, 960};
     std::string language;
 };
 

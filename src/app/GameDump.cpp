@@ -1,0 +1,198 @@
+#include "app/GameDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/Interface.h"
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "runtime/Audio.h"
+#include "runtime/Director.h"
+#include "runtime/Files.h"
+#include "runtime/Label.h"
+#include "runtime/MenuItem.h"
+#include "screens/GameGS.h"
+#include "ui/AudioEngine.h"
+#include "ui/SmartScene.h"
+#include "ui/mlMenuItem.h"
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+std::string className(const rt::Node* node) {
+    if (!node) return {};
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+SmartScene* runningSmartScene() { return dynamic_cast<SmartScene*>(rt::director().runningScene()); }
+
+void key(Writer& w, const char* name) { w.Key(name); }
+
+void writeString(Writer& w, const std::string& text) { w.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); }
+
+bool visibleOnStage(const rt::Node* node) {
+    for (; node; node = node->parent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+void forEachNode(rt::Node* root, const std::function<void(rt::Node&)>& visit) {
+    if (!root) return;
+    visit(*root);
+    for (rt::Node* child : root->children()) forEachNode(child, visit);
+}
+
+void writeScreen(Writer& w) {
+    SmartScene* scene = runningSmartScene();
+    key(w, "scene");
+    writeString(w, scene ? className(scene->mainLayer()) : className(rt::director().runningScene()));
+    key(w, "layers");
+    w.StartArray();
+    if (scene)
+        for (const auto& layer : scene->layers()) writeString(w, className(layer.get()));
+    w.EndArray();
+}
+
+void writeGame(Writer& w) {
+    key(w, "mode");
+    w.Int(Game::getGameMode());
+    GameGS* screen = GameGS::getInstance();
+    if (!screen) return;
+    const Game& game = screen->getGame();
+    key(w, "fen");
+    writeString(w, currentFen(game));
+    key(w, "moves");
+    w.StartArray();
+    for (int i = 0; i < game.getMoveCount(); ++i) writeString(w, iccsOfMove(game.history()[i]));
+    w.EndArray();
+    key(w, "verdict");
+    w.Int(game.getLastVerdict());
+    key(w, "over");
+    w.Bool(game.isGameOver());
+    key(w, "human");
+    w.Bool(game.isHumanTurn());
+}
+
+void writeProfile(Writer& w) {
+    const GameManager& profile = GameManager::shared();
+    key(w, "profile");
+    w.StartObject();
+    const std::pair<const char*, int> counters[] = {
+        {"score", profile.getScore()},         {"gold", profile.getGold()},
+        {"relife", profile.getRelife()},       {"hint", profile.getHintRest()},
+        {"takeback", profile.getTakebackRest()}, {"games", profile.getGameTimes()},
+        {"basic", profile.getEndgameBasicLevelIdx()}, {"senior", profile.getEndLevelIdx()},
+    };
+    for (const auto& [name, value] : counters) {
+        key(w, name);
+        w.Int(value);
+    }
+    key(w, "unlocked");
+    w.Bool(profile.getIsUnlockEndgameSenior());
+    key(w, "music");
+    w.Bool(AudioEngine::shared().isMusicEnabled());
+    w.EndObject();
+}
+
+void writeTopLayer(Writer& w) {
+    rt::Node* top = topLayer();
+    key(w, "buttons");
+    w.StartObject();
+    forEachNode(top, [&](rt::Node& node) {
+        auto* item = dynamic_cast<mlMenuItem*>(&node);
+        if (!item || item->callbackDescription().empty() || !visibleOnStage(item)) return;
+        writeString(w, item->callbackDescription());
+        w.Bool(item->isEnabled());
+    });
+    w.EndObject();
+    key(w, "labels");
+    w.StartArray();
+    forEachNode(top, [&](rt::Node& node) {
+        auto* label = dynamic_cast<rt::Label*>(&node);
+        if (label && visibleOnStage(label) && !label->string().empty()) writeString(w, label->string());
+    });
+    w.EndArray();
+}
+
+// Sounds are played by full path; scripts name them as the game does.
+std::string resourceName(const std::string& path) {
+    for (const std::string& entry : rt::files().searchPaths()) {
+        std::string folder = (rt::files().resourceRoot() / entry).lexically_normal().string();
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        if (path.rfind(folder, 0) == 0) return path.substr(folder.size());
+    }
+    return path;
+}
+
+void writeSounds(Writer& w) {
+    key(w, "sounds");
+    w.StartArray();
+    for (const rt::AudioEvent& event : rt::audio().takeRecordedEvents())
+        if (event.kind == rt::AudioEvent::Kind::EffectPlay || event.kind == rt::AudioEvent::Kind::MusicPlay)
+            writeString(w, resourceName(event.file));
+    w.EndArray();
+}
+
+}  // namespace
+
+rt::Node* topLayer() {
+    SmartScene* scene = runningSmartScene();
+    if (!scene) return rt::director().runningScene();
+    return scene->layers().empty() ? scene->mainLayer() : scene->layers().back().get();
+}
+
+std::string currentFen(const Game& game) {
+    unsigned char board[256];
+    CE_FenToBoard(board, reinterpret_cast<const unsigned char*>(game.startingFen()), game.history(),
+                  game.getMoveCount());
+    std::string fen;
+    for (int rank = 3; rank <= 12; ++rank) {
+        int empty = 0;
+        for (int file = 3; file <= 11; ++file) {
+            const unsigned char piece = board[rank * 16 + file];
+            if (piece == '0') {
+                ++empty;
+                continue;
+            }
+            if (empty) fen += static_cast<char>('0' + empty);
+            empty = 0;
+            fen += static_cast<char>(piece);
+        }
+        if (empty) fen += static_cast<char>('0' + empty);
+        if (rank < 12) fen += '/';
+    }
+    return fen + (game.getMoveCount() % 2 == 0 ? " w" : " b");
+}
+
+std::string iccsOfMove(unsigned move) {
+    auto square = [](unsigned sq) {
+        return std::string{static_cast<char>('a' + static_cast<int>(sq & 15) - 3),
+                           static_cast<char>('0' + 12 - static_cast<int>(sq >> 4))};
+    };
+    return square(move & 0xFF) + square((move >> 8) & 0xFF);
+}
+
+std::string gameDumpJson() {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    writeScreen(w);
+    writeGame(w);
+    writeProfile(w);
+    writeTopLayer(w);
+    writeSounds(w);
+    w.EndObject();
+    return buffer.GetString();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+class Game;
+namespace rt {
+class Node;
+}
+
+// The state a headless run checks, as one line of JSON: the running
+// screen and its layer stack, the game on the board, the player's profile,
+// the buttons and texts of the top-most layer and the sounds since the
+// last dump.
+std::string gameDumpJson();
+
+// The top-most layer that takes input: the last pushed one, else the
+// running screen's main layer.
+rt::Node* topLayer();
+
+// The position of a game with the side to move, in FEN.
+std::string currentFen(const Game& game);
+// A move as ICCS text ("h2e2").
+std::string iccsOfMove(unsigned move);

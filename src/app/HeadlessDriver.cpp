@@ -1,0 +1,172 @@
+#include "app/HeadlessDriver.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <rapidjson/document.h>
+
+#include "app/GameDump.h"
+#include "runtime/HeadlessBackend.h"
+#include "runtime/Settings.h"
+#include "screens/GameGS.h"
+#include "ui/mlMenuItem.h"
+
+namespace {
+
+constexpr int kBackKey = 6;
+
+mlMenuItem* findButton(rt::Node* root, const std::string& description) {
+    if (!root || !root->isVisible()) return nullptr;
+    // Later children draw on top, so they are asked first.
+    const auto& children = root->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (mlMenuItem* found = findButton(*child, description)) return found;
+    auto* item = dynamic_cast<mlMenuItem*>(root);
+    return item && item->isEnabled() && item->callbackDescription() == description ? item : nullptr;
+}
+
+// A dotted path into the last dump: "profile.score", "moves.0".
+const rapidjson::Value* valueAt(const rapidjson::Value& root, const std::string& path) {
+    const rapidjson::Value* value = &root;
+    size_t start = 0;
+    while (value && start <= path.size()) {
+        const size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (value->IsObject()) {
+            auto member = value->FindMember(part.c_str());
+            value = member == value->MemberEnd() ? nullptr : &member->value;
+        } else if (value->IsArray()) {
+            char* end = nullptr;
+            const unsigned long index = std::strtoul(part.c_str(), &end, 10);
+            value = (*end == '\0' && index < value->Size()) ? &(*value)[static_cast<rapidjson::SizeType>(index)]
+                                                            : nullptr;
+        } else {
+            value = nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return value;
+}
+
+std::string textOf(const rapidjson::Value& value) {
+    if (value.IsString()) return value.GetString();
+    if (value.IsBool()) return value.GetBool() ? "true" : "false";
+    if (value.IsInt64()) return std::to_string(value.GetInt64());
+    if (value.IsNumber()) return std::to_string(value.GetDouble());
+    if (value.IsNull()) return "null";
+    if (value.IsArray()) return "[" + std::to_string(value.Size()) + "]";
+    return "{}";
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots, HostAnswer hostAnswer)
+    : backend_(backend), shots_(std::move(shots)), hostAnswer_(std::move(hostAnswer)) {}
+
+int HeadlessDriver::run(const DriverScript& script) {
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "script: %s\n", script.error.c_str());
+        return 1;
+    }
+    backend_.frame();
+    for (const DriverCommand& command : script.commands)
+        if (!execute(command)) return 1;
+    return 0;
+}
+
+bool HeadlessDriver::fail(const DriverCommand& command, const std::string& why) {
+    std::fprintf(stderr, "script line %d: %s %s: %s\n", command.line, command.name.c_str(), command.rest.c_str(),
+                 why.c_str());
+    return false;
+}
+
+bool HeadlessDriver::execute(const DriverCommand& c) {
+    const auto& a = c.args;
+    if (c.name == "press") return press(a[0]) || fail(c, "no visible, enabled button with that callback");
+    if (c.name == "tap") {
+        backend_.tap({std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr)});
+        return true;
+    }
+    if (c.name == "cell") return tapCell(std::atoi(a[0].c_str()), std::atoi(a[1].c_str())) || fail(c, "no such cell");
+    if (c.name == "move") return move(a[0]) || fail(c, "not a move on the board of a game");
+    if (c.name == "key") return key(a[0]) || fail(c, "unknown key");
+    if (c.name == "type") return backend_.type(c.rest) || fail(c, "no text field has the keyboard");
+    if (c.name == "wait") {
+        backend_.advance(std::strtod(a[0].c_str(), nullptr));
+        return true;
+    }
+    if (c.name == "setting") return setting(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "not stored");
+    if (c.name == "host") return (hostAnswer_ && hostAnswer_(a[0], a[1])) || fail(c, "unknown host answer");
+    if (c.name == "dump") {
+        dump();
+        return true;
+    }
+    if (c.name == "shot") return shot(a[0]) || fail(c, "could not write the picture");
+    if (c.name == "expect") return expect(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "last dump: " + lastDump_);
+    return fail(c, "unknown command");
+}
+
+bool HeadlessDriver::press(const std::string& description) {
+    mlMenuItem* button = findButton(topLayer(), description);
+    if (!button) return false;
+    backend_.tap(button->convertToWorldSpace(rt::Vec2(button->contentSize().width, button->contentSize().height) * 0.5f));
+    backend_.frame();
+    return true;
+}
+
+bool HeadlessDriver::tapCell(int row, int column) {
+    GameGS* screen = GameGS::getInstance();
+    if (!screen || row < 0 || row > 9 || column < 0 || column > 8) return false;
+    backend_.tap(screen->getGame().positionOfChess(row, column));
+    backend_.frame();
+    return true;
+}
+
+bool HeadlessDriver::move(const std::string& iccs) {
+    if (iccs.size() != 4) return false;
+    const auto from = cellOfIccsSquare(iccs.substr(0, 2));
+    const auto to = cellOfIccsSquare(iccs.substr(2, 2));
+    return from && to && tapCell(from->row, from->column) && tapCell(to->row, to->column);
+}
+
+bool HeadlessDriver::key(const std::string& name) {
+    if (name != "back") return false;
+    backend_.back();
+    backend_.frame();
+    return true;
+}
+
+bool HeadlessDriver::shot(const std::string& name) {
+    if (shots_.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(shots_, error);
+    return backend_.shot((shots_ / (name + ".png")).string());
+}
+
+// The store keeps types: a number is written as an int, true/false as a bool.
+bool HeadlessDriver::setting(const std::string& key, const std::string& value) {
+    if (value == "true" || value == "false") return rt::settings().setBool(key, value == "true");
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (!value.empty() && *end == '\0' && number >= INT32_MIN && number <= INT32_MAX)
+        return rt::settings().setInt(key, static_cast<int32_t>(number));
+    return rt::settings().setString(key, value);
+}
+
+void HeadlessDriver::dump() {
+    lastDump_ = gameDumpJson();
+    std::printf("%s\n", lastDump_.c_str());
+    std::fflush(stdout);
+}
+
+bool HeadlessDriver::expect(const std::string& path, const std::string& value) {
+    rapidjson::Document document;
+    document.Parse(lastDump_.c_str());
+    if (document.HasParseError()) return false;
+    const rapidjson::Value* found = valueAt(document, path);
+    return found && textOf(*found) == value;
+}

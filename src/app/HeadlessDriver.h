@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/DriverScript.h"
+
+namespace rt {
+class HeadlessBackend;
+}
+
+// Plays a script against the real game on the headless backend: taps,
+// keys, typed text and the virtual clock go in; JSON dumps, checks and
+// screenshots come out. A failed command ends the run.
+class HeadlessDriver {
+public:
+    // Sets one of the host's scripted answers; false when it has none such.
+    using HostAnswer = std::function<bool(std::string_view key, std::string_view value)>;
+
+    HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots, HostAnswer hostAnswer);
+
+    // 0 when every command succeeded, 1 at the first failure (printed with
+    // its line).
+    int run(const DriverScript& script);
+
+private:
+    bool execute(const DriverCommand& command);
+    bool press(const std::string& description);
+    bool tapCell(int row, int column);
+    bool move(const std::string& iccs);
+    bool key(const std::string& name);
+    bool shot(const std::string& name);
+    bool setting(const std::string& key, const std::string& value);
+    bool expect(const std::string& path, const std::string& value);
+    bool fail(const DriverCommand& command, const std::string& why);
+    void dump();
+
+    rt::HeadlessBackend& backend_;
+    std::filesystem::path shots_;
+    HostAnswer hostAnswer_;
+    std::string lastDump_;
+};

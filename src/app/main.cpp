@@ -1,0 +1,109 @@
+// The game's entry point: a desktop window, or a scripted headless run.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/DriverScript.h"
+#include "app/GameApp.h"
+#include "app/LaunchSettings.h"
+#include "app/HeadlessDriver.h"
+#include "platform/DesktopHost.h"
+#include "platform/JavaHost.h"
+#include "runtime/Application.h"
+#include "runtime/Audio.h"
+#include "runtime/Files.h"
+#include "runtime/HeadlessBackend.h"
+#include "runtime/Log.h"
+#include "runtime/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWindowTitle = "My Game";
+
+// Resources lie beside the program (bin/../resources) unless told otherwise.
+fs::path resourceRoot(const char* argv0) {
+    if (const char* dir = std::getenv("XQ_RESOURCE_DIR"); dir && *dir) return dir;
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) program = fs::absolute(argv0, error);
+    return program.parent_path().parent_path() / "resources";
+}
+
+fs::path dataFolder(const CommandLine& line) {
+    return line.profile.empty() ? rt::userDataFolder(kGameFolder) : line.profile;
+}
+
+std::optional<std::string> readScript(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int drive(const CommandLine& line, platform::DesktopHost& host, rt::HeadlessBackend& backend) {
+    DriverScript script;
+    if (!line.script.empty()) {
+        const auto text = readScript(line.script);
+        if (!text) {
+            std::fprintf(stderr, "xiangqi: cannot read the script %s\n", line.script.c_str());
+            return 1;
+        }
+        script = parseDriverScript(*text);
+    }
+    HeadlessDriver driver(backend, line.shots,
+                          [&host](std::string_view key, std::string_view value) { return host.setAnswer(key, value); });
+    return driver.run(script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto line = parseCommandLine(argc, argv, error);
+    if (!line) {
+        std::fprintf(stderr, "xiangqi: %s\n%s\n", error.c_str(), kUsage);
+        return 2;
+    }
+    const fs::path resources = resourceRoot(argv[0]);
+    const fs::path data = dataFolder(*line);
+    if (data.empty()) {
+        std::fprintf(stderr, "xiangqi: no folder for the player's data (set HOME or XDG_DATA_HOME)\n");
+        return 1;
+    }
+    rt::files().setResourceRoot(resources);
+    rt::files().setWritablePath(data);
+    rt::settings().open(rt::settingsFileIn(data));
+    if (line->headless)
+        rt::audio().useRecorder();
+    else
+        rt::audio().useDevice();
+
+    platform::DesktopHost::Options hostOptions;
+    hostOptions.dataFolder = data;
+    auto host = std::make_shared<platform::DesktopHost>(hostOptions);
+    platform::setJavaHost(host);
+    host->start();
+
+    GameApp app(line->language);
+    rt::ApplicationConfig config;
+    config.title = kWindowTitle;
+    config.frame = line->frame;
+    config.headless = line->headless;
+    config.enteredBackground = [&app] { app.applicationDidEnterBackground(); };
+    config.enteredForeground = [&app] { app.applicationWillEnterForeground(); };
+    const int code = rt::runApplication(
+        config, [&app] { return app.applicationDidFinishLaunching(); },
+        [&](rt::HeadlessBackend& backend) { return drive(*line, *host, backend); });
+    rt::audio().shutdown();
+    platform::setJavaHost(nullptr);
+    return code;
+}
