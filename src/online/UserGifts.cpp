@@ -82,6 +82,7 @@ ButtonCallback UserGifts::get_callback_by_description(const std::string& descrip
     if (description == "cb_close") {
         return [this](rt::Ref*) {
             AudioEngine::shared().playEffect2(kSoundBtn);
+            IntrusivePtr<UserGifts> keep(this);  // the scene may hold the last reference
             removeFromParent();
         };
     }

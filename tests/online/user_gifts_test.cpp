@@ -217,8 +217,13 @@ TEST_F(UserGiftsTest, OnlyItsOwnDescriptionsHaveCallbacks) {
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->get_callback_by_description("close"));
     EXPECT_FALSE(dialog->get_callback_by_description("runevent:appearance"));
-    press(*dialog, "cb_close");
-    EXPECT_FALSE(dialog->parent());
+    // The scene may hold the only reference when the player closes it.
+    const ButtonCallback close = dialog->get_callback_by_description("cb_close");
+    ASSERT_TRUE(close);
+    const size_t before = scene->layers().size();
+    dialog = nullptr;
+    close(nullptr);
+    EXPECT_EQ(scene->layers().size(), before - 1);
 }
 
 }  // namespace
