@@ -6,11 +6,12 @@
 #include "runtime/Node.h"
 #include "ui/EventBase.h"
 
-// "action", "runaction", "stopaction": runs a copy of a named action of the
-// context on the target, or stops every running copy of it.
+// "action" (with "state" "run" or "stop"), "runaction", "stopaction": runs a
+// copy of a named action of the context on the target, or stops every
+// running copy of it.
 class EventAction : public EventBase {
 public:
-    static EventAction* create() { return new EventAction("run"); }
+    static EventAction* create() { return new EventAction({}); }
     void execute(NodeExt* context) override;
     void setParam(const std::string& name, const std::string& value) override;
     std::string getParam(const std::string& name) const override;

@@ -70,6 +70,13 @@ TEST_F(EventsTest, StopActionStopsEveryRunningCopy) {
     EXPECT_EQ(root->numberOfRunningActions(), 0u);
 }
 
+TEST_F(EventsTest, GenericActionEventFollowsItsState) {
+    root->runEvent("generic");  // the second one names no state: it does nothing
+    EXPECT_EQ(child->numberOfRunningActions(), 1u);
+    root->runEvent("genericstop");
+    EXPECT_EQ(child->numberOfRunningActions(), 0u);
+}
+
 TEST_F(EventsTest, NamedActionsAreTemplatesNeverRunThemselves) {
     const auto spin = root->getAction("spin");
     ASSERT_TRUE(spin);
