@@ -195,4 +195,40 @@ TEST_F(GameSceneTest, BackKeyLeavesTheGameScene) {
     EXPECT_EQ(rt::director().sceneCount(), 1u);
 }
 
+// A layout of its own in front of the shipped ones.
+class GameSceneLayoutTest : public GameSceneTest {
+protected:
+    void useLayoutsOf(const std::string& folder) {
+        rt::files().setSearchPaths({std::string(XQ_SCREENS_FIXTURES) + "/" + folder, ""});
+    }
+    void TearDown() override {
+        rt::files().setSearchPaths({""});
+        GameSceneTest::TearDown();
+    }
+};
+
+TEST_F(GameSceneLayoutTest, MissingLabelsAreSkipped) {
+    useLayoutsOf("noclock");
+    GameGS* scene = open(kModePrimary);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(labelText("valuescore"), std::to_string(kInitScore));
+    EXPECT_EQ(getNodeByPath(scene, "valuetime"), nullptr);
+    Game& game = scene->getGame();
+    backend->tap(game.positionOfChess(7, 7));
+    backend->tap(game.positionOfChess(7, 4));
+    wait(0.1);
+    EXPECT_GE(game.getMoveCount(), 1) << "the board still plays";
+}
+
+TEST_F(GameSceneLayoutTest, DamagedLayoutLeavesAnEmptyBoardThatIgnoresTaps) {
+    useLayoutsOf("damaged");
+    GameGS* scene = open(kModePrimary);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getBoardSize().width, 0);
+    backend->tap({320, 480});
+    backend->tap({320, 300});
+    wait(0.1);
+    EXPECT_EQ(scene->getGame().getMoveCount(), 0);
+}
+
 }  // namespace
