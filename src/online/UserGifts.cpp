@@ -101,6 +101,11 @@ bool UserGifts::loadXmlEntity(const std::string& tag, const pugi::xml_node& elem
     return true;
 }
 
+void UserGifts::onExit() {
+    if (input_) input_->detachWithIME();
+    LayerExt::onExit();
+}
+
 bool UserGifts::onTextFieldAttachWithIME(rt::TextField* field) {
     field->setFontSize(kInputSizeTyping);
     field->setTextColor(kBlack);

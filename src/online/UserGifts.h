@@ -26,6 +26,9 @@ public:
     bool init() override;
     ButtonCallback get_callback_by_description(const std::string& description) override;
     bool loadXmlEntity(const std::string& tag, const pugi::xml_node& element) override;
+    // Covered (spinner, toast) or closed: the keyboard closes through the
+    // delegate, so the field takes its resting look.
+    void onExit() override;
 
     bool onTextFieldAttachWithIME(rt::TextField* field) override;
     bool onTextFieldDetachWithIME(rt::TextField* field) override;

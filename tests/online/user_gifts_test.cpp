@@ -184,6 +184,8 @@ TEST_F(UserGiftsTest, TheSpinnerLeavesAfterASecondWithoutAnAnswer) {
     IntrusivePtr<rt::Layer> spinner = scene->layers().back();
     ASSERT_NE(spinner.get(), dialog.get());
     EXPECT_FALSE(dialog->isRunning()) << "the spinner takes the touches";
+    EXPECT_EQ(rt::TextField::attached(), nullptr);
+    EXPECT_EQ(dialog->inputField()->fontSize(), 24) << "the keyboard closed, so the field rests";
     advance(0.9f);
     EXPECT_TRUE(spinner->parent());
     advance(0.2f);
