@@ -1,3 +1,4 @@
+#include <future>
 #include <thread>
 
 #include "ShopsTestSupport.h"
@@ -37,12 +38,20 @@ struct AnswerCase {
 TEST_F(GoldShopTest, StoreAnswerIsCreditedOnceOnTheMainThreadAndConsumed) {
     const AnswerCase cases[] = {{"canceled", false}, {"failed", false}, {"ok", true}};
     for (const AnswerCase& c : cases) {
-        ASSERT_TRUE(host->setAnswer("purchase", c.answer));
+        // The buyer answers only once the test has looked at the waiting shop.
+        std::promise<void> answer;
+        std::shared_future<void> answered = answer.get_future().share();
+        const std::string text = c.answer;
+        host->store().setConfirmer([answered, text](const platform::StoreProduct&) {
+            answered.wait();
+            return text;
+        });
         ChessShopLayer* shop = open<ChessShopLayer>();
         effects();
         const int gold = profile.getGold();
         press("menu/gold3");
         EXPECT_EQ(layerCount(), 3u) << "the busy layer covers the shop";
+        answer.set_value();
         host->waitIdle();
         EXPECT_EQ(profile.getGold(), gold) << "nothing before the main thread runs the result";
         settle();
