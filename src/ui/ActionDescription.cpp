@@ -1,6 +1,8 @@
 #include "ui/ActionDescription.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "ui/Macros.h"
 #include "ui/ValueText.h"
@@ -68,5 +70,11 @@ float actionFloatArgument(const std::string& text) {
 }
 
 int actionIntArgument(const std::string& text) {
-    return static_cast<int>(actionFloatArgument(text));
+    // Truncated towards zero; a number beyond the int range stops at its end.
+    const float value = actionFloatArgument(text);
+    if (std::isnan(value)) return 0;
+    constexpr float kTwoTo31 = 2147483648.0f;
+    if (value >= kTwoTo31) return std::numeric_limits<int>::max();
+    if (value <= -kTwoTo31) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }

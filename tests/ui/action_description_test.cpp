@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "UiTestSupport.h"
@@ -76,6 +77,9 @@ TEST(ActionDescription, NumbersAndRandomRanges) {
     }
     EXPECT_GT(drawn.size(), 10u);
     EXPECT_FLOAT_EQ(actionFloatArgument("5..5"), 5);
+    EXPECT_EQ(actionIntArgument("99999999999"), std::numeric_limits<int>::max());
+    EXPECT_EQ(actionIntArgument("-99999999999"), std::numeric_limits<int>::min());
+    EXPECT_EQ(actionIntArgument("nan"), 0);
 }
 
 TEST(ActionLoader, UnknownOrMalformedDescriptionsBuildNothing) {
