@@ -1,6 +1,6 @@
 #include "screens/ScreenLinks.h"
 
-#include "runtime/Log.h"
+#include "online/UserGifts.h"
 #include "shops/ChessItemShop.h"
 #include "shops/ChessScoreShop.h"
 #include "shops/ChessShopLayer.h"
@@ -18,6 +18,5 @@ IntrusivePtr<LayerExt> makeGoldShop() {
 }
 
 IntrusivePtr<LayerExt> makeUserGifts() {
-    rt::log("gift dialog not available");
-    return {};
+    return UserGifts::create();
 }

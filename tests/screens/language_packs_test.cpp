@@ -35,7 +35,7 @@ std::map<std::string, std::string> layoutTexts() {
     std::map<std::string, std::string> texts;
     std::vector<fs::path> files;
     for (const char* folder :
-         {"ini", "ini/gamegs", "ini/map", "ini/maings", "ini/templates", "splash"})
+         {"ini", "ini/gamegs", "ini/map", "ini/maings", "ini/markets", "ini/templates", "splash"})
         for (const auto& entry : fs::directory_iterator(resources() / folder))
             files.push_back(entry.path());
     for (const fs::path& file : files) {

@@ -1,6 +1,7 @@
 #include "ScreensTestSupport.h"
 #include "game/Game.h"
 #include "game/ScoreTable.h"
+#include "online/UserGifts.h"
 #include "runtime/Menu.h"
 #include "screens/GameGS.h"
 #include "screens/MainGS.h"
@@ -194,6 +195,9 @@ TEST_F(MainMenuTest, HostButtonsReachTheHost) {
         EXPECT_TRUE(host->called(call)) << call;
     press("mainmenu/gift");
     EXPECT_TRUE(logged("---- click on gift"));
+    ASSERT_NE(top<UserGifts>(), nullptr);
+    press("menu/close");
+    EXPECT_NE(top<MainGS>(), nullptr);
 }
 
 TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {

@@ -47,6 +47,10 @@ TEST_F(Screenshots, MainMenu) {
     press("mainmenu/about");
     wait(0.6);
     shot("about");
+    press("menu/close");
+    press("mainmenu/gift");
+    wait(0.3);
+    shot("gift");
 }
 
 TEST_F(Screenshots, EnglishMenuAndGame) {
