@@ -1,6 +1,6 @@
 // Every screen drawn on the headless renderer. With XQ_SCREENSHOT_DIR set
 // the pictures are drawn at a phone's frame size into that folder for a
-// look; without it they are drawn small into the temporary folder.
+// look; without it they are drawn small into a scratch folder.
 
 #include <cstdlib>
 
@@ -25,9 +25,20 @@ protected:
         rt::director().setContentScaleFactor(1.3867f);
     }
 
+    void TearDown() override {
+        std::filesystem::remove_all(scratch());
+        ScreensTest::TearDown();
+    }
+
+    static std::filesystem::path scratch() {
+        return std::filesystem::temp_directory_path() /
+               ("xq_screen_shots_" + std::to_string(::getpid()));
+    }
+
     void shot(const std::string& name) {
         const char* dir = std::getenv("XQ_SCREENSHOT_DIR");
-        const std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path();
+        const std::filesystem::path folder = dir ? std::filesystem::path(dir) : scratch();
+        std::filesystem::create_directories(folder);
         EXPECT_TRUE(backend->shot((folder / (name + ".png")).string())) << name;
     }
 };
