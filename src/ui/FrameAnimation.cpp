@@ -15,6 +15,8 @@ constexpr std::string_view kFrames = "frames:";
 constexpr std::string_view kIndexes = "indexes:";
 // More frames than any animation has; stops a mistyped range early.
 constexpr size_t kMaxFrames = 4096;
+// Zero padding past the digits of any int names no frame.
+constexpr size_t kMaxNumberWidth = 10;
 
 // The list after a keyword found at `at`: cut off only when the keyword
 // opens the text (at its first or second character); a closing ']' dropped.
@@ -46,7 +48,7 @@ std::vector<std::string> indexedNames(const std::string& folder, const std::stri
         const size_t colon = entry.find(':');
         const std::string from = entry.substr(0, colon);
         const std::string to = colon == std::string::npos ? from : entry.substr(colon + 1);
-        width = std::max({width, from.size(), to.size()});
+        width = std::min(kMaxNumberWidth, std::max({width, from.size(), to.size()}));
         ranges.emplace_back(strToInt(from), strToInt(to));
     }
 
