@@ -111,6 +111,19 @@ TEST_F(Screenshots, GameAndItsLayers) {
     shot("defeat");
 }
 
+TEST_F(Screenshots, Shops) {
+    Game::setGameMode(kModePrimary);
+    run(GameGS::scene());
+    wait(1.2);
+    for (const char* shop : {"shop", "score", "gold"}) {
+        press(std::string("menu/") + shop);
+        wait(0.8);
+        shot(std::string("shop_") + shop);
+        topLayer()->removeFromParent();
+        wait(0.1);
+    }
+}
+
 TEST_F(Screenshots, Toast) {
     run(MainGS::scene());
     wait(0.2);
