@@ -115,10 +115,12 @@ TEST_F(Screenshots, Shops) {
     Game::setGameMode(kModePrimary);
     run(GameGS::scene());
     wait(1.2);
-    for (const char* shop : {"shop", "score", "gold"}) {
-        press(std::string("menu/") + shop);
+    const std::pair<const char*, const char*> shops[] = {
+        {"menu/shop", "item_shop"}, {"menu/score", "score_shop"}, {"menu/gold", "gold_shop"}};
+    for (const auto& [button, picture] : shops) {
+        press(button);
         wait(0.8);
-        shot(std::string("shop_") + shop);
+        shot(picture);
         topLayer()->removeFromParent();
         wait(0.1);
     }
