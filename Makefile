@@ -31,9 +31,11 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+# SANITIZE_LEAKS=0 leaves out the leak check at exit.
 SANITIZE_DIR ?= build-asan
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+SANITIZE_LEAKS ?= 1
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=$(SANITIZE_LEAKS) \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/LeakSuppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: deps
