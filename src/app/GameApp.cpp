@@ -8,6 +8,7 @@
 #include "app/LaunchSettings.h"
 #include "app/LaunchWiring.h"
 #include "screens/SplashScene.h"
+#include "online/OnlineConnector.h"
 #include "platform/Markets.h"
 #include "runtime/Audio.h"
 #include "runtime/Director.h"
@@ -27,9 +28,11 @@ bool GameApp::applicationDidFinishLaunching() {
     configureSearchPaths();
     applyConfigurationValues();
     Language::shared();
+    wireStorePurchases();
     setDesignResolution();
     loadSoundMacros(Config::shared());
     wireAdvertising(Config::shared());
+    connectHostLogin();
     runFirstScene();
     requestLaunchDetails(Config::shared());
     return true;

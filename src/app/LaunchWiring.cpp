@@ -4,17 +4,19 @@
 #include "platform/AdsPlugin.h"
 #include "platform/DebugIDs.h"
 #include "platform/Inapp.h"
+#include "shops/ChessShopLayer.h"
 #include "ui/ValueText.h"
 
 void wireDeviceAsTestDevice() { addTestDevice(getDeviceID()); }
 
 void wireAdvertising(const Config& config) {
-    AdsPlugin& ads = AdsPlugin::shared();
-    ads.use(AdsPlugin::Type::Statistic, AdsPlugin::Service::Flurry);
-    ads.use(AdsPlugin::Type::OfferWall, AdsPlugin::Service::Supersonic);
-    ads.use(AdsPlugin::Type::Interstitial, config.get("adsTypeInterstitial"));
-    ads.use(AdsPlugin::Type::RewardVideo, config.get("adsTypeRewardVideo"));
-    ads.use(AdsPlugin::Type::OfferWall, config.get("adsTypeOfferWall"));
+    linkAdsPlugins(AdsPlugin::shared(), config.get("adsTypeInterstitial"), config.get("adsTypeRewardVideo"),
+                   config.get("adsTypeOfferWall"));
+}
+
+void wireStorePurchases() {
+    inapp::setEnabledCheck([] { return strToBool(Config::shared().get("useInapps")); });
+    inapp::setCallbackPurchase(&ChessShopLayer::purchaseResult);
 }
 
 std::vector<std::string> launchProductIds(const Config& config) {

@@ -10,6 +10,9 @@ class Config;
 // When the application object is made: this device joins the advertising
 // test devices (the host has usually not reported its id yet).
 void wireDeviceAsTestDevice();
+// The store's answers go to the gold shop's crediting; purchases are on
+// as the configuration says.
+void wireStorePurchases();
 // The advertising services: statistics and offer wall first, then those the
 // configuration names.
 void wireAdvertising(const Config& config);

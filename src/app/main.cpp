@@ -15,6 +15,7 @@
 #include "app/HeadlessDriver.h"
 #include "platform/DesktopHost.h"
 #include "platform/JavaHost.h"
+#include "shops/GoldPackCatalogue.h"
 #include "runtime/Application.h"
 #include "runtime/Audio.h"
 #include "runtime/Files.h"
@@ -91,7 +92,6 @@ int main(int argc, char** argv) {
     hostOptions.dataFolder = data;
     auto host = std::make_shared<platform::DesktopHost>(hostOptions);
     platform::setJavaHost(host);
-    host->start();
 
     GameApp app(line->language);
     rt::ApplicationConfig config;
@@ -101,7 +101,15 @@ int main(int argc, char** argv) {
     config.enteredBackground = [&app] { app.applicationDidEnterBackground(); };
     config.enteredForeground = [&app] { app.applicationWillEnterForeground(); };
     const int code = rt::runApplication(
-        config, [&app] { return app.applicationDidFinishLaunching(); },
+        config,
+        [&] {
+            if (!app.applicationDidFinishLaunching()) return false;
+            // The host reports (restored purchases among it) once the game
+            // can take it, as a phone's host does after the library loads.
+            host->store().setCatalogue(goldPackCatalogue());
+            host->start();
+            return true;
+        },
         [&](rt::HeadlessBackend& backend) { return drive(*line, *host, backend); });
     rt::audio().shutdown();
     platform::setJavaHost(nullptr);
