@@ -2,18 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Interface.h"
+#include "engine/Static.h"
 #include "game/ChessPiece.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
 #include "runtime/ActionManager.h"
 #include "runtime/Files.h"
+#include "runtime/Log.h"
 #include "runtime/ResourcePath.h"
 #include "runtime/Scene.h"
 #include "runtime/Settings.h"
@@ -160,9 +163,6 @@ TEST_F(GameTest, RejectedMoveBouncesBack) {
 
 TEST_F(GameTest, TakebackUndoesTwoPliesForOneCharge) {
     start(kModePrimary);
-    game->gameTakeback();  // nothing to take back: free
-    EXPECT_EQ(profile.getTakebackRest(), 10);
-
     play("h2e2");
     advance(2.0f);
     ASSERT_EQ(game->getMoveCount(), 2);
@@ -203,6 +203,32 @@ TEST_F(GameTest, HintsWinTheFirstBasicEndgame) {
     advance(1.1f);
     EXPECT_FALSE(game->isGameOver());
     EXPECT_EQ(game->getMoveCount(), plies - 2);
+    EXPECT_EQ(profile.getTakebackRest(), 10);
+}
+
+TEST_F(GameTest, RepetitionDrawEndsNotLostWithTheOrdinarySound) {
+    start(kModeSenior);
+    const uint16_t move = 0xA7AA;  // h2e2, judged a draw by repetition
+    game->judgeMMR(CCStatic::SIDE_RED, move, 5);
+    EXPECT_TRUE(game->isGameOver());
+    advance(0.65f);
+    EXPECT_EQ(game->getState(), kStateNotChange);
+    EXPECT_EQ(screen.results, std::vector<bool>{true});
+    EXPECT_EQ(screen.effects, std::vector<std::string>{kSoundMove});
+    EXPECT_EQ(game->getDeltaScore(), 0);
+    EXPECT_EQ(profile.getScore(), 1000);
+    // Taps after the end do nothing.
+    play("b2e2");
+    EXPECT_EQ(game->getMoveCount(), 1);
+}
+
+TEST_F(GameTest, TakebackAtTheStartIsLoggedAndFree) {
+    std::vector<std::string> lines;
+    rt::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    start(kModePrimary);
+    game->gameTakeback();
+    rt::setLogSink({});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "不能悔棋，因为回到起始点了"), lines.end());
     EXPECT_EQ(profile.getTakebackRest(), 10);
 }
 
