@@ -77,6 +77,7 @@ void AboutLayer::cb_close(rt::Ref*) {
 }
 
 void AboutLayer::cb_beian(rt::Ref* sender) {
+    IntrusivePtr<AboutLayer> keep(this);  // closing may drop the last holder
     cb_close(sender);
     if (hooks.openNotice) hooks.openNotice();
 }
