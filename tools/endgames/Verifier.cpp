@@ -22,23 +22,31 @@ struct Checker {
     MateProver prover{22};
 };
 
+// Shorter lengths first, as the generator proves them: the stored results of
+// each length make the next one cheap, and the table only ever holds sound
+// results.
 std::string proofFault(Checker& checker, const LadderEntry& entry) {
     const MateScope scope = entry.checksOnly ? MateScope::ChecksOnly : MateScope::AllMoves;
     const char* over = entry.checksOnly ? " over checking moves" : "";
     checker.prover.forget();
-    const Proof within =
-        checker.prover.prove(checker.pos, entry.redMoves, scope, kVerificationNodes);
+    const MateResult sooner =
+        checker.prover.shortestMate(checker.pos, 1, entry.redMoves - 1, scope, kVerificationNodes);
+    if (sooner.proof == Proof::Unknown) {
+        return "the proof that no shorter mate exists ran out of nodes";
+    }
+    if (sooner.proof == Proof::Mate) {
+        return "a mate within " + redMovesText(sooner.redMoves) + " exists" + over;
+    }
+    // A mate by checks alone is a mate: that proof is tried first, being the
+    // narrower one, and the full-width one only when it fails.
+    Proof within = checker.prover.prove(checker.pos, entry.redMoves, MateScope::ChecksOnly,
+                                        kVerificationNodes);
+    if (within != Proof::Mate && scope == MateScope::AllMoves) {
+        within = checker.prover.prove(checker.pos, entry.redMoves, scope, kVerificationNodes);
+    }
     if (within == Proof::Unknown) return "the proof of the mate ran out of nodes";
     if (within == Proof::NoMate) {
         return "no forced mate within " + redMovesText(entry.redMoves) + over;
-    }
-    if (entry.redMoves == 1) return {};
-    checker.prover.forget();
-    const Proof sooner =
-        checker.prover.prove(checker.pos, entry.redMoves - 1, scope, kVerificationNodes);
-    if (sooner == Proof::Unknown) return "the proof that no shorter mate exists ran out of nodes";
-    if (sooner == Proof::Mate) {
-        return "a mate within " + redMovesText(entry.redMoves - 1) + " exists" + over;
     }
     return {};
 }

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Generation.h"
+#include "LadderTable.h"
+#include "PositionRules.h"
+#include "Verifier.h"
+#include "engine/GameData.h"
+#include "game/StartingPositions.h"
+
+using namespace endgames;
+
+namespace {
+
+TEST(LadderTable, KeepsTheFixedEntriesAtTheirIndices) {
+    for (const FixedEntry& fixed : fixedEntries()) {
+        EXPECT_STREQ(kendfens_seniors[fixed.index], fixed.fen) << fixed.index;
+    }
+    const int lengths[][2] = {{0, 2}, {1, 1},     {2, 2},     {3, 1},
+                              {4, 2}, {3596, 18}, {3597, 13}, {3598, 14}};
+    for (const auto& [index, redMoves] : lengths) {
+        EXPECT_EQ(kSeniorMates[index].redMoves, redMoves) << index;
+    }
+    EXPECT_STREQ(kendfens_seniors[kInitEndgameSenior - 1], "");
+    EXPECT_EQ(kSeniorMates[kInitEndgameSenior - 1].redMoves, 0);
+}
+
+TEST(LadderTable, EveryEntryIsALegalTablePositionSeenOnce) {
+    std::set<std::string> seen;
+    CCGameData pos;
+    for (const LadderEntry& entry : seniorLadder()) {
+        EXPECT_FALSE(placementOf(entry.fen).empty()) << entry.fen;
+        ASSERT_TRUE(pos.fromFen(entry.fen.c_str())) << entry.fen;
+        EXPECT_EQ(positionFault(pos), "") << entry.fen;
+        EXPECT_TRUE(seen.insert(distinctnessKey(entry.fen)).second) << entry.fen;
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kLadderSize));
+}
+
+TEST(LadderTable, RisesFromItsEasyEndToItsHardEnd) {
+    const std::vector<LadderEntry> ladder = seniorLadder();
+    for (int i = 6; i < 3596; ++i) {
+        EXPECT_LE(ladder[i - 1].redMoves, ladder[i].redMoves) << "entry " << i;
+    }
+    EXPECT_LE(ladder[5].redMoves, 2);
+    EXPECT_GE(ladder[3595].redMoves, 10);
+}
+
+// A fixed sample across the whole ladder; `endgames verify` checks them all.
+TEST(LadderTable, SampledEntriesAreProven) {
+    std::vector<int> sample = {0, 1, 2, 3, 4, 3596, 3597, 3598};
+    for (int i = 5; i < 3596; i += 173) sample.push_back(i);
+    const std::vector<LadderEntry> ladder = seniorLadder();
+    for (int i : sample) {
+        for (const std::string& fault : entryFaults(ladder[i])) {
+            ADD_FAILURE() << i << " " << ladder[i].fen << ": " << fault;
+        }
+    }
+}
+
+TEST(Verifier, ReportsWrongLengthsRepeatsAndIllegalEntries) {
+    const std::vector<LadderEntry> ladder = {
+        // Entry 1 of the ladder mates in one, not two.
+        {"3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w", 2, false},
+        // Entry 0 needs two moves.
+        {"2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w", 1, false},
+        // The mirror image of the entry above.
+        {"5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w", 2, false},
+        {"3k5/9/9/9/9/9/9/9/9/3K5 w", 1, false},
+        {"3k5/9/9/9/9/9/9/9/9/5K3 w - - 0 1", 1, false},
+    };
+    const VerificationReport report = verifyLadder(ladder, 0, 4, 2);
+    EXPECT_EQ(report.checked, 5);
+    EXPECT_EQ(report.failures,
+              (std::vector<std::string>{
+                  "0 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w: a mate within 1 red move exists",
+                  "1 2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w: no forced mate within 1 red move",
+                  "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: repeats entry 1",
+                  "3 3k5/9/9/9/9/9/9/9/9/3K5 w: the kings face",
+                  "4 3k5/9/9/9/9/9/9/9/9/5K3 w - - 0 1: not in the table's FEN form",
+              }));
+}
+
+}  // namespace
