@@ -12,6 +12,8 @@
 #include "online/OnlineConnector.h"
 #include "platform/Markets.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 // Against the gift server program.

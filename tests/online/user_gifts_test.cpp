@@ -22,6 +22,8 @@
 #include "ui/Text.h"
 #include "ui/ToastLayer.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 // The dialog on a scene of its own, its layouts from the fixture folder,

@@ -11,6 +11,8 @@
 #include "runtime/TaskQueue.h"
 #include "ui/Language.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 using Service = AdsPlugin::Service;

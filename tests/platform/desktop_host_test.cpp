@@ -16,6 +16,8 @@
 #include "runtime/Files.h"
 #include "runtime/TaskQueue.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 namespace fs = std::filesystem;

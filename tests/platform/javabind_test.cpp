@@ -7,6 +7,8 @@
 #include "LogCapture.h"
 #include "platform/RegisteredHost.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 struct SignatureCase {

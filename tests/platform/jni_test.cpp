@@ -13,6 +13,8 @@
 #include "platform/Markets.h"
 #include "runtime/TaskQueue.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 // One JVM per process: a JVM cannot be started again once destroyed.

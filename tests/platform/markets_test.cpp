@@ -8,6 +8,8 @@
 #include "platform/DebugIDs.h"
 #include "runtime/TaskQueue.h"
 
+using rt::testing::LogCapture;
+
 namespace {
 
 TEST(MarketsTest, StartsWithTheDocumentedValues) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Log.h"
 
 namespace rt::testing {
 
-// Collects every log line while it lives, so a test can assert on them.
+// Collects every log line while it lives, from any thread, so a test can
+// assert on them.
 class LogCapture {
 public:
     LogCapture() {
@@ -24,6 +27,11 @@ public:
     std::vector<std::string> lines() const {
         std::lock_guard lock(mutex_);
         return lines_;
+    }
+
+    bool contains(std::string_view line) const {
+        std::lock_guard lock(mutex_);
+        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
     }
 
     size_t countContaining(std::string_view part) const {
