@@ -1,0 +1,114 @@
+// Every resource file missing in turn: the game goes from its launch into a
+// game and the shop, or stops the script cleanly where a button is gone,
+// but never crashes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kResources[] = {
+    // Pictures: the sprite sheet, the board, backgrounds, panels, buttons.
+    "games.plist",
+    "games.png",
+    "images/board.png",
+    "images/splash.png",
+    "images/logo.png",
+    "images/bg/main.png",
+    "images/bg/map.png",
+    "images/bg/game.png",
+    "images/panel/dialog.png",
+    "images/panel/hud_top.png",
+    "images/button/red_n.png",
+    "images/button/wood_n.png",
+    "images/map/mode_n.png",
+    "images/button/hint_n.png",
+    "images/shop/card_n.png",
+    "images/icon/gold.png",
+    "fonts/sans.ttf",
+    "fonts/lishu.ttf",
+    // Sounds.
+    "audio/sound/move.wav",
+    "audio/sound/button.mp3",
+    "audio/sound/bg.mp3",
+    // Layouts and their templates.
+    "splash/splash.xml",
+    "ini/maings/mainlayer.xml",
+    "ini/map/maplayer.xml",
+    "ini/gamegs/gamelayer.xml",
+    "ini/gamegs/option.xml",
+    "ini/gamegs/relife.xml",
+    "ini/gamegs/victory.xml",
+    "ini/gamegs/defeat.xml",
+    "ini/shop/itemshops.xml",
+    "ini/shop/golds.xml",
+    "ini/shop/scores.xml",
+    "ini/templates/button_red.xml",
+    "ini/templates/button_wood.xml",
+    "ini/templates/button_mode.xml",
+    "ini/templates/button_small.xml",
+    "ini/templates/label.xml",
+    "ini/templates/title.xml",
+    "ini/toast.xml",
+    "ini/about.xml",
+    "ini/sounds.xml",
+    "ini/markets/usergifts.xml",
+    // The language pack, the product file and the configuration.
+    "lang/lang.xml",
+    "ini/shop/default_chess_params.xml",
+    "ini/config.xml",
+};
+
+fs::path suiteResources() {
+    const char* root = std::getenv("XQ_RESOURCE_DIR");
+    return root ? root : "";
+}
+
+// The resource tree as links, but for one file: cheaper than a copy.
+fs::path resourcesWithout(const fs::path& folder, const fs::path& missing) {
+    const fs::path root = folder / "resources";
+    const fs::path source = suiteResources();
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path relative = fs::relative(entry.path(), source);
+        if (entry.is_directory()) fs::create_directories(root / relative);
+        else if (relative != missing) fs::create_symlink(entry.path(), root / relative);
+    }
+    return root;
+}
+
+class MissingResource : public testing::TestWithParam<const char*> {};
+
+TEST_P(MissingResource, NeverCrashesTheGame) {
+    ASSERT_TRUE(fs::exists(suiteResources() / GetParam())) << "not a resource of this build: " << GetParam();
+    std::string name = GetParam();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const fs::path folder = scratchFolder("missing-" + name);
+    const fs::path resources = resourcesWithout(folder, GetParam());
+
+    const GameRun run =
+        runGame({.profile = folder / "profile", .script = faultScript("launch_game_shop.txt"), .resources = resources});
+
+    RecordProperty("exit", run.exitCode);
+    ASSERT_EQ(run.signal, 0) << "killed by " << strsignal(run.signal) << "\n" << run.errors;
+    if (run.exitCode != 0) {
+        EXPECT_NE(run.errors.find("script line "), std::string::npos) << run.errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MissingResource, testing::ValuesIn(kResources),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+                             return name;
+                         });
+
+}  // namespace
