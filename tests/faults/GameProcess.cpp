@@ -108,7 +108,8 @@ GameRun runGame(const GameLaunch& launch) {
             for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
                 run.lines.push_back(pending.substr(0, end));
                 if (run.lines.back().front() != '{') continue;
-                if (++dumpsSeen == 1) run.firstRssKb = statusFieldKb(pid, "VmRSS");
+                run.lastRssKb = statusFieldKb(pid, "VmRSS");
+                if (++dumpsSeen == 1) run.firstRssKb = run.lastRssKb;
                 if (launch.killAfterDumps && dumpsSeen == *launch.killAfterDumps && !run.killed) {
                     kill(pid, SIGKILL);
                     run.killed = true;

@@ -19,6 +19,7 @@ struct GameRun {
     bool killed = false;             // ended by our own SIGKILL
     long peakRssKb = 0;              // VmHWM, sampled while it ran
     long firstRssKb = 0;             // VmRSS at the first dump line
+    long lastRssKb = 0;              // VmRSS at the last dump line
     std::chrono::milliseconds elapsed{0};
 
     std::vector<std::string> dumps() const;  // the JSON lines
