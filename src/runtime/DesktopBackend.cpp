@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
@@ -62,12 +63,28 @@ DesktopBackend::~DesktopBackend() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// Without a display SDL falls back to its invisible drivers; a window there
+// would run unseen until killed. Asking for one by name (tests do) is fine.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+}  // namespace
+
 bool DesktopBackend::open(const std::string& title, Size frame) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("desktop: no display: %s", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
+    if (!hasDisplay()) {
+        log("desktop: no display to open a window on (run with --headless instead)");
+        return false;
+    }
     const Size size = fitToScreen(frame);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                int(size.width), int(size.height),
