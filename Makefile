@@ -32,10 +32,11 @@ fuzz: deps
 	./tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
-# SANITIZE_LEAKS=0 leaves out the leak check at exit.
+# SANITIZE_LEAKS=0 leaves out the leak check at exit. A small quarantine of
+# freed memory keeps the long run's memory bound meaningful.
 SANITIZE_DIR ?= build-asan
 SANITIZE_LEAKS ?= 1
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=$(SANITIZE_LEAKS) \
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=$(SANITIZE_LEAKS):quarantine_size_mb=4 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/LeakSuppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: deps
