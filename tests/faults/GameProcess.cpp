@@ -36,7 +36,8 @@ std::vector<std::string> childEnvironment(const GameLaunch& launch) {
         env.push_back(text);
     }
     const char* suite = std::getenv("XQ_RESOURCE_DIR");
-    const std::string resources = launch.resources ? launch.resources->string() : (suite ? suite : "");
+    const std::string resources =
+        launch.resources ? launch.resources->string() : (suite ? suite : "");
     env.push_back("XQ_RESOURCE_DIR=" + resources);
     env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");
@@ -53,7 +54,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 void drainStderr(int fd, std::string& into) {
     char buffer[4096];
     ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) into.append(buffer, static_cast<std::size_t>(got));
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        into.append(buffer, static_cast<std::size_t>(got));
 }
 
 }  // namespace
@@ -79,8 +81,9 @@ GameRun runGame(const GameLaunch& launch) {
 
     // Drawing full-size frames in software takes most of a run's time and
     // none of these faults depends on it.
-    std::vector<std::string> args = {gameBinary().string(),   "--headless", "--profile", launch.profile.string(),
-                                     "--script", launch.script.string(), "--frame",   "64x96"};
+    std::vector<std::string> args = {
+        gameBinary().string(),  "--headless", "--profile", launch.profile.string(), "--script",
+        launch.script.string(), "--frame",    "64x96"};
     std::vector<std::string> env = childEnvironment(launch);
     std::vector<char*> argv = pointers(args), envp = pointers(env);
     pid_t pid = 0;
@@ -99,13 +102,17 @@ GameRun runGame(const GameLaunch& launch) {
         pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
         poll(fds, 2, 5);
         drainStderr(err[0], run.errors);
-        if (const long peak = statusFieldKb(pid, "VmHWM"); peak > run.peakRssKb) run.peakRssKb = peak;
+        if (const long peak = statusFieldKb(pid, "VmHWM"); peak > run.peakRssKb)
+            run.peakRssKb = peak;
         if (fds[0].revents & (POLLIN | POLLHUP)) {
             char buffer[65536];
             const ssize_t got = read(out[0], buffer, sizeof buffer);
-            if (got <= 0) open = false;
-            else pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            if (got <= 0)
+                open = false;
+            else
+                pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;
+                 pending.erase(0, end + 1)) {
                 run.lines.push_back(pending.substr(0, end));
                 if (run.lines.back().front() != '{') continue;
                 run.lastRssKb = statusFieldKb(pid, "VmRSS");
@@ -116,7 +123,8 @@ GameRun runGame(const GameLaunch& launch) {
                 }
             }
         }
-        if (launch.killAfter && !run.killed && std::chrono::steady_clock::now() - started >= *launch.killAfter) {
+        if (launch.killAfter && !run.killed &&
+            std::chrono::steady_clock::now() - started >= *launch.killAfter) {
             kill(pid, SIGKILL);
             run.killed = true;
         }
@@ -126,13 +134,16 @@ GameRun runGame(const GameLaunch& launch) {
     drainStderr(err[0], run.errors);
     close(out[0]);
     close(err[0]);
-    run.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    run.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     return run;
 }
 
-std::filesystem::path gameBinary() { return XQ_GAME_BINARY; }
+std::filesystem::path gameBinary() {
+    return XQ_GAME_BINARY;
+}
 
 std::filesystem::path faultScript(const std::string& name) {
     return std::filesystem::path(XQ_FAULT_SCRIPTS) / name;

@@ -28,8 +28,9 @@ struct GameRun {
 struct GameLaunch {
     std::filesystem::path profile;
     std::filesystem::path script;
-    std::optional<std::filesystem::path> resources = {};  // XQ_RESOURCE_DIR; the suite's own when unset
-    std::optional<int> killAfterDumps = {};              // SIGKILL once this many dumps were printed
+    std::optional<std::filesystem::path> resources =
+        {};                                  // XQ_RESOURCE_DIR; the suite's own when unset
+    std::optional<int> killAfterDumps = {};  // SIGKILL once this many dumps were printed
     std::optional<std::chrono::milliseconds> killAfter = {};
 };
 

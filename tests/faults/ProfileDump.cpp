@@ -6,10 +6,11 @@ ProfileValues profileOf(const std::string& dumpLine) {
     rapidjson::Document document;
     document.Parse(dumpLine.c_str());
     ProfileValues values;
-    if (document.HasParseError() || !document.IsObject() || !document.HasMember("profile")) return values;
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember("profile"))
+        return values;
     for (const auto& member : document["profile"].GetObject()) {
         const rapidjson::Value& value = member.value;
-        values[member.name.GetString()] = value.IsBool() ? (value.GetBool() ? "true" : "false")
+        values[member.name.GetString()] = value.IsBool()    ? (value.GetBool() ? "true" : "false")
                                           : value.IsInt64() ? std::to_string(value.GetInt64())
                                                             : "?";
     }

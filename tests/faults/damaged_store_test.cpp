@@ -26,7 +26,8 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 std::vector<fs::path> damagedCopies(const fs::path& profile) {
     std::vector<fs::path> copies;
     for (const auto& entry : fs::directory_iterator(profile))
-        if (entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0) copies.push_back(entry.path());
+        if (entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0)
+            copies.push_back(entry.path());
     return copies;
 }
 
@@ -40,7 +41,8 @@ std::string savedStore(const fs::path& folder) {
 }
 
 ProfileValues freshProfile(const fs::path& folder) {
-    const GameRun run = runGame({.profile = folder / "fresh", .script = faultScript("dump_only.txt")});
+    const GameRun run =
+        runGame({.profile = folder / "fresh", .script = faultScript("dump_only.txt")});
     EXPECT_EQ(run.dumps().size(), 1u) << run.errors;
     return run.dumps().empty() ? ProfileValues{} : profileOf(run.dumps().front());
 }
@@ -60,17 +62,22 @@ struct Damage {
 const Damage kDamages[] = {
     {"TruncatedInTheHeader", [](const std::string& store) { return store.substr(0, 50); }},
     {"TruncatedToOnePage", [](const std::string& store) { return store.substr(0, 4096); }},
-    {"TruncatedMidPage", [](const std::string& store) { return store.substr(0, store.size() / 2 + 100); }},
+    {"TruncatedMidPage",
+     [](const std::string& store) { return store.substr(0, store.size() / 2 + 100); }},
     {"RandomBytes", [](const std::string&) { return randomBytes(16384, 7); }},
-    {"Text", [](const std::string&) {
+    {"Text",
+     [](const std::string&) {
          std::string text;
          for (int i = 0; i < 200; ++i) text += "str_golds=999999\n";
          return text;
      }},
-    {"HeaderThenGarbage", [](const std::string& store) { return store.substr(0, 100) + randomBytes(8092, 11); }},
+    {"HeaderThenGarbage",
+     [](const std::string& store) { return store.substr(0, 100) + randomBytes(8092, 11); }},
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class DamagedStore : public testing::TestWithParam<Damage> {};
 
@@ -92,6 +99,8 @@ TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedStore, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

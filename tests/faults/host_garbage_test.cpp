@@ -39,14 +39,28 @@ public:
 
     std::string next() {
         static const char* const kShapes[] = {
-            "", "result:ok", "result:ok,id:", "result:ok,id:gold1", "result:restored,id:gold9999",
-            "result:,id:,errorcode:x,errormsg:", ":::,,,:", "{\"name\":", "{}", "[1,2", "nan", "-1",
-            "99999999999999999999", "result:ok,id:gold1\nresult:ok,id:gold2", "\xff\xfe\x00\x01",
+            "",
+            "result:ok",
+            "result:ok,id:",
+            "result:ok,id:gold1",
+            "result:restored,id:gold9999",
+            "result:,id:,errorcode:x,errormsg:",
+            ":::,,,:",
+            "{\"name\":",
+            "{}",
+            "[1,2",
+            "nan",
+            "-1",
+            "99999999999999999999",
+            "result:ok,id:gold1\nresult:ok,id:gold2",
+            "\xff\xfe\x00\x01",
         };
         const auto pick = std::uniform_int_distribution<int>(0, 3)(random_);
         if (pick == 0) return randomBytes(std::uniform_int_distribution<int>(0, 64)(random_));
-        if (pick == 1) return std::string(std::uniform_int_distribution<int>(0, 9000)(random_), 'x');
-        return kShapes[std::uniform_int_distribution<std::size_t>(0, std::size(kShapes) - 1)(random_)];
+        if (pick == 1)
+            return std::string(std::uniform_int_distribution<int>(0, 9000)(random_), 'x');
+        return kShapes[std::uniform_int_distribution<std::size_t>(0,
+                                                                  std::size(kShapes) - 1)(random_)];
     }
 
     int number() { return std::uniform_int_distribution<int>(-5, 5)(random_); }
@@ -67,28 +81,59 @@ private:
 // network request, so that one is called rarely.
 void callEntryPoint(GarbageTexts& garbage, int round) {
     switch (garbage.entry()) {
-    case 0: ::setDeviceID(garbage.next()); break;
-    case 1: ::setMarket(garbage.next()); break;
-    case 2: ::setPackageName(garbage.next()); break;
-    case 3: ::setDebugMode(garbage.next()); break;
-    case 4:
-        if (round % 50 == 0) ::startLogin(garbage.next());
-        break;
-    case 5:
-        inapp::nativeResultDetails(garbage.number() > 0, garbage.next(), garbage.next(), garbage.next(),
-                                   garbage.next(), garbage.next(), garbage.value());
-        break;
-    case 6: inapp::nativeResultPurchase(garbage.next()); break;
-    case 7: ads::Appodeal::nativeStartVideo(); break;
-    case 8: ads::Appodeal::nativeFinishedVideo(garbage.number() > 0); break;
-    case 9: ads::Appodeal::nativeNoOffersVideo(); break;
-    case 10: ads::Chartboost::nativeStartVideo(); break;
-    case 11: ads::Chartboost::nativeFinishedVideo(garbage.number() > 0); break;
-    case 12: ads::Vungle::nativeVungleFinished(); break;
-    case 13: ads::Fyber::nativeFinished(garbage.number()); break;
-    case 14: ads::Fyber::nativeNoOffers(); break;
-    case 15: ads::DeltaDNA::nativeEngageAnswer(garbage.next(), garbage.next()); break;
-    default: inapp::nativeResultPurchase(garbage.next()); break;
+        case 0:
+            ::setDeviceID(garbage.next());
+            break;
+        case 1:
+            ::setMarket(garbage.next());
+            break;
+        case 2:
+            ::setPackageName(garbage.next());
+            break;
+        case 3:
+            ::setDebugMode(garbage.next());
+            break;
+        case 4:
+            if (round % 50 == 0) ::startLogin(garbage.next());
+            break;
+        case 5:
+            inapp::nativeResultDetails(garbage.number() > 0, garbage.next(), garbage.next(),
+                                       garbage.next(), garbage.next(), garbage.next(),
+                                       garbage.value());
+            break;
+        case 6:
+            inapp::nativeResultPurchase(garbage.next());
+            break;
+        case 7:
+            ads::Appodeal::nativeStartVideo();
+            break;
+        case 8:
+            ads::Appodeal::nativeFinishedVideo(garbage.number() > 0);
+            break;
+        case 9:
+            ads::Appodeal::nativeNoOffersVideo();
+            break;
+        case 10:
+            ads::Chartboost::nativeStartVideo();
+            break;
+        case 11:
+            ads::Chartboost::nativeFinishedVideo(garbage.number() > 0);
+            break;
+        case 12:
+            ads::Vungle::nativeVungleFinished();
+            break;
+        case 13:
+            ads::Fyber::nativeFinished(garbage.number());
+            break;
+        case 14:
+            ads::Fyber::nativeNoOffers();
+            break;
+        case 15:
+            ads::DeltaDNA::nativeEngageAnswer(garbage.next(), garbage.next());
+            break;
+        default:
+            inapp::nativeResultPurchase(garbage.next());
+            break;
     }
 }
 
@@ -106,7 +151,8 @@ TEST(HostGarbage, GameRunsOnWhileTheHostSendsGarbage) {
     rt::files().setWritablePath(data);
     rt::settings().open(rt::settingsFileIn(data));
     rt::audio().useRecorder();
-    auto host = std::make_shared<platform::DesktopHost>(platform::DesktopHost::Options{.dataFolder = data});
+    auto host =
+        std::make_shared<platform::DesktopHost>(platform::DesktopHost::Options{.dataFolder = data});
     platform::setJavaHost(host);
 
     GameApp app("");
@@ -136,7 +182,8 @@ TEST(HostGarbage, GameRunsOnWhileTheHostSendsGarbage) {
             HeadlessDriver driver(backend, {}, [&](std::string_view key, std::string_view value) {
                 return host->setAnswer(key, value);
             });
-            const int result = driver.run(parseDriverScript(readText(faultScript("launch_game_shop.txt"))));
+            const int result =
+                driver.run(parseDriverScript(readText(faultScript("launch_game_shop.txt"))));
             playing = false;
             garbageHost.join();
             return result;

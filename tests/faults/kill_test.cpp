@@ -24,8 +24,10 @@ bool hasDamagedCopy(const fs::path& profile) {
 const GameRun& referenceRun() {
     static const GameRun run = [] {
         const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path folder = scratchFolder(std::string("reference-") + test.test_suite_name() + "-" + test.name());
-        GameRun whole = runGame({.profile = folder / "profile", .script = faultScript("play_and_buy.txt")});
+        const fs::path folder =
+            scratchFolder(std::string("reference-") + test.test_suite_name() + "-" + test.name());
+        GameRun whole =
+            runGame({.profile = folder / "profile", .script = faultScript("play_and_buy.txt")});
         EXPECT_EQ(whole.exitCode, 0) << whole.errors;
         return whole;
     }();
@@ -49,19 +51,21 @@ void expectSavedValues(const std::vector<std::string>& seen, const ProfileValues
     for (const auto& [name, value] : before) {
         const std::string& now = restarted.count(name) ? restarted.at(name) : "(missing)";
         EXPECT_TRUE(now == value || now == after.at(name))
-            << name << " is " << now << " after the kill; it was " << value << " at the last dump before it and "
-            << after.at(name) << " at the next";
+            << name << " is " << now << " after the kill; it was " << value
+            << " at the last dump before it and " << after.at(name) << " at the next";
     }
 }
 
 void killAndRestart(const GameLaunch& launch) {
     const GameRun killed = runGame(launch);
     ASSERT_EQ(killed.signal, SIGKILL) << "the run ended before the kill: " << killed.errors;
-    const GameRun restarted = runGame({.profile = launch.profile, .script = faultScript("dump_only.txt")});
+    const GameRun restarted =
+        runGame({.profile = launch.profile, .script = faultScript("dump_only.txt")});
     ASSERT_EQ(restarted.exitCode, 0) << restarted.errors;
     EXPECT_FALSE(hasDamagedCopy(launch.profile)) << restarted.errors;
     ASSERT_EQ(restarted.dumps().size(), 1u);
-    if (!killed.dumps().empty()) expectSavedValues(killed.dumps(), profileOf(restarted.dumps().front()));
+    if (!killed.dumps().empty())
+        expectSavedValues(killed.dumps(), profileOf(restarted.dumps().front()));
 }
 
 class KillAfterDumps : public testing::TestWithParam<int> {};
@@ -70,7 +74,9 @@ TEST_P(KillAfterDumps, KeepsEveryValueSavedBeforeTheKill) {
     const int dumps = GetParam();
     ASSERT_LT(dumps, static_cast<int>(referenceDumps().size()));
     const fs::path folder = scratchFolder("kill-after-" + std::to_string(dumps));
-    killAndRestart({.profile = folder / "profile", .script = faultScript("play_and_buy.txt"), .killAfterDumps = dumps});
+    killAndRestart({.profile = folder / "profile",
+                    .script = faultScript("play_and_buy.txt"),
+                    .killAfterDumps = dumps});
 }
 
 // 1 is the game's first screen; the gold packs are bought after dumps 6 and
@@ -87,7 +93,9 @@ class KillDuringGoldPurchase : public KillAfterDumps {};
 
 TEST_P(KillDuringGoldPurchase, DISABLED_CreditsThePackOnce) {
     const fs::path folder = scratchFolder("kill-purchase-" + std::to_string(GetParam()));
-    killAndRestart({.profile = folder / "profile", .script = faultScript("play_and_buy.txt"), .killAfterDumps = GetParam()});
+    killAndRestart({.profile = folder / "profile",
+                    .script = faultScript("play_and_buy.txt"),
+                    .killAfterDumps = GetParam()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KillDuringGoldPurchase, testing::Values(6, 7, 8));
@@ -98,7 +106,8 @@ TEST_P(KillAfterDelay, KeepsEveryValueSavedBeforeTheKill) {
     // A point anywhere in the run, whatever the speed of the machine.
     std::mt19937 random(GetParam());
     const double share = std::uniform_real_distribution<double>(0.05, 1.0)(random);
-    const auto delay = std::chrono::milliseconds(static_cast<long>(share * referenceRun().elapsed.count()));
+    const auto delay =
+        std::chrono::milliseconds(static_cast<long>(share * referenceRun().elapsed.count()));
     const fs::path folder = scratchFolder("kill-delay-" + std::to_string(GetParam()));
     // An idle tail after the purchases, so that a busy machine's slower
     // start cannot let the script end before the kill.

@@ -6,7 +6,6 @@
 // long game, toward the ply limit unless a side wins first, with takebacks
 // on the way, then N short games (see docs/reliability.md).
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include <cstdlib>
@@ -31,11 +30,14 @@ constexpr const char* kTakeback = "tap 389 64\nwait 2\n";
 constexpr const char* kNextGame =
     "tap 112 64\nwait 1\ntap 320 541\nwait 1.5\ntap 230 392\nwait 1.5\ntap 230 284\nwait 1.5\n";
 
-const char* longRunGames() { return std::getenv("XQ_LONG_RUN_GAMES"); }
+const char* longRunGames() {
+    return std::getenv("XQ_LONG_RUN_GAMES");
+}
 
 std::string longRunScript(bool longGame, int games) {
-    std::string script = "setting str_hint 1000000\nsetting str_takeback 1000000\nsetting str_relife 1000000\n"
-                         "wait 2.5\npress cb_full\nwait 1\npress cb_primary\nwait 2\ndump\n";
+    std::string script =
+        "setting str_hint 1000000\nsetting str_takeback 1000000\nsetting str_relife 1000000\n"
+        "wait 2.5\npress cb_full\nwait 1\npress cb_primary\nwait 2\ndump\n";
     for (int hint = 1; longGame && hint <= 600; ++hint) {
         script += kHint;
         if (hint % 25 == 0) script += std::string(kTakeback) + kTakeback + kTakeback;
@@ -105,7 +107,8 @@ TEST(LongRun, PlaysGamesBackToBackWithinAMemoryBound) {
     // Measured: about 150 MB at the first dump and 18 to 26 MB more at the
     // peak, for 3 games as for 20; 40 MB leaves room for another machine.
 #ifndef XQ_SANITIZED
-    EXPECT_LE(run.peakRssKb, run.firstRssKb + 40 * 1024) << "memory grew from " << run.firstRssKb << " kB";
+    EXPECT_LE(run.peakRssKb, run.firstRssKb + 40 * 1024)
+        << "memory grew from " << run.firstRssKb << " kB";
 #endif
 }
 

@@ -78,8 +78,10 @@ fs::path resourcesWithout(const fs::path& folder, const fs::path& missing) {
     const fs::path source = suiteResources();
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
         const fs::path relative = fs::relative(entry.path(), source);
-        if (entry.is_directory()) fs::create_directories(root / relative);
-        else if (relative != missing) fs::create_symlink(entry.path(), root / relative);
+        if (entry.is_directory())
+            fs::create_directories(root / relative);
+        else if (relative != missing)
+            fs::create_symlink(entry.path(), root / relative);
     }
     return root;
 }
@@ -87,15 +89,17 @@ fs::path resourcesWithout(const fs::path& folder, const fs::path& missing) {
 class MissingResource : public testing::TestWithParam<const char*> {};
 
 TEST_P(MissingResource, NeverCrashesTheGame) {
-    ASSERT_TRUE(fs::exists(suiteResources() / GetParam())) << "not a resource of this build: " << GetParam();
+    ASSERT_TRUE(fs::exists(suiteResources() / GetParam()))
+        << "not a resource of this build: " << GetParam();
     std::string name = GetParam();
     for (char& c : name)
         if (c == '/') c = '_';
     const fs::path folder = scratchFolder("missing-" + name);
     const fs::path resources = resourcesWithout(folder, GetParam());
 
-    const GameRun run =
-        runGame({.profile = folder / "profile", .script = faultScript("launch_game_shop.txt"), .resources = resources});
+    const GameRun run = runGame({.profile = folder / "profile",
+                                 .script = faultScript("launch_game_shop.txt"),
+                                 .resources = resources});
 
     RecordProperty("exit", run.exitCode);
     ASSERT_EQ(run.signal, 0) << "killed by " << strsignal(run.signal) << "\n" << run.errors;
@@ -107,7 +111,8 @@ TEST_P(MissingResource, NeverCrashesTheGame) {
 INSTANTIATE_TEST_SUITE_P(Faults, MissingResource, testing::ValuesIn(kResources),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name;
-                             for (const char* c = info.param; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+                             for (const char* c = info.param; *c; ++c)
+                                 name += std::isalnum(*c) ? *c : '_';
                              return name;
                          });
 
