@@ -8,9 +8,16 @@
 namespace rt {
 namespace {
 
+// No answer the game reads comes near this; a server that sends more is
+// cut off (a transport failure) rather than filling memory.
+constexpr size_t kMaxBodyBytes = 16u << 20;
+
 size_t appendToBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+    auto& text = *static_cast<std::string*>(body);
+    const size_t bytes = size * count;
+    if (text.size() + bytes > kMaxBodyBytes) return 0;
+    text.append(data, bytes);
+    return bytes;
 }
 
 // Libcurl's global set-up is not thread-safe, so it happens once, before the

@@ -104,6 +104,16 @@ TEST_F(HttpTest, StatusAndBodyComeBackForEveryKindOfAnswer) {
     }
 }
 
+TEST_F(HttpTest, AnAnswerTooLargeToHoldIsCutOff) {
+    server_.queue({200, std::string((16u << 20) + 1, 'z')});
+    Http http(queue_);
+    http.post(server_.url("gamesGift/verifyCode"), "code=1", answers_.collector());
+    const auto& answers = answers_.awaitFrom(queue_, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].succeeded);
+    EXPECT_TRUE(answers[0].body.empty());
+}
+
 TEST_F(HttpTest, LargeBodyArrivesWhole) {
     std::string body;
     for (int i = 0; i < 200000; ++i) body += "k" + std::to_string(i) + "=v&";
