@@ -111,7 +111,7 @@ ButtonCallback OptionLayer::get_callback_by_description(const std::string& descr
     };
     for (const auto& [name, member] : callbacks) {
         if (description == name)
-            return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
     }
     return {};
 }

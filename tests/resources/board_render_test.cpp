@@ -35,7 +35,9 @@ protected:
             (resourceRoot() / "games.plist").string()));
         board_ = rt::Sprite::create((resourceRoot() / "images/board.png").string());
         ASSERT_NE(board_, nullptr);
-        piece_ = rt::Sprite::createWithSpriteFrameName("8.png")->contentSize().width;
+        const rt::RefPtr<rt::Sprite> king = rt::Sprite::createWithSpriteFrameName("8.png");
+        ASSERT_TRUE(king);
+        piece_ = king->contentSize().width;
     }
     void TearDown() override {
         rt::spriteFrameCache().removeSpriteFrames();
