@@ -332,14 +332,38 @@ bool Settings::write(std::string_view key, Value value) {
     if (it != cache_.end() && it->second == value) return db_ != nullptr;
 
     const bool stored = store(key, value);
-    if (it != cache_.end()) {
-        it->second = std::move(value);
-    } else {
-        cache_.emplace(std::string(key), std::move(value));
+    remember(key, std::move(value));
+    return stored;
+}
+
+bool Settings::setTogether(std::initializer_list<std::pair<std::string_view, Value>> values) {
+    std::lock_guard lock(mutex_);
+    const bool stored = storeTogether(values);
+    for (const auto& [key, value] : values) remember(key, value);
+    return stored;
+}
+
+bool Settings::storeTogether(std::initializer_list<std::pair<std::string_view, Value>> values) {
+    if (!db_) {
+        for (const auto& [key, value] : values) store(key, value);  // logs the missing store once
+        return false;
     }
+    bool stored = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : values) stored = stored && store(key, value);
+    if (stored && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    log("settings: could not save %zu values together (%s); they are kept for this run only",
+        values.size(), sqlite3_errmsg(db_));
+    return false;
+}
+
+void Settings::remember(std::string_view key, Value value) {
+    if (const auto it = cache_.find(key); it != cache_.end())
+        it->second = std::move(value);
+    else
+        cache_.emplace(std::string(key), std::move(value));
     if (const auto logged = mismatchLogged_.find(key); logged != mismatchLogged_.end())
         mismatchLogged_.erase(logged);
-    return stored;
 }
 
 // Keys and values only ever travel as bound parameters.

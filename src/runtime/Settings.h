@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
@@ -53,6 +54,11 @@ public:
     bool setInt(std::string_view key, int32_t value);
     bool setString(std::string_view key, std::string_view value);
 
+    using Value = std::variant<bool, int32_t, std::string>;
+    // Several values committed in one transaction: after a crash the file
+    // holds all of them or none.
+    bool setTogether(std::initializer_list<std::pair<std::string_view, Value>> values);
+
     // Why a store file could not be used. Only damage moves the file aside;
     // anything else (no permission, a full disk, a lock held elsewhere) leaves
     // it alone, since it may be perfectly good.
@@ -62,7 +68,6 @@ public:
     };
 
 private:
-    using Value = std::variant<bool, int32_t, std::string>;
 
     struct KeyHash {
         using is_transparent = void;
@@ -73,7 +78,9 @@ private:
     template <class T>
     T read(std::string_view key, T fallback) const;
     bool write(std::string_view key, Value value);
+    void remember(std::string_view key, Value value);
     bool store(std::string_view key, const Value& value);
+    bool storeTogether(std::initializer_list<std::pair<std::string_view, Value>> values);
 
     bool openFile(const std::filesystem::path& file, OpenProblem& problem);
     bool loadAll(OpenProblem& problem);

@@ -133,6 +133,29 @@ TEST_F(SettingsTest, ValuesReadBackInTheSameRunAndAfterReopening) {
     expectAll(reader);
 }
 
+TEST_F(SettingsTest, ValuesWrittenTogetherAreAllOrNothingInTheFile) {
+    {
+        Settings writer;
+        ASSERT_TRUE(writer.open(storeFile()));
+        EXPECT_TRUE(writer.setTogether({{"str_golds", 1500}, {"str_credited_gold1", true}}));
+    }
+    // A store that refuses one of two values keeps neither in the file.
+    execSql(storeFile(),
+            "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    {
+        Settings writer;
+        ASSERT_TRUE(writer.open(storeFile()));
+        EXPECT_FALSE(writer.setTogether({{"str_golds", 2000}, {"refused", true}}));
+        EXPECT_EQ(writer.getInt("str_golds", 0), 2000);  // still kept for this run
+    }
+    Settings reader;
+    ASSERT_TRUE(reader.open(storeFile()));
+    EXPECT_EQ(reader.getInt("str_golds", 0), 1500);
+    EXPECT_TRUE(reader.getBool("str_credited_gold1", false));
+    EXPECT_FALSE(reader.getBool("refused", false));
+}
+
 TEST_F(SettingsTest, LaterWriteReplacesEarlierOne) {
     {
         Settings settings;
