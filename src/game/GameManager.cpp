@@ -35,6 +35,24 @@ void GameManager::addScore(int32_t n) { add(kStrScore, kInitScore, n); }
 
 int32_t GameManager::getGold() const { return read(kStrGold, kInitGold); }
 void GameManager::addGold(int32_t n) { add(kStrGold, kInitGold, n); }
+namespace {
+
+std::string creditKey(const std::string& purchase) { return "str_credited_" + purchase; }
+
+}  // namespace
+
+void GameManager::addPurchasedGold(int32_t n, const std::string& purchase) {
+    rt::settings().setTogether({{kStrGold, saturatingSum(getGold(), n)}, {creditKey(purchase), true}});
+}
+
+bool GameManager::isPurchaseCredited(const std::string& purchase) const {
+    return rt::settings().getBool(creditKey(purchase), false);
+}
+
+void GameManager::forgetPurchaseCredit(const std::string& purchase) {
+    rt::settings().setBool(creditKey(purchase), false);
+}
+
 void GameManager::reduceGold(int32_t n) { reduceToZero(kStrGold, kInitGold, n); }
 
 int32_t GameManager::getRelife() const { return read(kStrRelife, kInitRelife); }

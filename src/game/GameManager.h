@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/Singlton.h"
 
@@ -33,6 +34,13 @@ public:
 
     int32_t getGold() const;
     void addGold(int32_t n);
+    // Gold paid for by a store purchase, saved together with the record
+    // that this purchase has been credited, so that a crash between the
+    // credit and the store's consumption cannot credit it twice.
+    void addPurchasedGold(int32_t n, const std::string& purchase);
+    bool isPurchaseCredited(const std::string& purchase) const;
+    // A new purchase of that product starts: the last one is settled.
+    void forgetPurchaseCredit(const std::string& purchase);
     void reduceGold(int32_t n);
 
     int32_t getRelife() const;

@@ -127,6 +127,7 @@ ButtonCallback ChessShopLayer::get_callback_by_description(const std::string& de
 void ChessShopLayer::purchase(const std::string& name) {
     pushBlockLayer(true, kStoreWaitSeconds);
     inapp::setCallbackPurchase(&ChessShopLayer::purchaseResult);
+    GameManager::shared().forgetPurchaseCredit(storeId(name));
     inapp::purchase(storeId(name));
 }
 
@@ -138,8 +139,15 @@ void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& resul
     if (ChessShopLayer_instance) ChessShopLayer_instance->popBlockLayer();
     if (result.result != inapp::Result::Ok && result.result != inapp::Result::Restored) return;
     if (!isCreditedPack(result.productId)) return;
+    GameManager& profile = GameManager::shared();
+    if (profile.isPurchaseCredited(result.productId)) {
+        // Credited before the store heard it was used up (the game stopped
+        // in between): only the consumption is still owed.
+        inapp::confirm(result.productId);
+        return;
+    }
     const Product* product = Dispatcher::shared().find(result.productId);
-    GameManager::shared().addGold(product ? product->value : 0);
+    profile.addPurchasedGold(product ? product->value : 0, result.productId);
     inapp::confirm(result.productId);
     shops::playEffect(shops::kSoundBuying);
 }

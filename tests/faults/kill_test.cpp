@@ -83,15 +83,14 @@ TEST_P(KillAfterDumps, KeepsEveryValueSavedBeforeTheKill) {
 // 7, the items with gold after 9 and 11.
 INSTANTIATE_TEST_SUITE_P(Faults, KillAfterDumps, testing::Values(1, 3, 9, 10, 12));
 
-// Open fault: a kill after a gold pack was credited but before the store
-// was told to consume it brings the purchase back as restored at the next
-// start, and it is credited again (gold 1100 instead of 600 after a kill
-// right after dump 6). The window is a few milliseconds, so these catch it
-// now and then, mostly on a busy machine; run them with
-// --gtest_also_run_disabled_tests --gtest_repeat=20.
+// A kill after a gold pack was credited but before the store heard that it
+// was used up brings the purchase back as restored at the next start; the
+// credit was saved with a record of the purchase, so it is not paid twice.
+// The window is a few milliseconds; kills after the purchase's dumps land
+// in it now and then, mostly on a busy machine.
 class KillDuringGoldPurchase : public KillAfterDumps {};
 
-TEST_P(KillDuringGoldPurchase, DISABLED_CreditsThePackOnce) {
+TEST_P(KillDuringGoldPurchase, CreditsThePackOnce) {
     const fs::path folder = scratchFolder("kill-purchase-" + std::to_string(GetParam()));
     killAndRestart({.profile = folder / "profile",
                     .script = faultScript("play_and_buy.txt"),
