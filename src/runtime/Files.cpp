@@ -120,7 +120,7 @@ Files& files() {
 }
 
 fs::path userDataFolder(std::string_view appFolder) {
-    // The base directory specification ignores relative values.
+    // XDG folders must be absolute; a relative value is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appFolder;
     const fs::path home = homeFolder();

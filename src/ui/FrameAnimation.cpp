@@ -20,8 +20,8 @@ constexpr size_t kMaxNumberWidth = 10;
 
 // The list after a keyword found at `at`: cut off only when the keyword
 // opens the text (at its first or second character); a closing ']' dropped.
-std::string listAfter(const std::string& spec, size_t at, std::string_view keyword) {
-    std::string list = at <= 1 ? spec.substr(at + keyword.size()) : spec;
+std::string listAfter(const std::string& text, size_t at, std::string_view keyword) {
+    std::string list = at <= 1 ? text.substr(at + keyword.size()) : text;
     if (!list.empty() && list.back() == ']') list.pop_back();
     return list;
 }
@@ -74,38 +74,38 @@ rt::RefPtr<rt::SpriteFrame> frameNamed(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> animationFrameNames(const std::string& specification) {
-    std::string spec = specification;
+std::vector<std::string> animationFrameNames(const std::string& frameList) {
+    std::string list = frameList;
     std::string folder;
-    const size_t folderAt = spec.find(kFolder);
+    const size_t folderAt = list.find(kFolder);
     if (folderAt <= 1) {
-        const size_t comma = spec.find(',', folderAt);
-        folder = spec.substr(folderAt + kFolder.size(), comma - folderAt - kFolder.size());
-        spec = comma == std::string::npos ? std::string() : spec.substr(comma + 1);
+        const size_t comma = list.find(',', folderAt);
+        folder = list.substr(folderAt + kFolder.size(), comma - folderAt - kFolder.size());
+        list = comma == std::string::npos ? std::string() : list.substr(comma + 1);
     }
-    if (const size_t at = spec.find(kFrames); at != std::string::npos) {
+    if (const size_t at = list.find(kFrames); at != std::string::npos) {
         std::vector<std::string> names;
-        split(names, listAfter(spec, at, kFrames), ',');
+        split(names, listAfter(list, at, kFrames), ',');
         for (std::string& name : names) name = folder + name;
         return names;
     }
-    if (const size_t at = spec.find(kIndexes); at != std::string::npos)
-        return indexedNames(folder, listAfter(spec, at, kIndexes));
+    if (const size_t at = list.find(kIndexes); at != std::string::npos)
+        return indexedNames(folder, listAfter(list, at, kIndexes));
     return {};
 }
 
-rt::Animate* frameAnimation(float duration, const std::string& specification) {
+rt::Animate* frameAnimation(float duration, const std::string& frameList) {
     static std::map<std::string, rt::RefPtr<rt::Animation>> cache;
-    auto it = cache.find(specification);
+    auto it = cache.find(frameList);
     if (it == cache.end()) {
         std::vector<rt::RefPtr<rt::SpriteFrame>> frames;
-        for (const std::string& name : animationFrameNames(specification))
+        for (const std::string& name : animationFrameNames(frameList))
             if (auto frame = frameNamed(name)) frames.push_back(frame);
         if (frames.empty()) return nullptr;
         rt::Animation* animation =
             rt::Animation::create(duration / static_cast<float>(frames.size()));
         for (const auto& frame : frames) animation->addFrame(frame.get());
-        it = cache.emplace(specification, animation).first;
+        it = cache.emplace(frameList, animation).first;
     }
     return rt::Animate::create(it->second.get());
 }

@@ -102,14 +102,14 @@ GoLimit readGo(const std::vector<std::string>& words) {
 
 }  // namespace
 
-UcciSession::UcciSession(std::ostream& output)
+UcciLoop::UcciLoop(std::ostream& output)
     : out(output), engine(std::make_unique<CCEngine>()), fen(DEFAULT_FEN) {}
 
-void UcciSession::info(const std::string& text) {
+void UcciLoop::info(const std::string& text) {
     out << "info string " << text << std::endl;
 }
 
-bool UcciSession::handle(std::string_view line) {
+bool UcciLoop::handle(std::string_view line) {
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return true;
     const std::string& command = words[0];
@@ -134,7 +134,7 @@ bool UcciSession::handle(std::string_view line) {
     return true;
 }
 
-void UcciSession::position(const std::vector<std::string>& words) {
+void UcciLoop::position(const std::vector<std::string>& words) {
     size_t movesAt = words.size();
     for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "moves") {
@@ -162,7 +162,7 @@ void UcciSession::position(const std::vector<std::string>& words) {
     moves = *newMoves;
 }
 
-void UcciSession::go(const std::vector<std::string>& words) {
+void UcciLoop::go(const std::vector<std::string>& words) {
     const GoLimit go = readGo(words);
     if (!go.problem.empty()) return info(go.problem + "; go ignored");
     const SearchReport report = searchGame(*engine, fen, moves, go.limit);
@@ -176,9 +176,9 @@ void UcciSession::go(const std::vector<std::string>& words) {
 }
 
 void runUcci(std::istream& in, std::ostream& out) {
-    UcciSession session(out);
+    UcciLoop loop(out);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!session.handle(line)) return;
+        if (!loop.handle(line)) return;
     }
 }

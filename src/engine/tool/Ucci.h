@@ -15,11 +15,11 @@
 
 #include "engine/Engine.h"
 
-class UcciSession {
+class UcciLoop {
 public:
-    explicit UcciSession(std::ostream& out);
+    explicit UcciLoop(std::ostream& out);
 
-    // Handles one line; false once the session is over (quit).
+    // Handles one line; false once the loop is over (quit).
     bool handle(std::string_view line);
 
 private:

@@ -31,11 +31,11 @@ int fromStandardInput() {
         std::cerr << "xiangqi-engine: expected \"ucci\" as the first line\n" << kUsage;
         return 2;
     }
-    UcciSession session(std::cout);
-    if (!session.handle(first)) return 0;
+    UcciLoop loop(std::cout);
+    if (!loop.handle(first)) return 0;
     for (std::string line; std::getline(std::cin, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!session.handle(line)) break;
+        if (!loop.handle(line)) break;
     }
     return 0;
 }
