@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"CannonCaptureWithoutCheck", kStartFen, {"h2e2", "h9g7"}, "e2e6", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InterfaceTest, MoveValueOfTheSpecification) {
+TEST_F(InterfaceTest, MoveValueOfTheKnightsOpeningMove) {
     // Red's left knight forward: (12, 4) to (10, 5).
     EXPECT_EQ(mv("b0c2"), 0xA5C4);
     EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xA5C4), 0);

@@ -15,7 +15,7 @@ namespace {
 const std::regex kResourceName(R"(^[A-Za-z0-9_./-]+\.(png|plist|wav|mp3|ogg|ttf|fnt|vsh|fsh)$)");
 
 // Names that are built at run time or stand for something else: macros,
-// printf patterns, animation specifications.
+// printf patterns, animation frame lists.
 bool isLiteralName(const std::string& text) {
     return std::regex_match(text, kResourceName) && text.find("##") == std::string::npos;
 }

@@ -210,7 +210,7 @@ TEST(ActionText, CountsFromTheShownNumber) {
     label->onExit();
 }
 
-TEST(FrameAnimation, FrameNamesFromASpecification) {
+TEST(FrameAnimation, FrameNamesFromAFrameList) {
     // Without registered frames "indexes:" keeps nothing, "frames:" keeps every name.
     const struct {
         const char* spec;
@@ -232,7 +232,7 @@ namespace {
 
 class AnimateTest : public UiFixtureTest {};
 
-TEST_F(AnimateTest, FramesFromFilesShareTheTimeAndAreCachedBySpecification) {
+TEST_F(AnimateTest, FramesFromFilesShareTheTimeAndAreCachedByTheirFrameList) {
     auto first = dynamicPointerCast<rt::Animate>(xmlLoader::load_action(
         std::string("Animate[1,frames:images/tile.png,images/missing.png,images/button.png]")));
     ASSERT_TRUE(first);
