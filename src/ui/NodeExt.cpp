@@ -5,6 +5,7 @@
 #include "runtime/Action.h"
 #include "runtime/Files.h"
 #include "ui/EventBase.h"
+#include "ui/LogOnce.h"
 #include "ui/Macros.h"
 #include "ui/NodePath.h"
 #include "ui/xmlLoader.h"
@@ -31,8 +32,17 @@ void NodeExt::load(const std::string& path) {
     if (path.empty()) return;
     pugi::xml_document doc;
     const auto bytes = rt::files().readBytes(path);
-    if (bytes && !bytes->empty() && doc.load_buffer(bytes->data(), bytes->size()))
-        load(doc.document_element());
+    if (!bytes) {
+        log_once("layout: no file called %s; the screen stays empty there", path.c_str());
+        return;
+    }
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
+    if (!parsed) {
+        log_once("layout: %s cannot be read (%s at offset %td)", path.c_str(), parsed.description(),
+                 parsed.offset);
+        return;
+    }
+    load(doc.document_element());
 }
 
 void NodeExt::load(const pugi::xml_node& root) {
