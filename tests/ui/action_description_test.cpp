@@ -201,7 +201,8 @@ TEST(ActionText, CountsFromTheShownNumber) {
     EXPECT_EQ(label->string(), "5.00");
 
     label->setString("0");
-    label->runAction(ActionText::create(1, 8, true)->reverse());
+    const IntrusivePtr<ActionText> counting(ActionText::create(1, 8, true));
+    label->runAction(counting->reverse());
     rt::actionManager().update(0.25f);
     rt::actionManager().update(0.0f);
     EXPECT_EQ(label->string(), "6");
