@@ -33,12 +33,6 @@ void ChessItemShop::Dispatcher::load(const std::string& file, const std::string&
     });
 }
 
-const ChessItemShop::Dispatcher::Product* ChessItemShop::Dispatcher::find(
-    const std::string& key) const {
-    const auto found = products_.find(key);
-    return found == products_.end() ? nullptr : &found->second;
-}
-
 IntrusivePtr<ChessItemShop> ChessItemShop::create() {
     IntrusivePtr<ChessItemShop> shop(new ChessItemShop);
     if (!shop->init()) return {};

@@ -5,6 +5,7 @@
 
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
+#include "shops/ProductTable.h"
 #include "ui/Singlton.h"
 
 class Text;
@@ -14,26 +15,25 @@ class Text;
 // gold opens the gold shop on top; one purchase closes the shop.
 class ChessItemShop : public LayerExt {
 public:
+    struct Product {
+        int hint = 0;
+        int takeback = 0;
+        int relife = 0;
+        int cost = 0;
+    };
+
     // The offers by product key: the configured store prefix and the name.
-    class Dispatcher : public Singlton<Dispatcher> {
+    class Dispatcher : public Singlton<Dispatcher>, public ProductTable<Product> {
     public:
-        struct Product {
-            int hint = 0;
-            int takeback = 0;
-            int relife = 0;
-            int cost = 0;
-        };
+        using Product = ChessItemShop::Product;
 
         void onCreate() override;
         // Replaces the table with the products of `file`, keyed `prefix` + name.
         void load(const std::string& file, const std::string& prefix);
-        const Product* find(const std::string& key) const;
-        const std::map<std::string, Product>& products() const { return products_; }
 
     private:
         friend class Singlton<Dispatcher>;
         Dispatcher() = default;
-        std::map<std::string, Product> products_;
     };
 
     static IntrusivePtr<ChessItemShop> create();

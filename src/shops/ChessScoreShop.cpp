@@ -32,11 +32,6 @@ void ChessScoreShop::Dispatcher::load(const std::string& file) {
     });
 }
 
-const ChessScoreShop::Product* ChessScoreShop::Dispatcher::find(const std::string& name) const {
-    const auto found = products_.find(name);
-    return found == products_.end() ? nullptr : &found->second;
-}
-
 IntrusivePtr<ChessScoreShop> ChessScoreShop::create() {
     IntrusivePtr<ChessScoreShop> shop(new ChessScoreShop);
     if (!shop->init()) return {};

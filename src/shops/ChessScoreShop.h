@@ -5,6 +5,7 @@
 
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
+#include "shops/ProductTable.h"
 #include "ui/Singlton.h"
 
 class Text;
@@ -20,17 +21,14 @@ public:
     };
 
     // The offers by product name alone: score is never sold by the store.
-    class Dispatcher : public Singlton<Dispatcher> {
+    class Dispatcher : public Singlton<Dispatcher>, public ProductTable<Product> {
     public:
         void onCreate() override;
         void load(const std::string& file);
-        const Product* find(const std::string& name) const;
-        const std::map<std::string, Product>& products() const { return products_; }
 
     private:
         friend class Singlton<Dispatcher>;
         Dispatcher() = default;
-        std::map<std::string, Product> products_;
     };
 
     static IntrusivePtr<ChessScoreShop> create();

@@ -57,11 +57,6 @@ void ChessShopLayer::Dispatcher::load(const std::string& file, const std::string
     });
 }
 
-const ChessShopLayer::Product* ChessShopLayer::Dispatcher::find(const std::string& key) const {
-    const auto found = products_.find(key);
-    return found == products_.end() ? nullptr : &found->second;
-}
-
 IntrusivePtr<ChessShopLayer> ChessShopLayer::create() {
     IntrusivePtr<ChessShopLayer> shop(new ChessShopLayer);
     if (!shop->init()) return {};

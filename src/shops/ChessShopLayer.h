@@ -6,6 +6,7 @@
 #include "platform/Inapp.h"
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
+#include "shops/ProductTable.h"
 #include "ui/Singlton.h"
 
 class Text;
@@ -24,17 +25,14 @@ public:
     };
 
     // The packs by store product id: the configured prefix and the name.
-    class Dispatcher : public Singlton<Dispatcher> {
+    class Dispatcher : public Singlton<Dispatcher>, public ProductTable<Product> {
     public:
         void onCreate() override;
         void load(const std::string& file, const std::string& prefix);
-        const Product* find(const std::string& key) const;
-        const std::map<std::string, Product>& products() const { return products_; }
 
     private:
         friend class Singlton<Dispatcher>;
         Dispatcher() = default;
-        std::map<std::string, Product> products_;
     };
 
     static IntrusivePtr<ChessShopLayer> create();
