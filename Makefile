@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test play bench clean format fuzz sanitize
+.PHONY: deps configure build test play bench clean format format-check fuzz sanitize
 
 deps:
 	./scripts/install-deps.sh
@@ -44,8 +44,13 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+FORMAT_SOURCES = find src tests bench tools -name '*.cpp' -o -name '*.h'
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMAT_SOURCES) | xargs clang-format -i
+
+# Fails on any source that `make format` would change.
+format-check: deps
+	$(FORMAT_SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -20,7 +20,8 @@
 namespace {
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    const auto profile = std::filesystem::temp_directory_path() / ("xq_bench_app_" + std::to_string(::getpid()));
+    const auto profile =
+        std::filesystem::temp_directory_path() / ("xq_bench_app_" + std::to_string(::getpid()));
     std::filesystem::remove_all(profile);
     rt::files().setResourceRoot(XQ_RESOURCE_DIR);
     rt::settings().open(rt::settingsFileIn(profile));

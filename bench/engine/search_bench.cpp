@@ -18,9 +18,8 @@ void BM_SearchBenchPositions(benchmark::State& state) {
     BenchResult result;
     for (auto _ : state) result = runBench();
     state.counters["nodes"] = static_cast<double>(result.nodes);
-    state.counters["nodes/s"] =
-        benchmark::Counter(static_cast<double>(result.nodes) * state.iterations(),
-                           benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] = benchmark::Counter(
+        static_cast<double>(result.nodes) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SearchBenchPositions)->Unit(benchmark::kMillisecond);
 

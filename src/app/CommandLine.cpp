@@ -24,8 +24,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             line.headless = true;
             continue;
         }
-        const bool takesValue = option == "--profile" || option == "--script" || option == "--shots" ||
-                                option == "--frame" || option == "--lang";
+        const bool takesValue = option == "--profile" || option == "--script" ||
+                                option == "--shots" || option == "--frame" || option == "--lang";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
             return std::nullopt;

@@ -22,4 +22,5 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 
 constexpr const char* kUsage =
-    "usage: xiangqi [--headless] [--profile DIR] [--script FILE] [--shots DIR] [--frame WxH] [--lang CODE]";
+    "usage: xiangqi [--headless] [--profile DIR] [--script FILE] [--shots DIR] [--frame WxH] "
+    "[--lang CODE]";

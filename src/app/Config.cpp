@@ -16,9 +16,13 @@ void readEntries(ParamCollection& values, const pugi::xml_node& parent) {
 
 }  // namespace
 
-void Config::onCreate() { load("ini/config.xml"); }
+void Config::onCreate() {
+    load("ini/config.xml");
+}
 
-std::string Config::get(const std::string& key) const { return values_.get(key); }
+std::string Config::get(const std::string& key) const {
+    return values_.get(key);
+}
 
 void Config::setDefaultValue(const std::string& key, const std::string& value) {
     values_.set(key, value, false);

@@ -11,9 +11,9 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"press", 1, 1}, {"tap", 2, 2},     {"cell", 2, 2},    {"move", 1, 1},   {"key", 1, 1},
-    {"type", 0, -1}, {"wait", 1, 1},    {"setting", 2, -1}, {"host", 2, -1}, {"dump", 0, 0},
-    {"shot", 1, 1},  {"expect", 2, -1},
+    {"press", 1, 1}, {"tap", 2, 2},   {"cell", 2, 2}, {"move", 1, 1},
+    {"key", 1, 1},   {"type", 0, -1}, {"wait", 1, 1}, {"setting", 2, -1},
+    {"host", 2, -1}, {"dump", 0, 0},  {"shot", 1, 1}, {"expect", 2, -1},
 };
 
 const CommandShape* shapeOf(const std::string& name) {
@@ -54,11 +54,13 @@ DriverScript parseDriverScript(const std::string& text) {
         const CommandShape* shape = shapeOf(command.name);
         const int count = static_cast<int>(command.args.size());
         if (!shape) {
-            script.error = "line " + std::to_string(number) + ": unknown command '" + command.name + "'";
+            script.error =
+                "line " + std::to_string(number) + ": unknown command '" + command.name + "'";
             return script;
         }
         if (count < shape->minArgs || (shape->maxArgs >= 0 && count > shape->maxArgs)) {
-            script.error = "line " + std::to_string(number) + ": wrong arguments for '" + command.name + "'";
+            script.error =
+                "line " + std::to_string(number) + ": wrong arguments for '" + command.name + "'";
             return script;
         }
         script.commands.push_back(std::move(command));

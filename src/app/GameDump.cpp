@@ -1,14 +1,13 @@
 #include "app/GameDump.h"
 
 #include <cxxabi.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <typeinfo>
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "engine/Interface.h"
 #include "game/Game.h"
@@ -31,16 +30,22 @@ std::string className(const rt::Node* node) {
     if (!node) return {};
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 
-SmartScene* runningSmartScene() { return dynamic_cast<SmartScene*>(rt::director().runningScene()); }
+SmartScene* runningSmartScene() {
+    return dynamic_cast<SmartScene*>(rt::director().runningScene());
+}
 
-void key(Writer& w, const char* name) { w.Key(name); }
+void key(Writer& w, const char* name) {
+    w.Key(name);
+}
 
-void writeString(Writer& w, const std::string& text) { w.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); }
+void writeString(Writer& w, const std::string& text) {
+    w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
 
 bool visibleOnStage(const rt::Node* node) {
     for (; node; node = node->parent())
@@ -57,7 +62,8 @@ void forEachNode(rt::Node* root, const std::function<void(rt::Node&)>& visit) {
 void writeScreen(Writer& w) {
     SmartScene* scene = runningSmartScene();
     key(w, "scene");
-    writeString(w, scene ? className(scene->mainLayer()) : className(rt::director().runningScene()));
+    writeString(w,
+                scene ? className(scene->mainLayer()) : className(rt::director().runningScene()));
     key(w, "layers");
     w.StartArray();
     if (scene)
@@ -90,10 +96,14 @@ void writeProfile(Writer& w) {
     key(w, "profile");
     w.StartObject();
     const std::pair<const char*, int> counters[] = {
-        {"score", profile.getScore()},         {"gold", profile.getGold()},
-        {"relife", profile.getRelife()},       {"hint", profile.getHintRest()},
-        {"takeback", profile.getTakebackRest()}, {"games", profile.getGameTimes()},
-        {"basic", profile.getEndgameBasicLevelIdx()}, {"senior", profile.getEndLevelIdx()},
+        {"score", profile.getScore()},
+        {"gold", profile.getGold()},
+        {"relife", profile.getRelife()},
+        {"hint", profile.getHintRest()},
+        {"takeback", profile.getTakebackRest()},
+        {"games", profile.getGameTimes()},
+        {"basic", profile.getEndgameBasicLevelIdx()},
+        {"senior", profile.getEndLevelIdx()},
     };
     for (const auto& [name, value] : counters) {
         key(w, name);
@@ -121,7 +131,8 @@ void writeTopLayer(Writer& w) {
     w.StartArray();
     forEachNode(top, [&](rt::Node& node) {
         auto* label = dynamic_cast<rt::Label*>(&node);
-        if (label && visibleOnStage(label) && !label->string().empty()) writeString(w, label->string());
+        if (label && visibleOnStage(label) && !label->string().empty())
+            writeString(w, label->string());
     });
     w.EndArray();
 }
@@ -140,7 +151,8 @@ void writeSounds(Writer& w) {
     key(w, "sounds");
     w.StartArray();
     for (const rt::AudioEvent& event : rt::audio().takeRecordedEvents())
-        if (event.kind == rt::AudioEvent::Kind::EffectPlay || event.kind == rt::AudioEvent::Kind::MusicPlay)
+        if (event.kind == rt::AudioEvent::Kind::EffectPlay ||
+            event.kind == rt::AudioEvent::Kind::MusicPlay)
             writeString(w, resourceName(event.file));
     w.EndArray();
 }

@@ -1,12 +1,12 @@
 #include "app/HeadlessDriver.h"
 
+#include <rapidjson/document.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-
-#include <rapidjson/document.h>
 
 #include "app/GameDump.h"
 #include "runtime/HeadlessBackend.h"
@@ -34,15 +34,17 @@ const rapidjson::Value* valueAt(const rapidjson::Value& root, const std::string&
     size_t start = 0;
     while (value && start <= path.size()) {
         const size_t dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (value->IsObject()) {
             auto member = value->FindMember(part.c_str());
             value = member == value->MemberEnd() ? nullptr : &member->value;
         } else if (value->IsArray()) {
             char* end = nullptr;
             const unsigned long index = std::strtoul(part.c_str(), &end, 10);
-            value = (*end == '\0' && index < value->Size()) ? &(*value)[static_cast<rapidjson::SizeType>(index)]
-                                                            : nullptr;
+            value = (*end == '\0' && index < value->Size())
+                        ? &(*value)[static_cast<rapidjson::SizeType>(index)]
+                        : nullptr;
         } else {
             value = nullptr;
         }
@@ -64,7 +66,8 @@ std::string textOf(const rapidjson::Value& value) {
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots, HostAnswer hostAnswer)
+HeadlessDriver::HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots,
+                               HostAnswer hostAnswer)
     : backend_(backend), shots_(std::move(shots)), hostAnswer_(std::move(hostAnswer)) {}
 
 int HeadlessDriver::run(const DriverScript& script) {
@@ -79,19 +82,21 @@ int HeadlessDriver::run(const DriverScript& script) {
 }
 
 bool HeadlessDriver::fail(const DriverCommand& command, const std::string& why) {
-    std::fprintf(stderr, "script line %d: %s %s: %s\n", command.line, command.name.c_str(), command.rest.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "script line %d: %s %s: %s\n", command.line, command.name.c_str(),
+                 command.rest.c_str(), why.c_str());
     return false;
 }
 
 bool HeadlessDriver::execute(const DriverCommand& c) {
     const auto& a = c.args;
-    if (c.name == "press") return press(a[0]) || fail(c, "no visible, enabled button with that callback");
+    if (c.name == "press")
+        return press(a[0]) || fail(c, "no visible, enabled button with that callback");
     if (c.name == "tap") {
         backend_.tap({std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr)});
         return true;
     }
-    if (c.name == "cell") return tapCell(std::atoi(a[0].c_str()), std::atoi(a[1].c_str())) || fail(c, "no such cell");
+    if (c.name == "cell")
+        return tapCell(std::atoi(a[0].c_str()), std::atoi(a[1].c_str())) || fail(c, "no such cell");
     if (c.name == "move") return move(a[0]) || fail(c, "not a move on the board of a game");
     if (c.name == "key") return key(a[0]) || fail(c, "unknown key");
     if (c.name == "type") return backend_.type(c.rest) || fail(c, "no text field has the keyboard");
@@ -99,21 +104,25 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         backend_.advance(std::strtod(a[0].c_str(), nullptr));
         return true;
     }
-    if (c.name == "setting") return setting(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "not stored");
-    if (c.name == "host") return (hostAnswer_ && hostAnswer_(a[0], a[1])) || fail(c, "unknown host answer");
+    if (c.name == "setting")
+        return setting(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "not stored");
+    if (c.name == "host")
+        return (hostAnswer_ && hostAnswer_(a[0], a[1])) || fail(c, "unknown host answer");
     if (c.name == "dump") {
         dump();
         return true;
     }
     if (c.name == "shot") return shot(a[0]) || fail(c, "could not write the picture");
-    if (c.name == "expect") return expect(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "last dump: " + lastDump_);
+    if (c.name == "expect")
+        return expect(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "last dump: " + lastDump_);
     return fail(c, "unknown command");
 }
 
 bool HeadlessDriver::press(const std::string& description) {
     mlMenuItem* button = findButton(topLayer(), description);
     if (!button) return false;
-    backend_.tap(button->convertToWorldSpace(rt::Vec2(button->contentSize().width, button->contentSize().height) * 0.5f));
+    backend_.tap(button->convertToWorldSpace(
+        rt::Vec2(button->contentSize().width, button->contentSize().height) * 0.5f));
     backend_.frame();
     return true;
 }

@@ -19,7 +19,8 @@ public:
     // Sets one of the host's scripted answers; false when it has none such.
     using HostAnswer = std::function<bool(std::string_view key, std::string_view value)>;
 
-    HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots, HostAnswer hostAnswer);
+    HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots,
+                   HostAnswer hostAnswer);
 
     // 0 when every command succeeded, 1 at the first failure (printed with
     // its line).

@@ -9,7 +9,8 @@ std::string joined(const std::string& entry, const std::string& folder) {
 }
 
 // Each entry becomes "entry/folder" followed by the entry itself.
-std::vector<std::string> withFolder(const std::vector<std::string>& paths, const std::string& folder) {
+std::vector<std::string> withFolder(const std::vector<std::string>& paths,
+                                    const std::string& folder) {
     std::vector<std::string> result;
     for (const std::string& entry : paths) {
         result.push_back(joined(entry, folder));
@@ -24,7 +25,8 @@ constexpr rt::Size kLarge{1536, 2048};
 
 }  // namespace
 
-std::vector<std::string> launchSearchPaths(const std::string& gameFolder, const std::string& language) {
+std::vector<std::string> launchSearchPaths(const std::string& gameFolder,
+                                           const std::string& language) {
     return withFolder(withFolder({""}, gameFolder), language);
 }
 

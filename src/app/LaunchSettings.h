@@ -13,7 +13,8 @@ constexpr float kDesignHeight = 960;
 
 // The resource search list, in search order: game folder/language, game
 // folder, language, then the resource root itself.
-std::vector<std::string> launchSearchPaths(const std::string& gameFolder, const std::string& language);
+std::vector<std::string> launchSearchPaths(const std::string& gameFolder,
+                                           const std::string& language);
 
 // The content scale for a screen of `frame` pixels: pictures are made for
 // three reference sizes and the one nearest the screen's height is chosen.

@@ -11,17 +11,17 @@
 #include "app/CommandLine.h"
 #include "app/DriverScript.h"
 #include "app/GameApp.h"
-#include "app/LaunchSettings.h"
 #include "app/HeadlessDriver.h"
+#include "app/LaunchSettings.h"
 #include "platform/DesktopHost.h"
 #include "platform/JavaHost.h"
-#include "shops/GoldPackCatalogue.h"
 #include "runtime/Application.h"
 #include "runtime/Audio.h"
 #include "runtime/Files.h"
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
+#include "shops/GoldPackCatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,9 @@ int drive(const CommandLine& line, platform::DesktopHost& host, rt::HeadlessBack
         script = parseDriverScript(*text);
     }
     HeadlessDriver driver(backend, line.shots,
-                          [&host](std::string_view key, std::string_view value) { return host.setAnswer(key, value); });
+                          [&host](std::string_view key, std::string_view value) {
+                              return host.setAnswer(key, value);
+                          });
     return driver.run(script);
 }
 
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     const fs::path resources = resourceRoot(argv[0]);
     const fs::path data = dataFolder(*line);
     if (data.empty()) {
-        std::fprintf(stderr, "xiangqi: no folder for the player's data (set HOME or XDG_DATA_HOME)\n");
+        std::fprintf(stderr,
+                     "xiangqi: no folder for the player's data (set HOME or XDG_DATA_HOME)\n");
         return 1;
     }
     rt::files().setResourceRoot(resources);

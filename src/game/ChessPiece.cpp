@@ -42,5 +42,9 @@ const char* ChessPiece::getPieceName(int type) {
     return kPieceBitmaps[0];
 }
 
-float ChessPiece::getChessWidth() { return measuredSize().width; }
-float ChessPiece::getChessHeight() { return measuredSize().height; }
+float ChessPiece::getChessWidth() {
+    return measuredSize().width;
+}
+float ChessPiece::getChessHeight() {
+    return measuredSize().height;
+}

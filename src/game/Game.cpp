@@ -18,11 +18,21 @@ namespace {
 ChessGameMode gameMode = kModePrimary;
 
 // Engine squares and screen cells: the playing area starts at rank 3, file 3.
-int rowOfSquare(uint8_t square) { return (square >> 4) - 3; }
-int columnOfSquare(uint8_t square) { return (square & 15) - 3; }
-int cellOf(int row, int column) { return row * 9 + column; }
-uint8_t sourceOf(uint16_t move) { return move & 0xFF; }
-uint8_t targetOf(uint16_t move) { return move >> 8; }
+int rowOfSquare(uint8_t square) {
+    return (square >> 4) - 3;
+}
+int columnOfSquare(uint8_t square) {
+    return (square & 15) - 3;
+}
+int cellOf(int row, int column) {
+    return row * 9 + column;
+}
+uint8_t sourceOf(uint16_t move) {
+    return move & 0xFF;
+}
+uint8_t targetOf(uint16_t move) {
+    return move >> 8;
+}
 
 }  // namespace
 
@@ -33,8 +43,12 @@ Game::~Game() {
     delete[] moves;
 }
 
-ChessGameMode Game::getGameMode() { return gameMode; }
-void Game::setGameMode(ChessGameMode mode) { gameMode = mode; }
+ChessGameMode Game::getGameMode() {
+    return gameMode;
+}
+void Game::setGameMode(ChessGameMode mode) {
+    gameMode = mode;
+}
 
 void Game::init(GameScreen& screen) {
     screen_ = &screen;
@@ -66,7 +80,9 @@ void Game::nextGame() {
     newGame();
 }
 
-void Game::restartGame() { nextGame(); }
+void Game::restartGame() {
+    nextGame();
+}
 
 void Game::cleanBoard() {
     CE_Recycle();
@@ -105,11 +121,17 @@ void Game::initFen() {
     fen = ::startingFen(gameMode, profile.getEndgameBasicLevelIdx(), profile.getEndLevelIdx());
 }
 
-int Game::calcMaxSearchTime() const { return CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(gameMode)]; }
+int Game::calcMaxSearchTime() const {
+    return CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(gameMode)];
+}
 
-bool Game::onTouchBegan(rt::Touch&) { return true; }
+bool Game::onTouchBegan(rt::Touch&) {
+    return true;
+}
 
-void Game::onTouchEnded(rt::Touch& touch) { tapAt(touch.location()); }
+void Game::onTouchEnded(rt::Touch& touch) {
+    tapAt(touch.location());
+}
 
 void Game::tapAt(rt::Vec2 point) {
     if (isOver || hasAction()) return;
@@ -127,7 +149,9 @@ int Game::getMatrixIndex(rt::Vec2 point) const {
     return cellOf(row, column);
 }
 
-uint8_t Game::getBidxWithMidx(int cell) { return static_cast<uint8_t>(cell + (cell / 9) * 7 + 51); }
+uint8_t Game::getBidxWithMidx(int cell) {
+    return static_cast<uint8_t>(cell + (cell / 9) * 7 + 51);
+}
 
 ChessPiece* Game::pieceAt(int cell) const {
     return pieces && cell >= 0 && cell < 90 ? pieces[cell] : nullptr;
@@ -156,7 +180,8 @@ void Game::selectPieceHandler(int cell) {
 }
 
 void Game::humanMakeMove(uint16_t move) {
-    const int verdict = CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move);
+    const int verdict =
+        CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move);
     judgeMMR(CCStatic::SIDE_RED, move, static_cast<uint16_t>(verdict));
 }
 
@@ -170,22 +195,48 @@ void Game::aiMakeMove() {
         rt::log("engine has no move to play");
         return;
     }
-    judgeMMR(CCStatic::SIDE_BLACK, move, static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
+    judgeMMR(CCStatic::SIDE_BLACK, move,
+             static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
     refreshBoard();
 }
 
 void Game::judgeMMR(uint8_t side, uint16_t move, uint16_t verdict) {
     lastVerdict = verdict;
     switch (verdict) {
-    case 0: std::printf("OK\n"); mmrOk(side, move); break;
-    case 1: rt::log("着法不符合规则\n"); mmrIllegalRule(side, move); break;
-    case 2: rt::log("着法不符合规则，送将\n"); mmrIllegalCheck(side, move); break;
-    case 3: rt::log("对方长打，本方胜\n"); mmrOppFaul(side, move); break;
-    case 4: rt::log("本方长打，对方胜\n"); mmrSelfFaul(side, move); break;
-    case 5: rt::log("双方不变着，和棋\n"); mmrNotChangeDraw(side, move); break;
-    case 6: rt::log("将死对方，本方胜利\n"); mmrCheckMateWin(side, move); break;
-    case 7: rt::log("将军！未将死"); mmrCheckMate(side, move); break;
-    default: break;
+        case 0:
+            std::printf("OK\n");
+            mmrOk(side, move);
+            break;
+        case 1:
+            rt::log("着法不符合规则\n");
+            mmrIllegalRule(side, move);
+            break;
+        case 2:
+            rt::log("着法不符合规则，送将\n");
+            mmrIllegalCheck(side, move);
+            break;
+        case 3:
+            rt::log("对方长打，本方胜\n");
+            mmrOppFaul(side, move);
+            break;
+        case 4:
+            rt::log("本方长打，对方胜\n");
+            mmrSelfFaul(side, move);
+            break;
+        case 5:
+            rt::log("双方不变着，和棋\n");
+            mmrNotChangeDraw(side, move);
+            break;
+        case 6:
+            rt::log("将死对方，本方胜利\n");
+            mmrCheckMateWin(side, move);
+            break;
+        case 7:
+            rt::log("将军！未将死");
+            mmrCheckMate(side, move);
+            break;
+        default:
+            break;
     }
 }
 
@@ -195,7 +246,9 @@ void Game::mmrOk(uint8_t side, uint16_t move) {
     moveChess(side, move);
 }
 
-void Game::mmrCheckMate(uint8_t side, uint16_t move) { mmrOk(side, move); }
+void Game::mmrCheckMate(uint8_t side, uint16_t move) {
+    mmrOk(side, move);
+}
 
 void Game::mmrIllegalRule(uint8_t side, uint16_t move) {
     playEffect(kSoundIllegal);
@@ -208,15 +261,25 @@ void Game::mmrIllegalRule(uint8_t side, uint16_t move) {
     }
 }
 
-void Game::mmrIllegalCheck(uint8_t side, uint16_t move) { mmrIllegalRule(side, move); }
+void Game::mmrIllegalCheck(uint8_t side, uint16_t move) {
+    mmrIllegalRule(side, move);
+}
 
-void Game::mmrOppFaul(uint8_t side, uint16_t move) { endGame(side, move, side == CCStatic::SIDE_RED ? 1 : 2); }
+void Game::mmrOppFaul(uint8_t side, uint16_t move) {
+    endGame(side, move, side == CCStatic::SIDE_RED ? 1 : 2);
+}
 
-void Game::mmrSelfFaul(uint8_t side, uint16_t move) { endGame(side, move, side == CCStatic::SIDE_RED ? 2 : 1); }
+void Game::mmrSelfFaul(uint8_t side, uint16_t move) {
+    endGame(side, move, side == CCStatic::SIDE_RED ? 2 : 1);
+}
 
-void Game::mmrNotChangeDraw(uint8_t side, uint16_t move) { endGame(side, move, kStateNotChange); }
+void Game::mmrNotChangeDraw(uint8_t side, uint16_t move) {
+    endGame(side, move, kStateNotChange);
+}
 
-void Game::mmrCheckMateWin(uint8_t side, uint16_t move) { mmrOppFaul(side, move); }
+void Game::mmrCheckMateWin(uint8_t side, uint16_t move) {
+    mmrOppFaul(side, move);
+}
 
 void Game::endGame(uint8_t side, uint16_t move, int result) {
     isOver = true;
@@ -261,7 +324,9 @@ void Game::keepCaptured(ChessPiece* captured) {
     capturedByPly[ply] = captured ? captured : newBlank();
 }
 
-ChessPiece* Game::newBlank() const { return ChessPiece::createChess(kPieceBlank); }
+ChessPiece* Game::newBlank() const {
+    return ChessPiece::createChess(kPieceBlank);
+}
 
 void Game::moveCallback(rt::Node*) {
     const int from = cellOf(fromRow, fromCol), to = cellOf(toRow, toCol);
@@ -297,8 +362,9 @@ void Game::moveAndBack(uint16_t move) {
     cellsOfMove(move);
     ChessPiece* mover = pieces[cellOf(fromRow, fromCol)];
     if (!mover) return;
-    mover->runAction(rt::Sequence::create({rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol)),
-                                           rt::MoveTo::create(0.25f, positionOfChess(fromRow, fromCol))}));
+    mover->runAction(
+        rt::Sequence::create({rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol)),
+                              rt::MoveTo::create(0.25f, positionOfChess(fromRow, fromCol))}));
 }
 
 void Game::gameHint() {
@@ -307,7 +373,8 @@ void Game::gameHint() {
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
     const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
     if (move == 0) return;  // red has no move: the game is already decided
-    judgeMMR(CCStatic::SIDE_RED, move, static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
+    judgeMMR(CCStatic::SIDE_RED, move,
+             static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
     GameManager::shared().reduceHintRest(1);
 }
 
@@ -339,8 +406,9 @@ void Game::takebackStep() {
     showMoveIndicator(undone);
     ChessPiece* mover = pieces[cellOf(fromRow, fromCol)];
     if (!mover) return;
-    mover->runAction(rt::Sequence::create({rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol)),
-                                           rt::CallFunc::create([this, mover] { takebackMoveCallback(mover); })}));
+    mover->runAction(rt::Sequence::create(
+        {rt::MoveTo::create(0.5f, positionOfChess(toRow, toCol)),
+         rt::CallFunc::create([this, mover] { takebackMoveCallback(mover); })}));
 }
 
 void Game::takebackMoveCallback(rt::Node*) {

@@ -15,7 +15,8 @@ void Game::initBoard() {
     const int animation = std::rand() % kAnimCounts;
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 9; ++column)
-            if (board[(row + 3) * 16 + column + 3] != '0') createAndAnimateChess(animation, row, column);
+            if (board[(row + 3) * 16 + column + 3] != '0')
+                createAndAnimateChess(animation, row, column);
 }
 
 void Game::createAndAnimateChess(int animation, int row, int column) {
@@ -23,23 +24,24 @@ void Game::createAndAnimateChess(int animation, int row, int column) {
     const rt::Vec2 place = positionOfChess(row, column);
     piece->setPosition(place);
     switch (animation) {
-    case kAnimUp: {
-        const float y0 = place.y - 0.5f * winSize.height;
-        piece->setPositionY(y0);
-        piece->runAction(getFromBottomToTop(y0, place.y));
-        break;
-    }
-    case kAnimScale:
-        piece->setScale(0);
-        piece->runAction(getScaleAction());
-        break;
-    case kAnimDrop: {
-        const float y0 = place.y + 0.5f * winSize.height;
-        piece->setPositionY(y0);
-        piece->runAction(getFromTopToBottom(y0, place.y));
-        break;
-    }
-    default: break;
+        case kAnimUp: {
+            const float y0 = place.y - 0.5f * winSize.height;
+            piece->setPositionY(y0);
+            piece->runAction(getFromBottomToTop(y0, place.y));
+            break;
+        }
+        case kAnimScale:
+            piece->setScale(0);
+            piece->runAction(getScaleAction());
+            break;
+        case kAnimDrop: {
+            const float y0 = place.y + 0.5f * winSize.height;
+            piece->setPositionY(y0);
+            piece->runAction(getFromTopToBottom(y0, place.y));
+            break;
+        }
+        default:
+            break;
     }
     screen_->addSprite(piece);
     pieces[row * 9 + column] = piece;
@@ -59,14 +61,18 @@ rt::ActionInterval* Game::getFromBottomToTop(float y0, float y) {
     return rt::MoveBy::create(std::fabs(y0) / winSize.height, {0, y - y0});
 }
 
-rt::ActionInterval* Game::getScaleAction() { return rt::ScaleTo::create(1.0f, 1.0f, 1.0f); }
+rt::ActionInterval* Game::getScaleAction() {
+    return rt::ScaleTo::create(1.0f, 1.0f, 1.0f);
+}
 
 void Game::showSelectIndicator(uint8_t cell) {
     selectMarker->setPosition(positionOfChess(cell / 9, cell % 9));
     selectMarker->setVisible(true);
 }
 
-void Game::hideSelectIndicator() { selectMarker->setVisible(false); }
+void Game::hideSelectIndicator() {
+    selectMarker->setVisible(false);
+}
 
 void Game::showMoveIndicator(uint16_t) {
     fromMarker->setPosition(positionOfChess(fromRow, fromCol));
@@ -80,7 +86,9 @@ void Game::hideMoveIndicator() {
     toMarker->setVisible(false);
 }
 
-void Game::playEffect(const std::string& name) { screen_->playEffect(name); }
+void Game::playEffect(const std::string& name) {
+    screen_->playEffect(name);
+}
 
 void Game::printBoard() const {
     for (int row = 0; row < 10; ++row) {

@@ -9,9 +9,13 @@
 
 namespace {
 
-int32_t read(const char* key, int32_t fallback) { return rt::settings().getInt(key, fallback); }
+int32_t read(const char* key, int32_t fallback) {
+    return rt::settings().getInt(key, fallback);
+}
 
-void write(const char* key, int32_t value) { rt::settings().setInt(key, value); }
+void write(const char* key, int32_t value) {
+    rt::settings().setInt(key, value);
+}
 
 // Counters saturate rather than wrap: a wrapped gold or score would turn a
 // rich profile into a debt.
@@ -20,9 +24,13 @@ int32_t clampToInt32(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-int32_t saturatingSum(int32_t a, int64_t b) { return clampToInt32(a + b); }
+int32_t saturatingSum(int32_t a, int64_t b) {
+    return clampToInt32(a + b);
+}
 
-void add(const char* key, int32_t fallback, int64_t n) { write(key, saturatingSum(read(key, fallback), n)); }
+void add(const char* key, int32_t fallback, int64_t n) {
+    write(key, saturatingSum(read(key, fallback), n));
+}
 
 void reduceToZero(const char* key, int32_t fallback, int32_t n) {
     write(key, clampToInt32(std::max<int64_t>(int64_t{read(key, fallback)} - n, 0)));
@@ -30,19 +38,30 @@ void reduceToZero(const char* key, int32_t fallback, int32_t n) {
 
 }  // namespace
 
-int32_t GameManager::getScore() const { return read(kStrScore, kInitScore); }
-void GameManager::addScore(int32_t n) { add(kStrScore, kInitScore, n); }
+int32_t GameManager::getScore() const {
+    return read(kStrScore, kInitScore);
+}
+void GameManager::addScore(int32_t n) {
+    add(kStrScore, kInitScore, n);
+}
 
-int32_t GameManager::getGold() const { return read(kStrGold, kInitGold); }
-void GameManager::addGold(int32_t n) { add(kStrGold, kInitGold, n); }
+int32_t GameManager::getGold() const {
+    return read(kStrGold, kInitGold);
+}
+void GameManager::addGold(int32_t n) {
+    add(kStrGold, kInitGold, n);
+}
 namespace {
 
-std::string creditKey(const std::string& purchase) { return "str_credited_" + purchase; }
+std::string creditKey(const std::string& purchase) {
+    return "str_credited_" + purchase;
+}
 
 }  // namespace
 
 void GameManager::addPurchasedGold(int32_t n, const std::string& purchase) {
-    rt::settings().setTogether({{kStrGold, saturatingSum(getGold(), n)}, {creditKey(purchase), true}});
+    rt::settings().setTogether(
+        {{kStrGold, saturatingSum(getGold(), n)}, {creditKey(purchase), true}});
 }
 
 bool GameManager::isPurchaseCredited(const std::string& purchase) const {
@@ -53,24 +72,50 @@ void GameManager::forgetPurchaseCredit(const std::string& purchase) {
     rt::settings().setBool(creditKey(purchase), false);
 }
 
-void GameManager::reduceGold(int32_t n) { reduceToZero(kStrGold, kInitGold, n); }
+void GameManager::reduceGold(int32_t n) {
+    reduceToZero(kStrGold, kInitGold, n);
+}
 
-int32_t GameManager::getRelife() const { return read(kStrRelife, kInitRelife); }
-void GameManager::addRelife(int32_t n) { add(kStrRelife, kInitRelife, n); }
-void GameManager::reduceRelife(int32_t n) { reduceToZero(kStrRelife, kInitRelife, n); }
+int32_t GameManager::getRelife() const {
+    return read(kStrRelife, kInitRelife);
+}
+void GameManager::addRelife(int32_t n) {
+    add(kStrRelife, kInitRelife, n);
+}
+void GameManager::reduceRelife(int32_t n) {
+    reduceToZero(kStrRelife, kInitRelife, n);
+}
 
-int32_t GameManager::getHintRest() const { return read(kStrHint, kInitHint); }
-void GameManager::addHintRest(int32_t n) { add(kStrHint, kInitHint, n); }
-void GameManager::reduceHintRest(int32_t n) { add(kStrHint, kInitHint, -int64_t{n}); }
+int32_t GameManager::getHintRest() const {
+    return read(kStrHint, kInitHint);
+}
+void GameManager::addHintRest(int32_t n) {
+    add(kStrHint, kInitHint, n);
+}
+void GameManager::reduceHintRest(int32_t n) {
+    add(kStrHint, kInitHint, -int64_t{n});
+}
 
-int32_t GameManager::getTakebackRest() const { return read(kStrTakeback, kInitTakeback); }
-void GameManager::addTakebackRest(int32_t n) { add(kStrTakeback, kInitTakeback, n); }
-void GameManager::reduceTakebackRest(int32_t n) { add(kStrTakeback, kInitTakeback, -int64_t{n}); }
+int32_t GameManager::getTakebackRest() const {
+    return read(kStrTakeback, kInitTakeback);
+}
+void GameManager::addTakebackRest(int32_t n) {
+    add(kStrTakeback, kInitTakeback, n);
+}
+void GameManager::reduceTakebackRest(int32_t n) {
+    add(kStrTakeback, kInitTakeback, -int64_t{n});
+}
 
-int32_t GameManager::getGameTimes() const { return read(kStrGameTimes, 0); }
-void GameManager::addOneGameTimes() { add(kStrGameTimes, 0, 1); }
+int32_t GameManager::getGameTimes() const {
+    return read(kStrGameTimes, 0);
+}
+void GameManager::addOneGameTimes() {
+    add(kStrGameTimes, 0, 1);
+}
 
-int32_t GameManager::getEndgameBasicLevelIdx() const { return read(kEndGameBasic, 0); }
+int32_t GameManager::getEndgameBasicLevelIdx() const {
+    return read(kEndGameBasic, 0);
+}
 
 void GameManager::increaseOneEndgameBasicLevelIdx() {
     int32_t next = saturatingSum(getEndgameBasicLevelIdx(), 1);
@@ -85,13 +130,21 @@ void GameManager::increaseOneEndgameBasicLevelIdx() {
     write(kEndGameBasic, next);
 }
 
-int32_t GameManager::getEndLevelIdx() const { return read(kEndGame, 0); }
-void GameManager::updateEndLevelIdx(int32_t n) { write(kEndGame, n); }
+int32_t GameManager::getEndLevelIdx() const {
+    return read(kEndGame, 0);
+}
+void GameManager::updateEndLevelIdx(int32_t n) {
+    write(kEndGame, n);
+}
 
 void GameManager::increameOneEndLevelIdx() {
     const int32_t next = saturatingSum(getEndLevelIdx(), 1);
     updateEndLevelIdx(next < kInitEndgameSenior - 1 ? next : 0);
 }
 
-bool GameManager::getIsUnlockEndgameSenior() const { return rt::settings().getBool(kUnlockEndgameSenior, false); }
-void GameManager::setIsUnlockEndgameSenior(bool unlocked) { rt::settings().setBool(kUnlockEndgameSenior, unlocked); }
+bool GameManager::getIsUnlockEndgameSenior() const {
+    return rt::settings().getBool(kUnlockEndgameSenior, false);
+}
+void GameManager::setIsUnlockEndgameSenior(bool unlocked) {
+    rt::settings().setBool(kUnlockEndgameSenior, unlocked);
+}

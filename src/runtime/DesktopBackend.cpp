@@ -69,7 +69,8 @@ namespace {
 // would run unseen until killed. Asking for one by name (tests do) is fine.
 bool hasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    const bool invisible =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 

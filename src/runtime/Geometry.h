@@ -47,8 +47,7 @@ struct Rect {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     constexpr bool intersects(const Rect& o) const {
-        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() ||
-                 o.maxY() < minY());
+        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
 };
 
@@ -77,16 +76,16 @@ struct AffineTransform {
 
     // (this * other): applies `other` first, then this.
     constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     constexpr AffineTransform inverse() const {
         const float det = a * d - b * c;
         if (det == 0) return identity();
         const float inv = 1.0f / det;
-        return {d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 
     // The axis-aligned box around the image of `r`.

@@ -68,7 +68,6 @@ public:
     };
 
 private:
-
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

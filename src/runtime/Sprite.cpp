@@ -12,7 +12,9 @@ Color4B drawColorOf(const Node& node) {
     return {c.r, c.g, c.b, node.displayedOpacity()};
 }
 
-Sprite* Sprite::create() { return new Sprite; }
+Sprite* Sprite::create() {
+    return new Sprite;
+}
 
 Sprite* Sprite::create(std::string_view name) {
     Texture* texture = textureCache().addImage(name);

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
+#include "shops/ProductTable.h"
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
-#include "shops/ProductTable.h"
 #include "ui/Singlton.h"
 
 class Text;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/Inapp.h"
+#include "shops/ProductTable.h"
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
-#include "shops/ProductTable.h"
 #include "ui/Singlton.h"
 
 class Text;

@@ -13,8 +13,8 @@ std::optional<CommandLine> parse(std::vector<const char*> args, std::string& err
 
 TEST(CommandLine, HeadlessRunWithEveryOption) {
     std::string error;
-    const auto line = parse({"--headless", "--profile", "p", "--script", "s.txt", "--shots", "out", "--frame",
-                             "1080x1920", "--lang", "en"},
+    const auto line = parse({"--headless", "--profile", "p", "--script", "s.txt", "--shots", "out",
+                             "--frame", "1080x1920", "--lang", "en"},
                             error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
@@ -36,8 +36,8 @@ TEST(CommandLine, DesktopByDefault) {
 
 TEST(CommandLine, RefusesWhatMakesNoSense) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--fullscreen"}, {"--frame"}, {"--frame", "big"}, {"--frame", "10x10"}, {"--frame", "720x1280x2"},
-        {"--headless"},  // a headless run needs its own profile
+        {"--fullscreen"},          {"--frame"},    {"--frame", "big"}, {"--frame", "10x10"},
+        {"--frame", "720x1280x2"}, {"--headless"},  // a headless run needs its own profile
     };
     for (const auto& args : cases) {
         std::string error;

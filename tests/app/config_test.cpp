@@ -1,6 +1,7 @@
+#include "app/Config.h"
+
 #include <gtest/gtest.h>
 
-#include "app/Config.h"
 #include "app/ConfigDefaults.h"
 #include "runtime/Files.h"
 #include "ui/Macros.h"

@@ -11,8 +11,9 @@ struct FreshConfig : Config {};
 TEST(LaunchWiring, ProductIdsInOrderWithHeroesFromTheCount) {
     FreshConfig config;
     applyConfiguration(config, "desktop");
-    const std::vector<std::string> plain{"fuel1", "gear1", "gear2", "gear3", "",         "gold1",
-                                         "gold2", "gold3", "gold4", "gold5", "allheroes", "packhero1"};
+    const std::vector<std::string> plain{"fuel1", "gear1", "gear2",     "gear3",
+                                         "",      "gold1", "gold2",     "gold3",
+                                         "gold4", "gold5", "allheroes", "packhero1"};
     EXPECT_EQ(launchProductIds(config), plain);
 
     FreshConfig heroes;

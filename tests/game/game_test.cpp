@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "game/Game.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "engine/Interface.h"
 #include "engine/Static.h"
 #include "game/ChessPiece.h"
-#include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
 #include "runtime/ActionManager.h"
@@ -59,7 +59,8 @@ protected:
     static void SetUpTestSuite() {
         const char* resources = std::getenv("XQ_RESOURCE_DIR");
         rt::files().setResourceRoot(resources ? resources : "resources");
-        rt::setResourceResolver([](std::string_view name) { return rt::files().fullPathFor(name); });
+        rt::setResourceResolver(
+            [](std::string_view name) { return rt::files().fullPathFor(name); });
         ASSERT_TRUE(rt::spriteFrameCache().addSpriteFramesWithFile("games.plist"))
             << "the piece sheet is built with the resources";
     }
@@ -85,7 +86,9 @@ protected:
     }
 
     // ICCS: files a-i from red's left, ranks 0-9 from red's side.
-    static int cellOf(const char* square) { return (9 - (square[1] - '0')) * 9 + (square[0] - 'a'); }
+    static int cellOf(const char* square) {
+        return (9 - (square[1] - '0')) * 9 + (square[0] - 'a');
+    }
     void tapCell(int cell) { game->tapAt(game->positionOfChess(cell / 9, cell % 9)); }
     void play(const char* iccs) {
         tapCell(cellOf(iccs));
@@ -240,9 +243,9 @@ struct ScoreCase {
 
 TEST_F(GameTest, ScoreAndGoldByModeAndResult) {
     const ScoreCase cases[] = {
-        {kModePrimary, kStateWin, 100, 50},      {kModePrimary, kStateFail, -100, 0},
-        {kModeSuper, kStateWin, 500, 200},       {kModeSuper, kStateFail, -500, 0},
-        {kModeEndGameSenior, kStateWin, 150, 50}, {kModeEndGameQldx, kStateWin, 200, 100},
+        {kModePrimary, kStateWin, 100, 50},        {kModePrimary, kStateFail, -100, 0},
+        {kModeSuper, kStateWin, 500, 200},         {kModeSuper, kStateFail, -500, 0},
+        {kModeEndGameSenior, kStateWin, 150, 50},  {kModeEndGameQldx, kStateWin, 200, 100},
         {kModeEndGameQxjh, kStateNotChange, 0, 0},
     };
     // One game object, as in a scene: a draw after a win shows no change.
