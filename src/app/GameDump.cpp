@@ -84,7 +84,7 @@ void writeGame(Writer& w) {
     for (int i = 0; i < game.getMoveCount(); ++i) writeString(w, iccsOfMove(game.history()[i]));
     w.EndArray();
     key(w, "verdict");
-    w.Int(game.getLastVerdict());
+    w.Int(static_cast<int>(game.getLastVerdict()));
     key(w, "over");
     w.Bool(game.isGameOver());
     key(w, "human");

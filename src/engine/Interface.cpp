@@ -78,21 +78,21 @@ void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_
     }
 }
 
-int CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move) {
-    if (!acceptableList(moves, count)) return 1;
+Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move) {
+    if (!acceptableList(moves, count)) return Verdict::BreaksRules;
     rebuild(fen, moves, count);
     CCGameData& pos = *gameData;
-    if (!movable(pos, move)) return 1;
-    if (!pos.makeMove(move)) return 2;
-    if (pos.isMate()) return 6;
-    if (pos.checked()) return 7;
+    if (!movable(pos, move)) return Verdict::BreaksRules;
+    if (!pos.makeMove(move)) return Verdict::LeavesKingAttacked;
+    if (pos.isMate()) return Verdict::OpponentHasNoMove;
+    if (pos.checked()) return Verdict::Check;
     const int8_t status = pos.repStatus(3);
-    if (status == 0) return 0;
+    if (status == 0) return Verdict::Legal;
     // The value is seen from the opponent, who is now to move.
     const int v = pos.repValue(status);
-    if (v > WIN_VALUE) return 4;
-    if (v < -WIN_VALUE) return 3;
-    return 5;
+    if (v > WIN_VALUE) return Verdict::MoverCheckedPerpetually;
+    if (v < -WIN_VALUE) return Verdict::OpponentCheckedPerpetually;
+    return Verdict::RepetitionDraw;
 }
 
 int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms) {

@@ -7,20 +7,29 @@
 // must come from one thread and must not overlap.
 //
 // Move lists longer than CCStatic::MAX_GAME_MOVES (256) or with a negative
-// count are refused: CE_MakeMove answers 1, CE_BestMove 0, and CE_FenToBoard
+// count are refused: CE_MakeMove answers Verdict::BreaksRules, CE_BestMove 0,
+// and CE_FenToBoard
 // writes nothing. A null or unreadable FEN is the standard opening. A listed
 // move that breaks the movement rules, leaves the board or leaves its own
 // king attacked is skipped, and the rest are played on the position reached.
-//
-// Verdicts of CE_MakeMove, seen from the player making the judged move:
-//   0 legal, no check, no ruling          4 mover checked perpetually: loses
-//   1 breaks the movement rules           5 repetition without one-sided check: draw
-//   2 leaves the own king attacked        6 opponent has no legal move: mover wins
-//   3 opponent checked perpetually: wins  7 opponent in check and has a move
 
 #include <cstdint>
 
 #include "engine/Static.h"
+
+// What CE_MakeMove rules about a move, seen from the player making it. The
+// numbers are part of the interface: the headless dump and the engine tool
+// print them.
+enum class Verdict : uint8_t {
+    Legal = 0,                       // no check, no ruling
+    BreaksRules = 1,                 // breaks the movement rules
+    LeavesKingAttacked = 2,          // leaves the own king attacked
+    OpponentCheckedPerpetually = 3,  // the mover wins
+    MoverCheckedPerpetually = 4,     // the mover loses
+    RepetitionDraw = 5,              // repetition without one-sided check
+    OpponentHasNoMove = 6,           // the mover wins
+    Check = 7,                       // the opponent is in check and has a move
+};
 
 void CE_Create();
 void CE_Recycle();
@@ -28,7 +37,7 @@ void CE_Recycle();
 // first count moves on it without checking them.
 void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_t* moves,
                    int count);
-int CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move);
+Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move);
 // The move chosen within about half of ms; 0 when there is no legal move.
 int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms);
 uint8_t CE_SRC(uint16_t move);

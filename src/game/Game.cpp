@@ -180,9 +180,8 @@ void Game::selectPieceHandler(int cell) {
 }
 
 void Game::humanMakeMove(uint16_t move) {
-    const int verdict =
-        CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move);
-    judgeMMR(CCStatic::SIDE_RED, move, static_cast<uint16_t>(verdict));
+    judgeMMR(CCStatic::SIDE_RED, move,
+             CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move));
 }
 
 void Game::aiMakeMove() {
@@ -195,47 +194,44 @@ void Game::aiMakeMove() {
         rt::log("engine has no move to play");
         return;
     }
-    judgeMMR(CCStatic::SIDE_BLACK, move,
-             static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
+    judgeMMR(CCStatic::SIDE_BLACK, move, CE_MakeMove(start, moves, moveCount, move));
     refreshBoard();
 }
 
-void Game::judgeMMR(uint8_t side, uint16_t move, uint16_t verdict) {
+void Game::judgeMMR(uint8_t side, uint16_t move, Verdict verdict) {
     lastVerdict = verdict;
     switch (verdict) {
-        case 0:
+        case Verdict::Legal:
             std::printf("OK\n");
             mmrOk(side, move);
             break;
-        case 1:
+        case Verdict::BreaksRules:
             rt::log("着法不符合规则\n");
             mmrIllegalRule(side, move);
             break;
-        case 2:
+        case Verdict::LeavesKingAttacked:
             rt::log("着法不符合规则，送将\n");
             mmrIllegalCheck(side, move);
             break;
-        case 3:
+        case Verdict::OpponentCheckedPerpetually:
             rt::log("对方长打，本方胜\n");
             mmrOppFaul(side, move);
             break;
-        case 4:
+        case Verdict::MoverCheckedPerpetually:
             rt::log("本方长打，对方胜\n");
             mmrSelfFaul(side, move);
             break;
-        case 5:
+        case Verdict::RepetitionDraw:
             rt::log("双方不变着，和棋\n");
             mmrNotChangeDraw(side, move);
             break;
-        case 6:
+        case Verdict::OpponentHasNoMove:
             rt::log("将死对方，本方胜利\n");
             mmrCheckMateWin(side, move);
             break;
-        case 7:
+        case Verdict::Check:
             rt::log("将军！未将死");
             mmrCheckMate(side, move);
-            break;
-        default:
             break;
     }
 }
@@ -331,9 +327,9 @@ ChessPiece* Game::newBlank() const {
 void Game::moveCallback(rt::Node*) {
     const int from = cellOf(fromRow, fromCol), to = cellOf(toRow, toCol);
     ChessPiece* target = pieces[to];
-    if (lastVerdict == 7)
+    if (lastVerdict == Verdict::Check)
         playEffect(kSoundCheck);
-    else if (lastVerdict == 6)
+    else if (lastVerdict == Verdict::OpponentHasNoMove)
         playEffect(state == kStateWin || state == kStateNotChange ? kSoundWin : kSoundLose);
     else
         playEffect(target && !target->isBlank() ? kSoundCapture : kSoundMove);
@@ -373,8 +369,7 @@ void Game::gameHint() {
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
     const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
     if (move == 0) return;  // red has no move: the game is already decided
-    judgeMMR(CCStatic::SIDE_RED, move,
-             static_cast<uint16_t>(CE_MakeMove(start, moves, moveCount, move)));
+    judgeMMR(CCStatic::SIDE_RED, move, CE_MakeMove(start, moves, moveCount, move));
     GameManager::shared().reduceHintRest(1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Interface.h"
 #include "game/GameMode.h"
 #include "game/ScoreTable.h"
 #include "runtime/Geometry.h"
@@ -85,7 +86,7 @@ public:
     void humanMakeMove(uint16_t move);
     void aiMakeMove();
 
-    void judgeMMR(uint8_t side, uint16_t move, uint16_t verdict);
+    void judgeMMR(uint8_t side, uint16_t move, Verdict verdict);
     void mmrOk(uint8_t side, uint16_t move);
     void mmrIllegalRule(uint8_t side, uint16_t move);
     void mmrIllegalCheck(uint8_t side, uint16_t move);
@@ -130,7 +131,7 @@ public:
     const char* startingFen() const { return fen; }
     const uint16_t* history() const { return moves; }
     int getMoveCount() const { return moveCount; }
-    uint16_t getLastVerdict() const { return lastVerdict; }
+    Verdict getLastVerdict() const { return lastVerdict; }
     bool isGameOver() const { return isOver; }
     bool isHumanTurn() const { return humanTurn; }
     // The piece on a cell, or null.
@@ -160,7 +161,7 @@ private:
     std::unordered_map<uint8_t, rt::RefPtr<ChessPiece>> capturedByPly;
     uint32_t selectedSquare = 0;
     int maxSearchTime = 0;
-    uint16_t lastVerdict = 0;
+    Verdict lastVerdict = Verdict::Legal;
     bool humanTurn = true;
     bool isOver = false;
     bool freeTakeback = false;

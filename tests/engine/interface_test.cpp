@@ -36,7 +36,7 @@ protected:
     void SetUp() override { CE_Create(); }
     void TearDown() override { CE_Recycle(); }
 
-    static int judge(const char* fen, const std::vector<uint16_t>& played, const char* move) {
+    static Verdict judge(const char* fen, const std::vector<uint16_t>& played, const char* move) {
         return CE_MakeMove(text(fen), played.data(), static_cast<int>(played.size()), mv(move));
     }
 };
@@ -46,7 +46,7 @@ struct VerdictCase {
     const char* fen;
     std::vector<const char*> played;
     const char* move;
-    int verdict;
+    Verdict verdict;
 };
 
 class Verdicts : public ::testing::TestWithParam<VerdictCase> {
@@ -66,42 +66,62 @@ TEST_P(Verdicts, JudgeTheMove) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Verdicts,
     ::testing::Values(
-        VerdictCase{"KnightForward", kStartFen, {}, "b0c2", 0},
-        VerdictCase{"KnightStraightIsIllegal", kStartFen, {}, "b0b1", 1},
-        VerdictCase{"EmptySource", kStartFen, {}, "e4e5", 1},
-        VerdictCase{"OpponentsPiece", kStartFen, {}, "b9c7", 1},
-        VerdictCase{"BlackAfterRed", kStartFen, {"h2e2"}, "b9c7", 0},
-        VerdictCase{"PinnedKnight", "4k4/9/9/9/4r4/9/9/9/4N4/4K4 w", {}, "e1c2", 2},
-        VerdictCase{"OpensTheFileBetweenKings", "4k4/9/9/9/4N4/9/9/9/9/4K4 w", {}, "e5c6", 2},
-        VerdictCase{"KingIntoAttack", "3k5/9/9/9/9/9/9/9/r8/4K4 w", {}, "e0e1", 2},
-        VerdictCase{"MatingMove", "3k5/R8/9/9/9/9/9/9/9/1R3K3 w", {}, "b0b9", 6},
-        VerdictCase{"StalematingMove", "3ak4/4a4/9/9/9/9/9/9/9/4KR3 w", {}, "f0f6", 6},
-        VerdictCase{"AnswerableCheck", "3k5/9/9/9/9/9/9/9/9/R3K4 w", {}, "a0a9", 7},
-        VerdictCase{"CannonCheckOverScreen", "4k4/9/9/9/4p4/9/9/9/9/3K1C3 w", {}, "f0e0", 7},
-        VerdictCase{"CannonCaptureWithoutCheck", kStartFen, {"h2e2", "h9g7"}, "e2e6", 0}),
+        VerdictCase{"KnightForward", kStartFen, {}, "b0c2", Verdict::Legal},
+        VerdictCase{"KnightStraightIsIllegal", kStartFen, {}, "b0b1", Verdict::BreaksRules},
+        VerdictCase{"EmptySource", kStartFen, {}, "e4e5", Verdict::BreaksRules},
+        VerdictCase{"OpponentsPiece", kStartFen, {}, "b9c7", Verdict::BreaksRules},
+        VerdictCase{"BlackAfterRed", kStartFen, {"h2e2"}, "b9c7", Verdict::Legal},
+        VerdictCase{"PinnedKnight",
+                    "4k4/9/9/9/4r4/9/9/9/4N4/4K4 w",
+                    {},
+                    "e1c2",
+                    Verdict::LeavesKingAttacked},
+        VerdictCase{"OpensTheFileBetweenKings",
+                    "4k4/9/9/9/4N4/9/9/9/9/4K4 w",
+                    {},
+                    "e5c6",
+                    Verdict::LeavesKingAttacked},
+        VerdictCase{"KingIntoAttack",
+                    "3k5/9/9/9/9/9/9/9/r8/4K4 w",
+                    {},
+                    "e0e1",
+                    Verdict::LeavesKingAttacked},
+        VerdictCase{
+            "MatingMove", "3k5/R8/9/9/9/9/9/9/9/1R3K3 w", {}, "b0b9", Verdict::OpponentHasNoMove},
+        VerdictCase{"StalematingMove",
+                    "3ak4/4a4/9/9/9/9/9/9/9/4KR3 w",
+                    {},
+                    "f0f6",
+                    Verdict::OpponentHasNoMove},
+        VerdictCase{"AnswerableCheck", "3k5/9/9/9/9/9/9/9/9/R3K4 w", {}, "a0a9", Verdict::Check},
+        VerdictCase{
+            "CannonCheckOverScreen", "4k4/9/9/9/4p4/9/9/9/9/3K1C3 w", {}, "f0e0", Verdict::Check},
+        VerdictCase{
+            "CannonCaptureWithoutCheck", kStartFen, {"h2e2", "h9g7"}, "e2e6", Verdict::Legal}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterfaceTest, MoveValueOfTheKnightsOpeningMove) {
     // Red's left knight forward: (12, 4) to (10, 5).
     EXPECT_EQ(mv("b0c2"), 0xA5C4);
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xA5C4), 0);
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xB4C4), 1);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xA5C4), Verdict::Legal);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xB4C4), Verdict::BreaksRules);
     EXPECT_EQ(CE_SRC(0xA5C4), 0xC4);
     EXPECT_EQ(CE_DST(0xA5C4), 0xA5);
 }
 
 TEST_F(InterfaceTest, NullOrUnreadableFenIsTheOpening) {
-    EXPECT_EQ(CE_MakeMove(nullptr, nullptr, 0, 0xA5C4), 0);
-    EXPECT_EQ(CE_MakeMove(text("rnbakabnr/9/9/9/9/9/9/9/9/RNBEKABNR w"), nullptr, 0, 0xA5C4), 0);
+    EXPECT_EQ(CE_MakeMove(nullptr, nullptr, 0, 0xA5C4), Verdict::Legal);
+    EXPECT_EQ(CE_MakeMove(text("rnbakabnr/9/9/9/9/9/9/9/9/RNBEKABNR w"), nullptr, 0, 0xA5C4),
+              Verdict::Legal);
 }
 
 constexpr std::initializer_list<const char*> kShuffle = {"a0a1", "a9a8", "a1a0", "a8a9"};
 
 TEST_F(InterfaceTest, FourthOccurrenceByQuietMovesIsADraw) {
     const std::vector<uint16_t> played = repeated(kShuffle, 11);
-    EXPECT_EQ(judge(kStartFen, played, "a8a9"), 5);
+    EXPECT_EQ(judge(kStartFen, played, "a8a9"), Verdict::RepetitionDraw);
     const std::vector<uint16_t> earlier = repeated(kShuffle, 7);
-    EXPECT_EQ(judge(kStartFen, earlier, "a8a9"), 0);
+    EXPECT_EQ(judge(kStartFen, earlier, "a8a9"), Verdict::Legal);
 }
 
 constexpr const char* kCheckFen = "4k4/8R/9/9/9/9/9/9/9/3K5 w";
@@ -110,44 +130,46 @@ constexpr std::initializer_list<const char*> kCheckCycle = {"i8i9", "e9e8", "i9i
 TEST_F(InterfaceTest, PerpetualCheckIsWonByTheDefender) {
     // The checks themselves are verdict 7; the defender's move that brings
     // the position back the fourth time wins.
-    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 10), "i9i8"), 7);
-    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 11), "e8e9"), 3);
-    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 95), "e8e9"), 3);
+    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 10), "i9i8"), Verdict::Check);
+    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 11), "e8e9"),
+              Verdict::OpponentCheckedPerpetually);
+    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 95), "e8e9"),
+              Verdict::OpponentCheckedPerpetually);
 }
 
 TEST_F(InterfaceTest, PerpetualCheckAfter99MovesIsADraw) {
     // With distance 100 the ban score no longer passes WIN_VALUE.
-    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 99), "e8e9"), 5);
+    EXPECT_EQ(judge(kCheckFen, repeated(kCheckCycle, 99), "e8e9"), Verdict::RepetitionDraw);
 }
 
 TEST_F(InterfaceTest, IllegalMovesOfTheListAreSkipped) {
     // The knight jump in the middle cannot be played and is left out; the
     // black reply is then judged on the position after h2e2.
     const std::vector<uint16_t> played = moves({"h2e2", "b0b1"});
-    EXPECT_EQ(judge(kStartFen, played, "h9g7"), 0);
+    EXPECT_EQ(judge(kStartFen, played, "h9g7"), Verdict::Legal);
     // Squares off the board never reach the position.
     const std::vector<uint16_t> offBoard = {static_cast<uint16_t>(0x00C3)};
-    EXPECT_EQ(judge(kStartFen, offBoard, "b0c2"), 0);
+    EXPECT_EQ(judge(kStartFen, offBoard, "b0c2"), Verdict::Legal);
 }
 
 TEST_F(InterfaceTest, OffBoardJudgedMoveIsIllegal) {
     // The rook on a0 would slide along the margin onto square 0xC0.
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xC0C3), 1);
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0x0000), 1);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xC0C3), Verdict::BreaksRules);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0x0000), Verdict::BreaksRules);
 }
 
 TEST_F(InterfaceTest, LongestGameIsAcceptedAndLongerListsRefused) {
     const std::vector<uint16_t> longest = repeated(kShuffle, 256);
     // The 257th ply is judged on the full history: it repeats the opening
     // shuffle once more.
-    EXPECT_EQ(judge(kStartFen, longest, "a0a1"), 5);
-    EXPECT_EQ(judge(kStartFen, longest, "b0c2"), 0);
+    EXPECT_EQ(judge(kStartFen, longest, "a0a1"), Verdict::RepetitionDraw);
+    EXPECT_EQ(judge(kStartFen, longest, "b0c2"), Verdict::Legal);
     const int best = CE_BestMove(text(kStartFen), longest.data(), 256, 50);
     EXPECT_NE(best, 0);
     const std::vector<uint16_t> tooLong = repeated(kShuffle, 257);
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), tooLong.data(), 257, mv("a1a0")), 1);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), tooLong.data(), 257, mv("a1a0")), Verdict::BreaksRules);
     EXPECT_EQ(CE_BestMove(text(kStartFen), tooLong.data(), 257, 50), 0);
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), longest.data(), -1, mv("b0c2")), 1);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), longest.data(), -1, mv("b0c2")), Verdict::BreaksRules);
     EXPECT_EQ(CE_BestMove(text(kStartFen), longest.data(), -1, 50), 0);
 }
 
@@ -159,14 +181,15 @@ TEST_F(InterfaceTest, BestMoveWithOneLegalMoveAndWithNone) {
 TEST_F(InterfaceTest, BestMoveIsLegalForBlackToo) {
     const std::vector<uint16_t> played = moves({"h2e2"});
     const int best = CE_BestMove(text(kStartFen), played.data(), 1, 100);
-    const int verdict = judge(kStartFen, played, moveToIccs(static_cast<uint16_t>(best)).c_str());
-    EXPECT_NE(verdict, 1);
-    EXPECT_NE(verdict, 2);
+    const Verdict verdict =
+        judge(kStartFen, played, moveToIccs(static_cast<uint16_t>(best)).c_str());
+    EXPECT_NE(verdict, Verdict::BreaksRules);
+    EXPECT_NE(verdict, Verdict::LeavesKingAttacked);
 }
 
 TEST(Interface, CallsWorkWithoutCreate) {
     CE_Recycle();
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xA5C4), 0);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), nullptr, 0, 0xA5C4), Verdict::Legal);
     EXPECT_NE(CE_BestMove(text(kStartFen), nullptr, 0, 10), 0);
     CE_Recycle();
     CE_Recycle();

@@ -57,9 +57,8 @@ TEST(Robustness, ArbitraryMovesAreJudgedOrSkipped) {
         const int count = static_cast<int>(random() % 40);
         for (int j = 0; j < count; ++j) moves.push_back(static_cast<uint16_t>(random()));
         const uint16_t judged = static_cast<uint16_t>(random());
-        const int verdict = CE_MakeMove(start, moves.data(), count, judged);
-        ASSERT_GE(verdict, 0);
-        ASSERT_LE(verdict, 7);
+        const Verdict verdict = CE_MakeMove(start, moves.data(), count, judged);
+        ASSERT_LE(verdict, Verdict::Check);
         unsigned char board[256];
         CE_FenToBoard(board, start, moves.data(), count);
     }
@@ -78,9 +77,8 @@ TEST(Robustness, DamagedFenThroughTheInterface) {
                 ASSERT_EQ(board[sq], '0');
             }
         }
-        const int verdict = CE_MakeMove(text, nullptr, 0, mv("b0c2"));
-        ASSERT_GE(verdict, 0);
-        ASSERT_LE(verdict, 7);
+        const Verdict verdict = CE_MakeMove(text, nullptr, 0, mv("b0c2"));
+        ASSERT_LE(verdict, Verdict::Check);
     }
     // An unreadable FEN is the opening: the search answers with an opening move.
     const auto* damaged = reinterpret_cast<const unsigned char*>(
@@ -88,7 +86,7 @@ TEST(Robustness, DamagedFenThroughTheInterface) {
         "E/9");
     const int best = CE_BestMove(damaged, nullptr, 0, 10);
     const auto* start = reinterpret_cast<const unsigned char*>(kStartFen);
-    EXPECT_EQ(CE_MakeMove(start, nullptr, 0, static_cast<uint16_t>(best)), 0);
+    EXPECT_EQ(CE_MakeMove(start, nullptr, 0, static_cast<uint16_t>(best)), Verdict::Legal);
     CE_Recycle();
 }
 

@@ -139,7 +139,7 @@ TEST_F(GameTest, SelectionRules) {
 TEST_F(GameTest, HumanMoveThenEngineReply) {
     start(kModePrimary);
     play("h2e2");
-    EXPECT_EQ(game->getLastVerdict(), 0);
+    EXPECT_EQ(game->getLastVerdict(), Verdict::Legal);
     EXPECT_FALSE(game->isHumanTurn());
     advance(0.65f);  // 0.5 s move, 0.1 s wait; the engine searches in the callback
     EXPECT_EQ(game->getMoveCount(), 2);
@@ -154,7 +154,7 @@ TEST_F(GameTest, HumanMoveThenEngineReply) {
 TEST_F(GameTest, RejectedMoveBouncesBack) {
     start(kModePrimary);
     play("e0e2");  // the king cannot leave by two points
-    EXPECT_EQ(game->getLastVerdict(), 1);
+    EXPECT_EQ(game->getLastVerdict(), Verdict::BreaksRules);
     EXPECT_EQ(screen.effects, std::vector<std::string>{kSoundIllegal});
     EXPECT_TRUE(game->hasAction());
     advance(0.8f);
@@ -212,7 +212,7 @@ TEST_F(GameTest, HintsWinTheFirstBasicEndgame) {
 TEST_F(GameTest, RepetitionDrawEndsNotLostWithTheOrdinarySound) {
     start(kModeSenior);
     const uint16_t move = 0xA7AA;  // h2e2, judged a draw by repetition
-    game->judgeMMR(CCStatic::SIDE_RED, move, 5);
+    game->judgeMMR(CCStatic::SIDE_RED, move, Verdict::RepetitionDraw);
     EXPECT_TRUE(game->isGameOver());
     advance(0.65f);
     EXPECT_EQ(game->getState(), kStateNotChange);

@@ -70,7 +70,8 @@ int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     const uint16_t move = iccsToMove(args[2]);
     if (move == 0) return failure(err, "unreadable move \"" + args[2] + "\"");
     const auto* text = reinterpret_cast<const unsigned char*>(fen->c_str());
-    out << CE_MakeMove(text, moves->data(), static_cast<int>(moves->size()), move) << std::endl;
+    const Verdict verdict = CE_MakeMove(text, moves->data(), static_cast<int>(moves->size()), move);
+    out << static_cast<int>(verdict) << std::endl;
     CE_Recycle();
     return 0;
 }
