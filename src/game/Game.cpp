@@ -12,6 +12,7 @@
 #include "runtime/ActionInterval.h"
 #include "runtime/Log.h"
 #include "runtime/Touch.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ void Game::mmrCheckMate(uint8_t side, uint16_t move) {
 }
 
 void Game::mmrIllegalRule(uint8_t side, uint16_t move) {
-    playEffect(kSoundIllegal);
+    playEffect(sounds::kIllegal);
     if (side == CCStatic::SIDE_RED) {
         humanTurn = true;
         moveAndBack(move);
@@ -328,11 +329,11 @@ void Game::moveCallback(rt::Node*) {
     const int from = cellOf(fromRow, fromCol), to = cellOf(toRow, toCol);
     ChessPiece* target = pieces[to];
     if (lastVerdict == Verdict::Check)
-        playEffect(kSoundCheck);
+        playEffect(sounds::kCheck);
     else if (lastVerdict == Verdict::OpponentHasNoMove)
-        playEffect(state == kStateWin || state == kStateNotChange ? kSoundWin : kSoundLose);
+        playEffect(state == kStateWin || state == kStateNotChange ? sounds::kWin : sounds::kLose);
     else
-        playEffect(target && !target->isBlank() ? kSoundCapture : kSoundMove);
+        playEffect(target && !target->isBlank() ? sounds::kCapture : sounds::kMove);
     if (target) screen_->removeSprite(target);
 
     hideSelectIndicator();
@@ -364,7 +365,7 @@ void Game::moveAndBack(uint16_t move) {
 }
 
 void Game::gameHint() {
-    playEffect(kSoundBtn);
+    playEffect(sounds::kButton);
     if (isOver || hasAction()) return;
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
     const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
@@ -374,7 +375,7 @@ void Game::gameHint() {
 }
 
 void Game::gameTakeback() {
-    playEffect(kSoundBtn);
+    playEffect(sounds::kButton);
     if (isOver || !humanTurn || hasAction()) return;
     if (moveCount < 1) {
         rt::log("不能悔棋，因为回到起始点了");

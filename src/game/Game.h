@@ -30,15 +30,6 @@ constexpr int kAnimScale = 1;
 constexpr int kAnimDrop = 2;
 constexpr int kAnimCounts = 3;
 
-constexpr const char* kSoundMove = "audio/sound/move.wav";
-constexpr const char* kSoundCapture = "audio/sound/capture.wav";
-constexpr const char* kSoundIllegal = "audio/sound/illegal.wav";
-constexpr const char* kSoundCheck = "audio/sound/jiangju.wav";
-constexpr const char* kSoundWin = "audio/sound/gamewin.wav";
-constexpr const char* kSoundLose = "audio/sound/gamelose.wav";
-constexpr const char* kSoundBtn = "audio/sound/button.mp3";
-constexpr const char* kSoundSelect = "audio/sound/select.wav";
-
 // The plies a game may hold; a game that reaches it without a verdict ends
 // as a draw, since the history has no room for another move.
 constexpr int kMaxGamePlies = 256;

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include "game/Game.h"
 #include "online/GiftGrants.h"
 #include "online/OnlineConnector.h"
 #include "platform/Markets.h"
@@ -17,6 +16,7 @@
 #include "ui/Factory.h"
 #include "ui/ImageManager.h"
 #include "ui/SmartScene.h"
+#include "ui/Sounds.h"
 #include "ui/ToastLayer.h"
 
 namespace {
@@ -75,13 +75,13 @@ bool UserGifts::init() {
 ButtonCallback UserGifts::get_callback_by_description(const std::string& description) {
     if (description == "cb_get_gift") {
         return [this](rt::Ref*) {
-            AudioEngine::shared().playEffect2(kSoundBtn);
+            AudioEngine::shared().playEffect2(sounds::kButton);
             getGift();
         };
     }
     if (description == "cb_close") {
         return [this](rt::Ref*) {
-            AudioEngine::shared().playEffect2(kSoundBtn);
+            AudioEngine::shared().playEffect2(sounds::kButton);
             IntrusivePtr<UserGifts> keep(this);  // the scene may hold the last reference
             removeFromParent();
         };

@@ -16,6 +16,7 @@
 #include "ui/NodePath.h"
 #include "ui/OptionLayer.h"
 #include "ui/SmartScene.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -179,19 +180,19 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
 }
 
 void GameGS::cb_option(rt::Ref*) {
-    playEffect(kSoundBtn);
+    playEffect(sounds::kButton);
     pushLayer(OptionLayer::create([] {
                   if (GameGS* scene = getInstance()) scene->restartGame();
               }).get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
-    playEffect(kSoundBtn);
+    playEffect(sounds::kButton);
     addItemShopLayer();
 }
 
 void GameGS::cb_takeback(rt::Ref*) {
-    playEffect(kSoundBtn);
+    playEffect(sounds::kButton);
     if (GameManager::shared().getTakebackRest() <= 0) {
         addItemShopLayer();
         return;
@@ -200,7 +201,7 @@ void GameGS::cb_takeback(rt::Ref*) {
 }
 
 void GameGS::cb_hint(rt::Ref*) {
-    playEffect(kSoundBtn);
+    playEffect(sounds::kButton);
     if (GameManager::shared().getHintRest() <= 0) {
         addItemShopLayer();
         return;

@@ -19,6 +19,7 @@
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/SmartScene.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr const char* kMusic = "audio/sound/bg.mp3";
 constexpr int kLoadingTag = 999;
 // The configuration key of the report page's address.
 constexpr const char* kReportUrlKey = "reportPageURL";
-
-constexpr const char* kEffects[] = {
-    "audio/sound/select.wav",     "audio/sound/move.wav",    "audio/sound/capture.wav",
-    "audio/sound/illegal.wav",    "audio/sound/jiangju.wav", "audio/sound/button.mp3",
-    "audio/sound/gamelose.wav",   "audio/sound/gamewin.wav", "audio/sound/shop_open.mp3",
-    "audio/sound/shop_close.mp3", "audio/sound/buying.mp3",  "audio/sound/exchange.mp3",
-};
 
 bool canPlayGame() {
     return JavaBind(platform::kHostActivityPackage, "AppActivity", "canPlayGame", "").call("%b");
@@ -64,7 +58,7 @@ bool MainGS::init() {
 void MainGS::loadResources(const std::function<void()>& callback) {
     loadPlist(kGamePlistName);
     preloadMusic(kMusic);
-    for (const char* effect : kEffects) preloadEffect(effect);
+    for (const char* effect : sounds::kAllEffects) preloadEffect(effect);
     runAction(rt::Sequence::create({rt::DelayTime::create(0), rt::CallFunc::create(callback)}));
 }
 
@@ -97,7 +91,7 @@ void MainGS::onEnter() {
 }
 
 void MainGS::playEffect() {
-    AudioEngine::shared().playEffect2(kSoundBtn);
+    AudioEngine::shared().playEffect2(sounds::kButton);
 }
 
 ButtonCallback MainGS::get_callback_by_description(const std::string& description) {

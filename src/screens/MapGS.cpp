@@ -13,6 +13,7 @@
 #include "ui/AudioEngine.h"
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
+#include "ui/Sounds.h"
 
 SmartScene* MapGS::scene() {
     IntrusivePtr<MapGS> layer(new MapGS);
@@ -153,7 +154,7 @@ void MapGS::addScoreLayer() {
 }
 
 void MapGS::playBtnEffect() {
-    AudioEngine::shared().playEffect2(kSoundBtn);
+    AudioEngine::shared().playEffect2(sounds::kButton);
 }
 
 void MapGS::onEnter() {

@@ -12,6 +12,7 @@
 #include "screens/Interstitial.h"
 #include "ui/AudioEngine.h"
 #include "ui/NodePath.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 
 IntrusivePtr<Victory> Victory::create(bool notLost, int score, int gold) {
@@ -86,7 +87,7 @@ void Victory::fadeenter() {
 }
 
 void Victory::playBtnEffect() {
-    AudioEngine::shared().playEffect2(kSoundBtn);
+    AudioEngine::shared().playEffect2(sounds::kButton);
 }
 
 ButtonCallback Victory::get_callback_by_description(const std::string& description) {

@@ -6,6 +6,7 @@
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
 #include "ui/NodePath.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -98,7 +99,7 @@ void ChessItemShop::cb_purchase(rt::Ref*, const std::string& name) {
     profile.addTakebackRest(product->takeback);
     profile.addHintRest(product->hint);
     profile.addRelife(product->relife);
-    shops::playEffect(shops::kSoundExchange);
+    shops::playEffect(sounds::kExchange);
     disappearance();
 }
 

@@ -7,6 +7,7 @@
 #include "shops/ShopSupport.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -94,7 +95,7 @@ void ChessScoreShop::purchaseItem(rt::Ref*, const std::string& name) {
     }
     profile.reduceGold(product->cost);
     profile.addScore(product->value);
-    shops::playEffect(shops::kSoundExchange);
+    shops::playEffect(sounds::kExchange);
     disappearance();
 }
 

@@ -12,6 +12,7 @@
 #include "shops/ShopSupport.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -144,7 +145,7 @@ void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& resul
     const Product* product = Dispatcher::shared().find(result.productId);
     profile.addPurchasedGold(product ? product->value : 0, result.productId);
     inapp::confirm(result.productId);
-    shops::playEffect(shops::kSoundBuying);
+    shops::playEffect(sounds::kBuying);
 }
 
 void ChessShopLayer::fadeenter() {

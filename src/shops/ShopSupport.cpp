@@ -12,6 +12,7 @@
 #include "ui/Macros.h"
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -37,7 +38,7 @@ void slideIn(LayerExt& layer) {
         layer.setPosition(0, hiddenY());
         layer.runAction(rt::MoveTo::create(kSlideSeconds, {0, 0}));
     }
-    playEffect(kSoundShopOpen);
+    playEffect(sounds::kShopOpen);
 }
 
 void slideOut(LayerExt& layer, SlideOut ease) {
@@ -47,7 +48,7 @@ void slideOut(LayerExt& layer, SlideOut ease) {
         if (ease == SlideOut::BackIn) move = rt::ActionEase::create(move, rt::EaseKind::BackIn);
         layer.runAction(rt::Sequence::create({move, rt::RemoveSelf::create(true)}));
     }
-    playEffect(kSoundShopClose);
+    playEffect(sounds::kShopClose);
 }
 
 void swallowTouches(LayerExt& layer) {

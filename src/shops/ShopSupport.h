@@ -15,11 +15,6 @@ namespace shops {
 // layout macro); empty when the configuration has no such key.
 std::string configValue(const std::string& key);
 
-constexpr const char* kSoundShopOpen = "audio/sound/shop_open.mp3";
-constexpr const char* kSoundShopClose = "audio/sound/shop_close.mp3";
-constexpr const char* kSoundExchange = "audio/sound/exchange.mp3";
-constexpr const char* kSoundBuying = "audio/sound/buying.mp3";
-
 enum class SlideOut { BackIn, Linear };
 
 // The layout's "appearance", or a half-second slide down from above the

@@ -7,10 +7,9 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "ui/AudioEngine.h"
+#include "ui/Sounds.h"
 
 namespace {
-
-constexpr const char* kButtonSound = "audio/sound/button.mp3";
 
 rt::Size designSizeOnce() {
     static const rt::Size size = rt::director().designSize();
@@ -61,7 +60,7 @@ void AboutLayer::fadeenter() {
 }
 
 void AboutLayer::playBtnEffect() {
-    AudioEngine::shared().playEffect2(kButtonSound);
+    AudioEngine::shared().playEffect2(sounds::kButton);
 }
 
 ButtonCallback AboutLayer::get_callback_by_description(const std::string& description) {

@@ -10,10 +10,10 @@
 #include "runtime/Sprite.h"
 #include "ui/AudioEngine.h"
 #include "ui/NodePath.h"
+#include "ui/Sounds.h"
 
 namespace {
 
-constexpr const char* kButtonSound = "audio/sound/button.mp3";
 constexpr rt::Color3B kMusicOnColour{255, 255, 255};
 constexpr rt::Color3B kMusicOffColour{166, 166, 166};
 
@@ -98,7 +98,7 @@ void OptionLayer::disappearance() {
 }
 
 void OptionLayer::playButtonEffect() {
-    AudioEngine::shared().playEffect2(kButtonSound);
+    AudioEngine::shared().playEffect2(sounds::kButton);
 }
 
 ButtonCallback OptionLayer::get_callback_by_description(const std::string& description) {

@@ -21,6 +21,7 @@
 #include "runtime/Scene.h"
 #include "runtime/Settings.h"
 #include "runtime/SpriteFrameCache.h"
+#include "ui/Sounds.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(GameTest, HumanMoveThenEngineReply) {
     advance(0.65f);  // 0.5 s move, 0.1 s wait; the engine searches in the callback
     EXPECT_EQ(game->getMoveCount(), 2);
     EXPECT_EQ(typeAt("e2"), 'C');
-    EXPECT_EQ(screen.effects.front(), kSoundMove);
+    EXPECT_EQ(screen.effects.front(), sounds::kMove);
     EXPECT_TRUE(game->hasAction());  // the engine's reply: 0.7 s wait, 0.5 s move
     advance(1.25f);
     EXPECT_TRUE(game->isHumanTurn());
@@ -155,7 +156,7 @@ TEST_F(GameTest, RejectedMoveBouncesBack) {
     start(kModePrimary);
     play("e0e2");  // the king cannot leave by two points
     EXPECT_EQ(game->getLastVerdict(), Verdict::BreaksRules);
-    EXPECT_EQ(screen.effects, std::vector<std::string>{kSoundIllegal});
+    EXPECT_EQ(screen.effects, std::vector<std::string>{sounds::kIllegal});
     EXPECT_TRUE(game->hasAction());
     advance(0.8f);
     EXPECT_FALSE(game->hasAction());
@@ -180,7 +181,7 @@ TEST_F(GameTest, TakebackUndoesTwoPliesForOneCharge) {
     screen.effects.clear();
     play("b2e2");
     advance(0.65f);
-    EXPECT_EQ(screen.effects.front(), kSoundMove);
+    EXPECT_EQ(screen.effects.front(), sounds::kMove);
 }
 
 TEST_F(GameTest, HintsWinTheFirstBasicEndgame) {
@@ -192,7 +193,7 @@ TEST_F(GameTest, HintsWinTheFirstBasicEndgame) {
     ASSERT_TRUE(game->isGameOver());
     EXPECT_EQ(game->getState(), kStateWin);
     EXPECT_EQ(screen.results, std::vector<bool>{true});
-    EXPECT_EQ(screen.effects.back(), kSoundWin);
+    EXPECT_EQ(screen.effects.back(), sounds::kWin);
     EXPECT_EQ(game->getDeltaScore(), 50);
     EXPECT_EQ(game->getDeltaGold(), 20);
     EXPECT_EQ(profile.getScore(), 1050);
@@ -217,7 +218,7 @@ TEST_F(GameTest, RepetitionDrawEndsNotLostWithTheOrdinarySound) {
     advance(0.65f);
     EXPECT_EQ(game->getState(), kStateNotChange);
     EXPECT_EQ(screen.results, std::vector<bool>{true});
-    EXPECT_EQ(screen.effects, std::vector<std::string>{kSoundMove});
+    EXPECT_EQ(screen.effects, std::vector<std::string>{sounds::kMove});
     EXPECT_EQ(game->getDeltaScore(), 0);
     EXPECT_EQ(profile.getScore(), 1000);
     // Taps after the end do nothing.

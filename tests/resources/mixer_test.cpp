@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ResourceFiles.h"
+#include "ui/Sounds.h"
 
 namespace resources_test {
 namespace {
@@ -29,10 +30,8 @@ protected:
 };
 
 TEST_F(Mixer, LoadsEveryEffect) {
-    for (const char* name : {"select.wav", "move.wav", "capture.wav", "illegal.wav", "jiangju.wav",
-                             "gamewin.wav", "gamelose.wav", "button.mp3", "shop_open.mp3",
-                             "shop_close.mp3", "buying.mp3", "exchange.mp3"}) {
-        const auto path = resourceRoot() / "audio/sound" / name;
+    for (const char* name : sounds::kAllEffects) {
+        const auto path = resourceRoot() / name;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
         EXPECT_GT(chunk->alen, 1000u) << name;
