@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/Notation.h"
+
 namespace {
 
 struct CommandShape {
@@ -69,8 +71,7 @@ DriverScript parseDriverScript(const std::string& text) {
 }
 
 std::optional<BoardCell> cellOfIccsSquare(const std::string& square) {
-    if (square.size() != 2) return std::nullopt;
-    const int file = square[0] - 'a', rank = square[1] - '0';
-    if (file < 0 || file > 8 || rank < 0 || rank > 9) return std::nullopt;
-    return BoardCell{9 - rank, file};
+    const auto iccs = readIccsSquare(square);
+    if (!iccs) return std::nullopt;
+    return BoardCell{9 - iccs->rank, iccs->file};
 }

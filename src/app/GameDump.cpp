@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "engine/Interface.h"
+#include "engine/Notation.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "runtime/Audio.h"
@@ -81,7 +82,7 @@ void writeGame(Writer& w) {
     writeString(w, currentFen(game));
     key(w, "moves");
     w.StartArray();
-    for (int i = 0; i < game.getMoveCount(); ++i) writeString(w, iccsOfMove(game.history()[i]));
+    for (int i = 0; i < game.getMoveCount(); ++i) writeString(w, moveToIccs(game.history()[i]));
     w.EndArray();
     key(w, "verdict");
     w.Int(static_cast<int>(game.getLastVerdict()));
@@ -166,34 +167,8 @@ rt::Node* topLayer() {
 }
 
 std::string currentFen(const Game& game) {
-    unsigned char board[256];
-    CE_FenToBoard(board, reinterpret_cast<const unsigned char*>(game.startingFen()), game.history(),
-                  game.getMoveCount());
-    std::string fen;
-    for (int rank = 3; rank <= 12; ++rank) {
-        int empty = 0;
-        for (int file = 3; file <= 11; ++file) {
-            const unsigned char piece = board[rank * 16 + file];
-            if (piece == '0') {
-                ++empty;
-                continue;
-            }
-            if (empty) fen += static_cast<char>('0' + empty);
-            empty = 0;
-            fen += static_cast<char>(piece);
-        }
-        if (empty) fen += static_cast<char>('0' + empty);
-        if (rank < 12) fen += '/';
-    }
-    return fen + (game.getMoveCount() % 2 == 0 ? " w" : " b");
-}
-
-std::string iccsOfMove(unsigned move) {
-    auto square = [](unsigned sq) {
-        return std::string{static_cast<char>('a' + static_cast<int>(sq & 15) - 3),
-                           static_cast<char>('0' + 12 - static_cast<int>(sq >> 4))};
-    };
-    return square(move & 0xFF) + square((move >> 8) & 0xFF);
+    return CE_PositionFen(reinterpret_cast<const unsigned char*>(game.startingFen()),
+                          game.history(), game.getMoveCount());
 }
 
 std::string gameDumpJson() {

@@ -19,5 +19,3 @@ rt::Node* topLayer();
 
 // The position of a game with the side to move, in FEN.
 std::string currentFen(const Game& game);
-// A move as ICCS text ("h2e2").
-std::string iccsOfMove(unsigned move);

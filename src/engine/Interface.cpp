@@ -22,15 +22,20 @@ bool movable(const CCGameData& pos, uint16_t move) {
     return IN_BOARD(SRC(move)) && IN_BOARD(DST(move)) && pos.legalMove(move);
 }
 
-// Rebuilds the game from its start. A move of the list that cannot be played
-// is skipped and the rest are played on the position reached so far.
+// Sets `pos` up at the game's start and plays the list. A move of the list
+// that cannot be played is skipped and the rest are played on the position
+// reached so far.
+void replay(CCGameData& pos, const unsigned char* fen, const uint16_t* moves, int count) {
+    pos.setupNew(fen);
+    for (int i = 0; i < count; ++i) {
+        if (movable(pos, moves[i])) pos.makeMove(moves[i]);
+    }
+}
+
 void rebuild(const unsigned char* fen, const uint16_t* moves, int count) {
     if (engine == nullptr) engine = new CCEngine();
     if (gameData == nullptr) gameData = new CCGameData();
-    gameData->setupNew(fen);
-    for (int i = 0; i < count; ++i) {
-        if (movable(*gameData, moves[i])) gameData->makeMove(moves[i]);
-    }
+    replay(*gameData, fen, moves, count);
 }
 
 }  // namespace
@@ -100,6 +105,15 @@ int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long
     rebuild(fen, moves, count);
     engine->startEngine(gameData, ms);
     return engine->getResult();
+}
+
+std::string CE_PositionFen(const unsigned char* fen, const uint16_t* moves, int count) {
+    // A position of its own: the shared one may be in a search's hands.
+    CCGameData pos;
+    replay(pos, fen, moves, acceptableList(moves, count) ? count : 0);
+    char text[128];
+    pos.toFen(text);
+    return text;
 }
 
 uint8_t CE_SRC(uint16_t move) {

@@ -14,6 +14,7 @@
 // king attacked is skipped, and the rest are played on the position reached.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Static.h"
 
@@ -40,5 +41,8 @@ void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_
 Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move);
 // The move chosen within about half of ms; 0 when there is no legal move.
 int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms);
+// The position after the moves, with its side to move, as FEN. A refused
+// list is treated as an empty one.
+std::string CE_PositionFen(const unsigned char* fen, const uint16_t* moves, int count);
 uint8_t CE_SRC(uint16_t move);
 uint8_t CE_DST(uint16_t move);

@@ -6,19 +6,28 @@ using namespace CCStatic;
 
 namespace {
 
-// The board square of an ICCS square, or -1.
-int iccsSquare(char file, char rank) {
-    if (file >= 'A' && file <= 'I') file = static_cast<char>(file - 'A' + 'a');
-    if (file < 'a' || file > 'i' || rank < '0' || rank > '9') return -1;
-    return COORD_XY(FILE_LEFT + (file - 'a'), RANK_BOTTOM - (rank - '0'));
+// The board square of ICCS square text, or -1.
+int boardSquare(std::string_view text) {
+    const auto square = readIccsSquare(text);
+    if (!square) return -1;
+    return COORD_XY(FILE_LEFT + square->file, RANK_BOTTOM - square->rank);
 }
 
 }  // namespace
 
+std::optional<IccsSquare> readIccsSquare(std::string_view text) {
+    if (text.size() != 2) return std::nullopt;
+    char file = text[0];
+    const char rank = text[1];
+    if (file >= 'A' && file <= 'I') file = static_cast<char>(file - 'A' + 'a');
+    if (file < 'a' || file > 'i' || rank < '0' || rank > '9') return std::nullopt;
+    return IccsSquare{file - 'a', rank - '0'};
+}
+
 uint16_t iccsToMove(std::string_view text) {
     if (text.size() != 4) return 0;
-    const int src = iccsSquare(text[0], text[1]);
-    const int dst = iccsSquare(text[2], text[3]);
+    const int src = boardSquare(text.substr(0, 2));
+    const int dst = boardSquare(text.substr(2, 2));
     if (src < 0 || dst < 0) return 0;
     return MOVE(src, dst);
 }

@@ -233,4 +233,32 @@ TEST(FenToBoard, RefusedListLeavesTheMirrorAlone) {
     for (unsigned char c : board) ASSERT_EQ(c, 'x');
 }
 
+// The side to move comes from the position, not from the parity of the list:
+// a game may start with black to move.
+TEST(PositionFen, SideToMoveAndPiecesAfterTheMoves) {
+    struct Case {
+        const char* start;
+        std::vector<const char*> played;
+        const char* fen;
+    } cases[] = {
+        {kStartFen, {}, kStartFen},
+        {kStartFen, {"h2e2"}, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b"},
+        {"4k4/9/9/9/9/9/9/9/4r4/3K5 b", {}, "4k4/9/9/9/9/9/9/9/4r4/3K5 b"},
+        {"4k4/9/9/9/9/9/9/9/4r4/3K5 b", {"e1e0"}, "4k4/9/9/9/9/9/9/9/9/3Kr4 w"},
+        // An unplayable move of the list is skipped, as the judging does.
+        {kStartFen,
+         {"e4e5", "h2e2"},
+         "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint16_t> played;
+        for (const char* m : c.played) played.push_back(mv(m));
+        EXPECT_EQ(CE_PositionFen(text(c.start), played.data(), static_cast<int>(played.size())),
+                  c.fen)
+            << c.start;
+    }
+    const std::vector<uint16_t> tooLong = repeated(kShuffle, 257);
+    EXPECT_EQ(CE_PositionFen(text(kStartFen), tooLong.data(), 257), kStartFen);
+}
+
 }  // namespace
