@@ -45,8 +45,10 @@ std::string fenProblem(std::string_view fen) {
     if (end != std::string_view::npos) {
         const std::string_view rest = fen.substr(end + 1);
         const std::string_view sideField = rest.substr(0, rest.find(' '));
-        if (!sideField.empty() && sideField != "w" && sideField != "r" && sideField != "b") {
-            return "side to move must be w or b";
+        // fromFen reads the side letter right after the one blank; anything
+        // else there (a second blank too) would silently mean red to move.
+        if (sideField != "w" && sideField != "r" && sideField != "b") {
+            return "side to move must be w or b, one blank after the placement";
         }
     }
     return {};

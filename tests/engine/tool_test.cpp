@@ -70,9 +70,8 @@ std::string shuffle(int plies) {
     return text;
 }
 
-TEST(JudgeCommand, LongerListIsRefusedLikeTheInterface) {
+TEST(JudgeCommand, TakesTheLongestListTheInterfaceTakes) {
     EXPECT_EQ(judge({"startpos", shuffle(256), "b0c2"}).out, "0\n");
-    EXPECT_EQ(judge({"startpos", shuffle(257), "b9c7"}).out, "1\n");
 }
 
 TEST(BestCommand, PrintsMoveDepthScoreNodes) {
@@ -116,7 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"TooFewRanks", {"best", "4k4/9/4K4 w", "", "10"}, "10 ranks"},
         BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "one king"},
         BadArguments{"BadSide", {"perft", "4k4/9/9/9/9/9/9/9/9/4K4 x", "1"}, "w or b"},
+        // fromFen would read the second blank as the side letter: red to move.
+        BadArguments{"TwoBlanksBeforeSide",
+                     {"judge", "5k3/9/9/9/9/9/9/9/r8/3K5  b", "", "a1a0"},
+                     "one blank after the placement"},
         BadArguments{"BadDepth", {"perft", "startpos", "0"}, "depth"},
+        BadArguments{"PerftTooDeep", {"perft", "startpos", "9"}, "from 1 to 8"},
+        // The interface skips such a move and would judge another game.
+        BadArguments{"IllegalMoveInList",
+                     {"judge", "startpos", "h2e3", "h9g7"},
+                     "illegal move h2e3 (move 1 of the list): it breaks the movement rules"},
+        BadArguments{"MoveOutOfTurnInList",
+                     {"best", "startpos", "h2e2 h2e2", "10"},
+                     "illegal move h2e2 (move 2 of the list)"},
+        BadArguments{"SelfCheckInList",
+                     {"judge", "5k3/9/9/9/9/9/9/9/4r4/3K5 w", "d0e0", "f9f8"},
+                     "leaves the mover's king in check"},
+        BadArguments{"TooLongToJudge", {"judge", "startpos", shuffle(257), "b9c7"}, "at most 256"},
         BadArguments{"BadMoveInList", {"judge", "startpos", "h2e2 h9", "b0c2"}, "\"h9\""},
         BadArguments{"BadJudgedMove", {"judge", "startpos", "", "j0j1"}, "\"j0j1\""},
         BadArguments{"BadMilliseconds", {"best", "startpos", "", "soon"}, "milliseconds"},

@@ -17,6 +17,10 @@
 
 namespace {
 
+// perft grows about fortyfold a ply: depth 5 of the opening takes seconds,
+// depth 9 would take weeks.
+constexpr long kDeepestPerft = 8;
+
 std::optional<long> readNumber(const std::string& text, long lowest, long highest) {
     long value = 0;
     const char* end = text.data() + text.size();
@@ -48,8 +52,11 @@ int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     std::string error;
     const auto fen = readFen(args[0], error);
     if (!fen) return failure(err, error);
-    const auto depth = readNumber(args[1], 1, CCStatic::LIMIT_DEPTH);
-    if (!depth) return failure(err, "depth must be a number from 1 to 32: \"" + args[1] + "\"");
+    const auto depth = readNumber(args[1], 1, kDeepestPerft);
+    if (!depth) {
+        return failure(err, "depth must be a number from 1 to " + std::to_string(kDeepestPerft) +
+                                ": \"" + args[1] + "\"");
+    }
     auto pos = std::make_unique<CCGameData>();
     pos->setupNew(fen->c_str());
     for (int d = 1; d <= *depth; ++d) {
@@ -63,14 +70,13 @@ int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 3) return usage(err, "judge FEN MOVES MOVE");
     std::string error;
-    const auto fen = readFen(args[0], error);
-    if (!fen) return failure(err, error);
-    const auto moves = readMoves(args[1], error);
-    if (!moves) return failure(err, error);
+    const auto game = readGame(args[0], args[1], error);
+    if (!game) return failure(err, error);
     const uint16_t move = iccsToMove(args[2]);
     if (move == 0) return failure(err, "unreadable move \"" + args[2] + "\"");
-    const auto* text = reinterpret_cast<const unsigned char*>(fen->c_str());
-    const Verdict verdict = CE_MakeMove(text, moves->data(), static_cast<int>(moves->size()), move);
+    const auto* text = reinterpret_cast<const unsigned char*>(game->fen.c_str());
+    const Verdict verdict =
+        CE_MakeMove(text, game->moves.data(), static_cast<int>(game->moves.size()), move);
     out << static_cast<int>(verdict) << std::endl;
     CE_Recycle();
     return 0;
@@ -79,14 +85,12 @@ int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 3) return usage(err, "best FEN MOVES MILLISECONDS");
     std::string error;
-    const auto fen = readFen(args[0], error);
-    if (!fen) return failure(err, error);
-    const auto moves = readMoves(args[1], error);
-    if (!moves || !searchable(*moves, error)) return failure(err, error);
+    const auto game = readGame(args[0], args[1], error);
+    if (!game) return failure(err, error);
     const auto ms = readNumber(args[2], 0, 24L * 3600 * 1000);
     if (!ms) return failure(err, "milliseconds must be a number from 0: \"" + args[2] + "\"");
     auto engine = std::make_unique<CCEngine>();
-    const SearchReport report = searchGame(*engine, *fen, *moves, {.milliseconds = *ms});
+    const SearchReport report = searchGame(*engine, game->fen, game->moves, {.milliseconds = *ms});
     out << "bestmove " << (report.move == 0 ? std::string("0000") : moveToIccs(report.move))
         << " depth " << report.depth << " score " << report.score << " nodes " << report.nodes
         << std::endl;

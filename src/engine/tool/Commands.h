@@ -2,13 +2,15 @@
 
 // The one-shot commands of the engine tool. Each writes its answer to out,
 // a reason to err when its arguments cannot be read, and returns the exit
-// status (0 done, 2 unreadable arguments).
+// status (0 done, 2 unreadable arguments). A FEN must be well formed and
+// every move of MOVES must be legal in turn, at most 256 of them.
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-// perft FEN DEPTH: "DEPTH NODES MILLISECONDS" for every depth from 1.
+// perft FEN DEPTH: "DEPTH NODES MILLISECONDS" for every depth from 1 to
+// DEPTH (at most 8).
 int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // judge FEN MOVES MOVE: the verdict of CE_MakeMove.
 int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,6 +1,9 @@
 #include "engine/tool/GameText.h"
 
+#include <memory>
+
 #include "engine/FenText.h"
+#include "engine/GameData.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
 
@@ -42,4 +45,30 @@ bool searchable(const std::vector<uint16_t>& moves, std::string& error) {
     error = "too many moves: " + std::to_string(moves.size()) + " (at most " +
             std::to_string(CCStatic::MAX_GAME_MOVES) + ")";
     return false;
+}
+
+bool playable(const std::string& fen, const std::vector<uint16_t>& moves, std::string& error) {
+    auto pos = std::make_unique<CCGameData>();
+    pos->setupNew(fen.c_str());
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const char* why = !pos->legalMove(moves[i])  ? "breaks the movement rules"
+                          : !pos->makeMove(moves[i]) ? "leaves the mover's king in check"
+                                                     : nullptr;
+        if (why == nullptr) continue;
+        error = "illegal move " + moveToIccs(moves[i]) + " (move " + std::to_string(i + 1) +
+                " of the list): it " + why;
+        return false;
+    }
+    return true;
+}
+
+std::optional<GameText> readGame(std::string_view fenText, std::string_view movesText,
+                                 std::string& error) {
+    auto fen = readFen(fenText, error);
+    if (!fen) return std::nullopt;
+    auto moves = readMoves(movesText, error);
+    if (!moves || !searchable(*moves, error) || !playable(*fen, *moves, error)) {
+        return std::nullopt;
+    }
+    return GameText{std::move(*fen), std::move(*moves)};
 }

@@ -23,6 +23,15 @@ std::optional<std::string> readFen(std::string_view text, std::string& error);
 // Moves separated by blanks; an empty text is an empty list.
 std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::string& error);
 
-// Whether a game is short enough to be searched (the engine interface
-// refuses longer ones); otherwise the reason goes to error.
+// Whether a game is short enough to be judged or searched (the engine
+// interface refuses longer ones); otherwise the reason goes to error.
 bool searchable(const std::vector<uint16_t>& moves, std::string& error);
+
+// Whether every move of the list can be played in turn from the FEN (the
+// engine interface would skip one that cannot and answer for another game);
+// otherwise the first one that cannot, and why, goes to error.
+bool playable(const std::string& fen, const std::vector<uint16_t>& moves, std::string& error);
+
+// A FEN, "startpos" and a move list read together: the strict form of what
+// the engine interface rebuilds, for every command that names a game.
+std::optional<GameText> readGame(std::string_view fen, std::string_view moves, std::string& error);
