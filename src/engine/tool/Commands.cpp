@@ -9,7 +9,9 @@
 #include "engine/Bench.h"
 #include "engine/Engine.h"
 #include "engine/GameData.h"
+#include "engine/GameReplay.h"
 #include "engine/Interface.h"
+#include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Perft.h"
 #include "engine/tool/GameSearch.h"
@@ -94,6 +96,27 @@ int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     out << "bestmove " << (report.move == 0 ? std::string("0000") : moveToIccs(report.move))
         << " depth " << report.depth << " score " << report.score << " nodes " << report.nodes
         << std::endl;
+    return 0;
+}
+
+int notationCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return usage(err, "notation FEN MOVES");
+    std::string error;
+    const auto fen = readFen(args[0], error);
+    if (!fen) return failure(err, error);
+    const auto moves = readMoves(args[1], error);
+    if (!moves || !searchable(*moves, error)) return failure(err, error);
+    const int count = static_cast<int>(moves->size());
+    int failedAt = -1;
+    if (!replayGame(fen->c_str(), moves->data(), count, &failedAt)) {
+        if (failedAt < 0) return failure(err, "the FEN holds more pieces than a game can");
+        return failure(err, "move " + std::to_string(failedAt + 1) + " \"" +
+                                moveToIccs((*moves)[failedAt]) + "\" cannot be played");
+    }
+    const std::vector<MoveNames> names = nameGame(fen->c_str(), moves->data(), count);
+    for (int i = 0; i < count; ++i)
+        out << moveToIccs((*moves)[i]) << ' ' << names[i].chinese << ' ' << names[i].wxf << '\n';
+    out.flush();
     return 0;
 }
 

@@ -16,5 +16,7 @@ int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // best FEN MOVES MILLISECONDS: "bestmove ICCS depth D score S nodes N".
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// notation FEN MOVES: "ICCS CHINESE WXF" for every move, in order.
+int notationCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // bench: the fixed positions, their total node count and the speed.
 int benchCommand(std::ostream& out);

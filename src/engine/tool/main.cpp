@@ -1,5 +1,5 @@
 // xiangqi-engine: the engine on the command line (perft, judge, best,
-// bench) and as a UCCI engine for GUIs and match managers.
+// notation, bench) and as a UCCI engine for GUIs and match managers.
 
 #include <iostream>
 #include <string>
@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "usage: xiangqi-engine perft FEN DEPTH\n"
     "       xiangqi-engine judge FEN MOVES MOVE\n"
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
+    "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine bench\n"
     "       xiangqi-engine ucci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (command == "perft") return perftCommand(args, std::cout, std::cerr);
     if (command == "judge") return judgeCommand(args, std::cout, std::cerr);
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
+    if (command == "notation") return notationCommand(args, std::cout, std::cerr);
     if (command == "bench" && args.empty()) return benchCommand(std::cout);
     if (command == "ucci" && args.empty()) {
         runUcci(std::cin, std::cout);
