@@ -53,6 +53,7 @@ void GameApp::applyConfigurationValues() {
 void GameApp::setDesignResolution() {
     rt::Director& director = rt::director();
     director.setDesignResolution(kDesignWidth, kDesignHeight);
+    director.setClearColor(kLetterboxColor);
     director.setContentScaleFactor(contentScaleForFrame(director.frameSize()));
 }
 

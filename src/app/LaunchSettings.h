@@ -10,6 +10,9 @@ constexpr const char* kGameFolder = "orvellepro";
 
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 960;
+// The bars beside the design area in a window of another shape: the dark
+// walnut of the board's frame, so the screens seem to stand on the table.
+constexpr rt::Color4B kLetterboxColor{36, 22, 14, 255};
 
 // The resource search list, in search order: game folder/language, game
 // folder, language, then the resource root itself.

@@ -14,8 +14,8 @@ namespace rt {
 
 class Renderer;
 
-// The desktop: an SDL window (resizable, the design area fitted to it with
-// no border) drawn with SDL's renderer in step with the display, the mouse
+// The desktop: an SDL window (resizable, the whole design area fitted into
+// it) drawn with SDL's renderer in step with the display, the mouse
 // as one finger, Esc and Backspace as the back key, typed text for the text
 // field that has the keyboard, and SDL's message box and URL opener.
 class DesktopBackend {

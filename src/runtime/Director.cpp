@@ -18,9 +18,7 @@ Director& director() {
     return *instance;
 }
 
-Director::Director() {
-    recomputeView();
-}
+Director::Director() = default;
 
 Scheduler& Director::scheduler() const {
     return rt::scheduler();
@@ -95,25 +93,12 @@ void Director::applyPendingScene() {
 void Director::setFrameSize(Size pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return;
     frameSize_ = pixels;
-    recomputeView();
+    fit_ = ViewFit(fit_.design(), frameSize_);
 }
 
 void Director::setDesignResolution(float width, float height) {
     if (width <= 0 || height <= 0) return;
-    designSize_ = {width, height};
-    recomputeView();
-}
-
-void Director::recomputeView() {
-    scale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
-    visibleSize_ = {frameSize_.width / scale_, frameSize_.height / scale_};
-    visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2,
-                      (designSize_.height - visibleSize_.height) / 2};
-}
-
-Vec2 Director::convertFrameToDesign(Vec2 framePixel) const {
-    return {framePixel.x / scale_ + visibleOrigin_.x,
-            (frameSize_.height - framePixel.y) / scale_ + visibleOrigin_.y};
+    fit_ = ViewFit({width, height}, frameSize_);
 }
 
 // ---- frame loop ---------------------------------------------------------------------
@@ -133,8 +118,12 @@ void Director::mainLoop(float dt) {
     }
     applyPendingScene();
     if (!renderer_) return;
-    renderer_->beginFrame(frameSize_, scale_, visibleOrigin_, clearColor_);
+    renderer_->beginFrame(frameSize_, fit_.scale(), fit_.visibleOrigin(), clearColor_);
+    // Whatever a scene places beyond the design area (a dialog sliding in)
+    // stays off the bars.
+    renderer_->pushClip({{0, 0}, fit_.design()});
     if (running_) running_->visitTree(*renderer_, AffineTransform::identity());
+    renderer_->popClip();
     renderer_->endFrame();
 }
 

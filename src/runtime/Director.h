@@ -5,6 +5,7 @@
 
 #include "runtime/Geometry.h"
 #include "runtime/Ref.h"
+#include "runtime/ViewFit.h"
 
 namespace rt {
 
@@ -43,19 +44,20 @@ public:
     // The window's drawable size in pixels.
     void setFrameSize(Size pixels);
     Size frameSize() const { return frameSize_; }
-    // The design area in points, shown with no border: scaled by the larger
-    // of the two ratios frame/design to fill the window, centred, the excess
-    // cut off on one axis.
+    // The design area in points, shown whole: scaled by the smaller of the
+    // two ratios frame/design, centred, bars of the clear colour on the
+    // rest. Nothing is drawn on the bars.
     void setDesignResolution(float width, float height);
-    Size designSize() const { return designSize_; }
-    // Size and origin, in design points, of the part of the design area the
-    // window shows.
-    Size visibleSize() const { return visibleSize_; }
-    Vec2 visibleOrigin() const { return visibleOrigin_; }
+    Size designSize() const { return fit_.design(); }
+    const ViewFit& viewFit() const { return fit_; }
+    // Size and origin, in design points, of the whole window (the design
+    // area and the bars).
+    Size visibleSize() const { return fit_.visibleSize(); }
+    Vec2 visibleOrigin() const { return fit_.visibleOrigin(); }
     // Pixels per design point.
-    float frameScale() const { return scale_; }
+    float frameScale() const { return fit_.scale(); }
     // A window pixel (origin top left, y down) as a design point (y up).
-    Vec2 convertFrameToDesign(Vec2 framePixel) const;
+    Vec2 convertFrameToDesign(Vec2 framePixel) const { return fit_.toDesign(framePixel); }
     // Picture pixels per point, chosen by the game for its art.
     float contentScaleFactor() const { return contentScale_; }
     void setContentScaleFactor(float scale) { contentScale_ = scale > 0 ? scale : 1; }
@@ -64,6 +66,7 @@ public:
     // Draws nothing until a renderer is set (headless tests of logic).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    // The colour of the bars beside the design area.
     void setClearColor(Color4B color) { clearColor_ = color; }
     // One frame: the main-thread tasks, timers, actions, a pending scene
     // change, then drawing. Input has been dispatched by the backend before.
@@ -93,7 +96,6 @@ public:
 
 private:
     void applyPendingScene();
-    void recomputeView();
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
@@ -101,10 +103,7 @@ private:
     bool cleanupOutgoing_ = false;
 
     Size frameSize_{640, 960};
-    Size designSize_{640, 960};
-    Size visibleSize_{640, 960};
-    Vec2 visibleOrigin_;
-    float scale_ = 1;
+    ViewFit fit_{{640, 960}, {640, 960}};
     float contentScale_ = 1;
 
     Renderer* renderer_ = nullptr;

@@ -53,39 +53,56 @@ private:
 
 using Journal = std::vector<std::string>;
 
-TEST_F(DirectorTest, NoBorderPolicyFillsTheWindowAndCropsOneAxis) {
+TEST_F(DirectorTest, TheWholeDesignAreaIsShownWithBarsOnOneAxis) {
     struct Case {
         Size frame;
         float scale;
-        Size visible;
-        Vec2 origin;
+        Rect area;  // the design area in window pixels, y down
     };
     const Case cases[] = {
-        {{640, 960}, 1, {640, 960}, {0, 0}},
-        {{1280, 1920}, 2, {640, 960}, {0, 0}},
-        {{1080, 1920}, 2, {540, 960}, {50, 0}},               // taller phone: sides cut
-        {{1536, 2048}, 2.4f, {640, 853.333f}, {0, 53.333f}},  // tablet: top and bottom cut
-        {{800, 600}, 1.25f, {640, 480}, {0, 240}},            // landscape window
+        {{640, 960}, 1, {0, 0, 640, 960}},
+        {{1280, 1920}, 2, {0, 0, 1280, 1920}},
+        {{1080, 1920}, 1.6875f, {0, 150, 1080, 1620}},  // taller phone: bars above and below
+        {{1280, 720}, 0.75f, {400, 0, 480, 720}},       // landscape window: bars at the sides
+        {{1281, 720}, 0.75f, {400, 0, 480, 720}},       // odd margins start on a whole pixel
     };
     director().setDesignResolution(640, 960);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frame.width << "x" << c.frame.height);
         director().setFrameSize(c.frame);
+        const ViewFit& fit = director().viewFit();
         EXPECT_NEAR(director().frameScale(), c.scale, 1e-4f);
-        EXPECT_NEAR(director().visibleSize().width, c.visible.width, 1e-2f);
-        EXPECT_NEAR(director().visibleSize().height, c.visible.height, 1e-2f);
-        EXPECT_NEAR(director().visibleOrigin().x, c.origin.x, 1e-2f);
-        EXPECT_NEAR(director().visibleOrigin().y, c.origin.y, 1e-2f);
-        // The window's centre is the design centre; its top left corner is
-        // the top left of the visible part.
-        const Vec2 centre =
-            director().convertFrameToDesign({c.frame.width / 2, c.frame.height / 2});
-        EXPECT_NEAR(centre.x, 320, 1e-2f);
-        EXPECT_NEAR(centre.y, 480, 1e-2f);
-        const Vec2 corner = director().convertFrameToDesign({0, 0});
-        EXPECT_NEAR(corner.x, c.origin.x, 1e-2f);
-        EXPECT_NEAR(corner.y, c.origin.y + c.visible.height, 1e-2f);
+        EXPECT_NEAR(fit.area().minX(), c.area.minX(), 1e-2f);
+        EXPECT_NEAR(fit.area().minY(), c.area.minY(), 1e-2f);
+        EXPECT_NEAR(fit.area().size.width, c.area.size.width, 1e-2f);
+        EXPECT_NEAR(fit.area().size.height, c.area.size.height, 1e-2f);
+        EXPECT_NEAR(director().visibleSize().width, c.frame.width / c.scale, 1e-2f);
+        EXPECT_NEAR(director().visibleSize().height, c.frame.height / c.scale, 1e-2f);
+        // The design area's corners are where the bars end; a click on a bar
+        // falls outside the design area.
+        const Vec2 topLeft = director().convertFrameToDesign(c.area.origin);
+        EXPECT_NEAR(topLeft.x, 0, 1e-2f);
+        EXPECT_NEAR(topLeft.y, 960, 1e-2f);
+        const Vec2 bottomRight = director().convertFrameToDesign({c.area.maxX(), c.area.maxY()});
+        EXPECT_NEAR(bottomRight.x, 640, 1e-2f);
+        EXPECT_NEAR(bottomRight.y, 0, 1e-2f);
+        const Vec2 there = fit.toPixel({123, 456});
+        const Vec2 back = director().convertFrameToDesign(there);
+        EXPECT_NEAR(back.x, 123, 1e-2f);
+        EXPECT_NEAR(back.y, 456, 1e-2f);
     }
+}
+
+TEST_F(DirectorTest, AClickInALetterboxedWindowLandsOnTheDesignPointUnderIt) {
+    director().setDesignResolution(640, 960);
+    director().setFrameSize({1280, 720});  // 0.75 pixels per point, 400 pixel bars
+    const Vec2 onBoard = director().convertFrameToDesign({400 + 0.75f * 100, 720 - 0.75f * 200});
+    EXPECT_NEAR(onBoard.x, 100, 1e-3f);
+    EXPECT_NEAR(onBoard.y, 200, 1e-3f);
+    const Vec2 onLeftBar = director().convertFrameToDesign({10, 360});
+    EXPECT_LT(onLeftBar.x, 0);
+    const Vec2 onRightBar = director().convertFrameToDesign({1270, 360});
+    EXPECT_GT(onRightBar.x, 640);
 }
 
 TEST_F(DirectorTest, ScenesAndLayersCoverTheDesignArea) {
@@ -214,17 +231,17 @@ private:
     Color4B color_;
 };
 
-TEST_F(DirectorTest, FrameShowsTheRunningSceneThroughTheNoBorderView) {
+TEST_F(DirectorTest, FrameShowsTheRunningSceneInTheFittedView) {
     OffscreenSurface surface(1080, 1920);
     if (!surface.valid()) GTEST_SKIP() << "no software renderer";
-    director().setFrameSize({1080, 1920});  // scale 2, 50 design points cut off each side
+    director().setFrameSize({1080, 1920});  // scale 1.6875, 150 pixel bars above and below
     director().setDesignResolution(640, 960);
     director().setRenderer(&surface.renderer());
     director().setClearColor({0, 0, 0, 255});
     Scene* scene = Scene::create();
-    scene->addChild(new Patch({50, 0, 10, 10}, {255, 0, 0, 255}));     // visible corner
+    scene->addChild(new Patch({0, 0, 10, 10}, {255, 0, 0, 255}));      // design corner
     scene->addChild(new Patch({310, 470, 20, 20}, {0, 255, 0, 255}));  // design centre
-    scene->addChild(new Patch({0, 900, 45, 60}, {0, 0, 255, 255}));    // in the cut-off strip
+    scene->addChild(new Patch({0, 960, 45, 60}, {0, 0, 255, 255}));    // above the design area
     director().runWithScene(scene);
     director().mainLoop(kFrame);
 
@@ -232,10 +249,11 @@ TEST_F(DirectorTest, FrameShowsTheRunningSceneThroughTheNoBorderView) {
         const Color4B c = surface.pixel(x, y);
         return std::vector<int>{c.r, c.g, c.b};
     };
-    EXPECT_EQ(at(5, 1914), (std::vector<int>{255, 0, 0}));  // bottom left of the window
-    EXPECT_EQ(at(25, 1914), (std::vector<int>{0, 0, 0}));   // just past the red patch
+    EXPECT_EQ(at(5, 1765), (std::vector<int>{255, 0, 0}));  // bottom left of the design area
+    EXPECT_EQ(at(25, 1765), (std::vector<int>{0, 0, 0}));   // just past the red patch
+    EXPECT_EQ(at(5, 1800), (std::vector<int>{0, 0, 0}));    // the bar below
     EXPECT_EQ(at(540, 960), (std::vector<int>{0, 255, 0}));
-    EXPECT_EQ(at(0, 0), (std::vector<int>{0, 0, 0}));  // the blue patch lies outside
+    EXPECT_EQ(at(5, 100), (std::vector<int>{0, 0, 0}));  // the blue patch stays off the bar
 
     // A pushed scene replaces the picture from its first frame on.
     Scene* cover = Scene::create();

@@ -128,21 +128,25 @@ TEST_F(ScreenshotTest, SceneOfSpritesLabelFadeAndClipLooksRight) {
     EXPECT_GT(red, 300) << "their outline";
 }
 
-TEST_F(ScreenshotTest, WideWindowShowsTheDesignAreaWithNoBorder) {
-    // Twice as wide as the design's shape: scaled to the width, the top and
-    // bottom quarters are cut off.
+TEST_F(ScreenshotTest, WideWindowShowsTheWholeDesignAreaBetweenBars) {
+    // Twice as wide as the design's shape: the design area keeps its height
+    // and stands in the middle, bars of the clear colour on either side.
     HeadlessBackend wide({640, 480});
     ASSERT_TRUE(wide.valid());
     director().setDesignResolution(320, 480);
-    EXPECT_EQ(director().visibleSize(), Size(320, 240));
+    director().setClearColor(kGreen);
+    EXPECT_EQ(director().visibleSize(), Size(640, 480));
     Scene* scene = Scene::create();
-    scene->addChild(sprite("red", {20, 140}));    // bottom left of the visible part
-    scene->addChild(sprite("blue", {300, 340}));  // top right of it
+    scene->addChild(sprite("red", {20, 20}));      // bottom left of the design area
+    scene->addChild(sprite("blue", {300, 460}));   // top right of it
+    scene->addChild(sprite("white", {-60, 240}));  // off the design area: not on the bar
     director().runWithScene(scene);
     wide.frame();
-    EXPECT_TRUE(near(wide.pixel(40, 440), kRed)) << describe(wide.pixel(40, 440));
-    EXPECT_TRUE(near(wide.pixel(600, 40), kBlue));
-    EXPECT_TRUE(near(wide.pixel(320, 240), kBlack));
+    EXPECT_TRUE(near(wide.pixel(180, 460), kRed)) << describe(wide.pixel(180, 460));
+    EXPECT_TRUE(near(wide.pixel(460, 20), kBlue)) << describe(wide.pixel(460, 20));
+    EXPECT_TRUE(near(wide.pixel(100, 240), kGreen)) << describe(wide.pixel(100, 240));
+    EXPECT_TRUE(near(wide.pixel(600, 240), kGreen));
+    director().setClearColor(kBlack);
 }
 
 }  // namespace
