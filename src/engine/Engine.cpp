@@ -11,11 +11,9 @@ using namespace CCStatic;
 
 namespace {
 
-// Wall-clock milliseconds. A clock set backwards makes the unsigned elapsed
-// time huge, which stops the search rather than letting it run on.
-int64_t nowMs() {
+int64_t steadyMs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -27,40 +25,102 @@ CCEngine::CCEngine() : history(new int32_t[HISTORY_SIZE]) {
     std::memset(sortValues, 0, sizeof(sortValues));
 }
 
-void CCEngine::startEngine(CCGameData* pos, long ms) {
+void CCEngine::startEngine(CCGameData* pos, const SearchLimits& searchLimits) {
     position = pos;
-    search(ms);
+    search(searchLimits);
+}
+
+void CCEngine::search(const SearchLimits& searchLimits) {
+    limits = searchLimits;
+    timed = limits.budgetMs != SearchLimits::kNone;
+    timeLimit = timed ? limits.budgetMs : 0;
+    usesClock = timed || limits.hardLimitMs != SearchLimits::kNone || limits.onIteration;
+    deepen(std::clamp(limits.maxDepth, 1, LIMIT_DEPTH));
+}
+
+void CCEngine::startEngine(CCGameData* pos, long ms) {
+    startEngine(pos, SearchLimits::forBudget(ms));
 }
 
 void CCEngine::search(long ms) {
-    timed = true;
-    timeLimit = ms;
-    deepen(LIMIT_DEPTH);
+    search(SearchLimits::forBudget(ms));
 }
 
 void CCEngine::startEngineToDepth(CCGameData* pos, int depth) {
-    position = pos;
-    searchToDepth(depth);
+    startEngine(pos, SearchLimits::toDepth(depth));
 }
 
 void CCEngine::searchToDepth(int depth) {
-    timed = false;
-    timeLimit = 0;
-    deepen(std::clamp(depth, 1, LIMIT_DEPTH));
+    search(SearchLimits::toDepth(depth));
 }
 
+int64_t CCEngine::now() const {
+    return limits.clock ? limits.clock() : steadyMs();
+}
+
+int64_t CCEngine::elapsed() const {
+    return now() - searchStart;
+}
+
+// The game's rule between root moves and iterations. The comparison is
+// unsigned so that a clock going backwards stops the search too.
 bool CCEngine::timeIsUp() const {
     if (!timed) return false;
-    return static_cast<uint64_t>(nowMs() - searchStart) >= static_cast<uint64_t>(timeLimit / 2);
+    return static_cast<uint64_t>(elapsed()) >= static_cast<uint64_t>(timeLimit / 2);
+}
+
+bool CCEngine::stopRequested() const {
+    return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
+}
+
+// Called from the tree once nodes reaches nextPoll.
+bool CCEngine::pollLimits() {
+    if (limits.maxNodes != 0 && nodes >= limits.maxNodes) {
+        aborted = true;
+    } else if (stopRequested()) {
+        aborted = true;
+    } else if (limits.hardLimitMs != SearchLimits::kNone &&
+               static_cast<uint64_t>(elapsed()) >= static_cast<uint64_t>(limits.hardLimitMs)) {
+        aborted = true;
+    }
+    nextPoll = aborted ? 0 : nodes + kPollNodes;
+    if (limits.maxNodes != 0) nextPoll = std::min(nextPoll, limits.maxNodes);
+    return aborted;
+}
+
+void CCEngine::updatePv(int ply, uint16_t mv) {
+    uint16_t* line = pvTable[ply];
+    line[ply] = mv;
+    const int childEnd = std::max(pvLength[ply + 1], ply + 1);
+    for (int i = ply + 1; i < childEnd; ++i) line[i] = pvTable[ply + 1][i];
+    pvLength[ply] = childEnd;
+}
+
+void CCEngine::reportIteration(int depth, int score) const {
+    if (!limits.onIteration) return;
+    SearchProgress progress;
+    progress.depth = depth;
+    progress.score = score;
+    progress.nodes = nodes;
+    progress.elapsedMs = elapsed();
+    progress.pv = pvTable[0];
+    progress.pvLength = pvLength[0];
+    limits.onIteration(progress);
 }
 
 void CCEngine::deepen(int maxDepth) {
     // Step 1. The current position becomes the root of all distance-relative scores.
-    searchStart = nowMs();
+    searchStart = usesClock ? now() : 0;
     position->distance = 0;
     nodes = 0;
     lastDepth = 0;
     lastScore = 0;
+    aborted = false;
+    pvLength[0] = 0;
+    const bool polled =
+        limits.maxNodes != 0 || limits.stop != nullptr || limits.hardLimitMs != SearchLimits::kNone;
+    nextPoll = polled ? kPollNodes : UINT64_MAX;
+    if (limits.maxNodes != 0) nextPoll = std::min(nextPoll, limits.maxNodes);
 
     // Step 2. A single legal move is played at once.
     uint16_t rootMoves[MAX_GEN_MOVES];
@@ -72,28 +132,38 @@ void CCEngine::deepen(int maxDepth) {
         mvResult = rootMoves[i];
         ++legal;
     }
+    if (legal == 0) mvResult = 0;
     if (legal == 1) return;
+    // A search cut before its first root move is done still plays a move.
+    const uint16_t anyLegalMove = mvResult;
 
     // Step 3. Deepen from empty tables.
     clearHistoryKiller();
     uint16_t previous = 0;
     int stable = 0;
     for (int depth = 1; depth <= maxDepth; ++depth) {
+        if (stopRequested()) break;
         const int v = searchRoot(depth);
+        if (!iterationComplete) break;
         lastDepth = depth;
         lastScore = v;
+        reportIteration(depth, v);
         stable = mvResult == previous ? stable + 1 : 1;
         previous = mvResult;
         if (timed && stable >= 5) break;
         if (timeIsUp()) break;
         if (v > WIN_VALUE || v < -WIN_VALUE) break;
-        if (!timed && depth == maxDepth) break;
+        if (depth == maxDepth) break;
         if (searchUnique(1 - WIN_VALUE, depth)) break;
+        if (aborted) break;
     }
+    if (mvResult == 0 && legal > 0) mvResult = anyLegalMove;
 }
 
 int CCEngine::searchRoot(int depth) {
     CCGameData& pos = *position;
+    iterationComplete = false;
+    pvLength[0] = 0;
     int best = -MATE_VALUE;
     if (depth == 1) probeHash(-MATE_VALUE, MATE_VALUE, 1, &mvResult);
     CCSortItem sort(mvResult, this);
@@ -106,15 +176,20 @@ int CCEngine::searchRoot(int depth) {
                 v = -searchFull(-MATE_VALUE, MATE_VALUE, newDepth, true);
             } else {
                 v = -searchFull(-best - 1, -best, newDepth, false);
-                if (v > best) {
+                if (aborted) {
+                    improves = false;
+                } else if (v > best) {
                     v = -searchFull(-MATE_VALUE, -best, newDepth, true);
                 } else {
                     improves = false;
                 }
             }
             pos.undoMakeMove();
+            // A cut subtree has no value: the best move fully searched stays.
+            if (aborted) return best;
             if (improves && v > best) {
                 mvResult = mv;
+                updatePv(0, mv);
                 // Among moves that all draw, the last one searched wins.
                 const bool drawn = v > -WIN_VALUE && v < WIN_VALUE && v == pos.drawValue();
                 best = drawn ? v - 1 : v;
@@ -124,14 +199,17 @@ int CCEngine::searchRoot(int depth) {
     }
     recordHash(depth, HASH_PV, best, mvResult);
     saveHistoryKiller(mvResult, depth, 0);
+    iterationComplete = true;
     return best;
 }
 
 int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
     CCGameData& pos = *position;
+    pvLength[pos.distance] = pos.distance;
     // Step 1. Horizon.
     if (depth <= 0) return searchQuiesc(alpha, beta);
     ++nodes;
+    if (nodes >= nextPoll && pollLimits()) return 0;
     // Step 2. Mate-distance bound, repetition, and the deepest ply.
     int v = pos.mateValue();
     if (v >= beta) return v;
@@ -147,9 +225,12 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
         pos.nullMove();
         v = -searchFull(-beta, 1 - beta, depth - NULL_DEPTH - 1, true);
         pos.undoNullMove();
-        if (v >= beta &&
-            (pos.nullSafe() || searchFull(beta - 1, beta, depth - NULL_DEPTH, true) >= beta)) {
-            return v;
+        if (aborted) return 0;
+        if (v >= beta) {
+            if (pos.nullSafe()) return v;
+            const int verified = searchFull(beta - 1, beta, depth - NULL_DEPTH, true);
+            if (aborted) return 0;
+            if (verified >= beta) return v;
         }
     }
     // Step 5. The moves, principal variation first, the others with a null window.
@@ -165,9 +246,10 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
             v = -searchFull(-beta, -alpha, newDepth, false);
         } else {
             v = -searchFull(-alpha - 1, -alpha, newDepth, false);
-            if (v > alpha && v < beta) v = -searchFull(-beta, -alpha, newDepth, false);
+            if (!aborted && v > alpha && v < beta) v = -searchFull(-beta, -alpha, newDepth, false);
         }
         pos.undoMakeMove();
+        if (aborted) return 0;
         if (v > best) {
             if (v >= beta) {
                 recordHash(depth, HASH_BETA, v, mv);
@@ -179,6 +261,7 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
                 alpha = v;
                 bestMove = mv;
                 flag = HASH_PV;
+                updatePv(pos.distance, mv);
             }
         }
     }
@@ -191,7 +274,9 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
 
 int CCEngine::searchQuiesc(int alpha, int beta) {
     CCGameData& pos = *position;
+    pvLength[pos.distance] = pos.distance;
     ++nodes;
+    if (nodes >= nextPoll && pollLimits()) return 0;
     // Step 1. Mate-distance bound, repetition, and the deepest ply.
     int v = pos.mateValue();
     if (v >= beta) return v;
@@ -231,6 +316,7 @@ int CCEngine::searchQuiesc(int alpha, int beta) {
         if (!pos.makeMove(moves[i])) continue;
         v = -searchQuiesc(-beta, -alpha);
         pos.undoMakeMove();
+        if (aborted) return 0;
         if (v > best) {
             if (v >= beta) return v;
             best = v;
@@ -248,7 +334,7 @@ bool CCEngine::searchUnique(int beta, int depth) {
         if (!pos.makeMove(mv)) continue;
         const int v = -searchFull(-beta, 1 - beta, pos.inCheck() ? depth : depth - 1, false);
         pos.undoMakeMove();
-        if (v >= beta) return false;
+        if (aborted || v >= beta) return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/GameData.h"
 #include "engine/HashTable.h"
+#include "engine/SearchLimits.h"
 #include "engine/Static.h"
 
 class CCEngine {
@@ -23,8 +24,10 @@ public:
     // Destroys an engine created with new.
     void recycle() { delete this; }
 
-    // Searches for at most about half of ms: the time is tested between root
-    // moves and between iterations only.
+    // Every search ends once a limit is reached; see SearchLimits.
+    void startEngine(CCGameData* pos, const SearchLimits& limits);
+    void search(const SearchLimits& limits);
+    // The game's budget: at most half of ms, the clock read inside the tree.
     void startEngine(CCGameData* pos, long ms);
     void search(long ms);
     // The same iterations without a clock: deepens to depth unless the
@@ -34,6 +37,9 @@ public:
     void startEngineToDepth(CCGameData* pos, int depth);
     void searchToDepth(int depth);
     uint16_t getResult() const { return mvResult; }
+
+    // Nodes between two readings of the limits inside the tree.
+    static constexpr uint64_t kPollNodes = 4096;
 
     int searchRoot(int depth);
     int searchFull(int alpha, int beta, int depth, bool noNull);
@@ -49,9 +55,12 @@ public:
     void clearHistoryKiller();
 
     // Figures of the last search, for the command-line tool and benchmarks.
+    // The depth and score are those of the last completed iteration.
     uint64_t nodeCount() const { return nodes; }
     int completedDepth() const { return lastDepth; }
     int lastRootScore() const { return lastScore; }
+    // True when a hard limit, the node limit or the stop flag cut the tree.
+    bool wasInterrupted() const { return aborted; }
 
     CCHashTable hashTable;
     CCGameData* position = nullptr;
@@ -65,10 +74,26 @@ public:
 
 private:
     void deepen(int maxDepth);
+    int64_t now() const;
+    int64_t elapsed() const;
     bool timeIsUp() const;
+    bool stopRequested() const;
+    bool pollLimits();
+    void updatePv(int ply, uint16_t mv);
+    void reportIteration(int depth, int score) const;
 
+    SearchLimits limits;
     bool timed = true;
+    bool usesClock = false;
+    // Set when a limit cut the tree: every node returns at once, unmaking
+    // its move, and no value of the cut tree is stored or played.
+    bool aborted = false;
+    bool iterationComplete = false;
+    uint64_t nextPoll = 0;
     uint64_t nodes = 0;
     int lastDepth = 0;
     int lastScore = 0;
+    // Triangular principal variation: row ply holds the line from ply on.
+    uint16_t pvTable[CCStatic::LIMIT_DEPTH + 1][CCStatic::LIMIT_DEPTH + 1] = {};
+    int pvLength[CCStatic::LIMIT_DEPTH + 1] = {};
 };

@@ -116,6 +116,14 @@ std::string CE_PositionFen(const unsigned char* fen, const uint16_t* moves, int 
     return text;
 }
 
+int CE_BestMoveOn(CCEngine& searcher, CCGameData& pos, const unsigned char* fen,
+                  const uint16_t* moves, int count, const SearchLimits& limits) {
+    if (!acceptableList(moves, count)) return 0;
+    replay(pos, fen, moves, count);
+    searcher.startEngine(&pos, limits);
+    return searcher.getResult();
+}
+
 uint8_t CE_SRC(uint16_t move) {
     return SRC(move);
 }

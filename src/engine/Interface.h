@@ -16,7 +16,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/SearchLimits.h"
 #include "engine/Static.h"
+
+class CCEngine;
+class CCGameData;
 
 // What CE_MakeMove rules about a move, seen from the player making it. The
 // numbers are part of the interface: the headless dump and the engine tool
@@ -39,10 +43,15 @@ void CE_Recycle();
 void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_t* moves,
                    int count);
 Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move);
-// The move chosen within about half of ms; 0 when there is no legal move.
+// The move chosen within half of ms (the clock is read inside the search);
+// 0 when there is no legal move.
 int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms);
 // The position after the moves, with its side to move, as FEN. A refused
 // list is treated as an empty one.
 std::string CE_PositionFen(const unsigned char* fen, const uint16_t* moves, int count);
+// The same search on an engine and position of the caller's own, under any
+// limits: what a thread searching beside the shared objects uses.
+int CE_BestMoveOn(CCEngine& searcher, CCGameData& pos, const unsigned char* fen,
+                  const uint16_t* moves, int count, const SearchLimits& limits);
 uint8_t CE_SRC(uint16_t move);
 uint8_t CE_DST(uint16_t move);

@@ -97,9 +97,10 @@ TEST_F(SearchTest, MateInOneIsFoundAtDepthOne) {
 }
 
 TEST_F(SearchTest, ZeroBudgetStillGivesALegalMove) {
+    // Time is up after the first root move, before any iteration completes.
     const uint16_t move = search(kStartFen, 0);
     EXPECT_TRUE(pos->legalMove(move));
-    EXPECT_EQ(engine->completedDepth(), 1);
+    EXPECT_EQ(engine->completedDepth(), 0);
 }
 
 TEST_F(SearchTest, LeavesThePositionAsItWas) {
