@@ -17,7 +17,9 @@ packages=(
   openjdk-17-jdk-headless
   # art, sound and fonts built from text sources
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-arphic-ukai fonts-arphic-uming fonts-noto-cjk
-  python3
+  python3 fonttools python3-fonttools
+  # the desktop window under a virtual display, and the memory profiler
+  xvfb xdotool heaptrack
 )
 
 missing=()

@@ -6,6 +6,8 @@ get_filename_component(package_dir ${LICENCE} DIRECTORY)
 get_filename_component(package ${package_dir} NAME)
 file(WRITE ${OUTPUT}
 "${NAME} is face ${FACE} of the font collection ${collection} from the Debian\n"
-"package ${package}, copied out of the collection into a single-face file\n"
-"with every font table unchanged. Its copyright and licence follow.\n\n"
+"package ${package}, taken out of the collection into a single-face file and\n"
+"cut down to the characters this game shows with the subsetter of fontTools;\n"
+"the outlines of those characters are unchanged. Its copyright and licence\n"
+"follow.\n\n"
 "${text}")

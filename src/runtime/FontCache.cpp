@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -52,6 +51,16 @@ float numberField(const std::string& line, std::string_view key) {
     return value.empty() ? 0.0f : std::strtof(value.c_str(), nullptr);
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+    if (size <= 0) return {};
+    std::string bytes(size_t(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
+}
+
 std::string folderOf(std::string_view name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string_view::npos ? std::string{} : std::string(name.substr(0, slash + 1));
@@ -76,18 +85,20 @@ void FontCache::clear() {
     fileBytes_.clear();  // after the faces that read from them
 }
 
-TTF_Font* FontCache::open(const std::string& path, int size, int faceIndex, int outline) {
+TTF_Font* FontCache::open(const std::string& path, int size, int faceIndex, int outline,
+                          bool inMemory) {
     if (size <= 0) size = 1;
     auto key = std::make_tuple(path, size, faceIndex, outline);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     if (!ensureTtf()) return nullptr;
-    auto bytes = fileBytes_.find(path);
-    if (bytes == fileBytes_.end()) {
-        std::ifstream in(path, std::ios::binary);
-        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes = fileBytes_.emplace(path, std::move(content)).first;
+    SDL_RWops* source = nullptr;
+    if (inMemory) {
+        auto bytes = fileBytes_.find(path);
+        if (bytes == fileBytes_.end()) bytes = fileBytes_.emplace(path, readFile(path)).first;
+        source = SDL_RWFromConstMem(bytes->second.data(), int(bytes->second.size()));
+    } else {
+        source = SDL_RWFromFile(path.c_str(), "rb");
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->second.data(), int(bytes->second.size()));
     TTF_Font* face = source ? TTF_OpenFontIndexRW(source, 1, size, faceIndex) : nullptr;
     if (!face) {
         if (!failed_[path]) log("fonts: cannot open '%s': %s", path.c_str(), TTF_GetError());
@@ -139,13 +150,17 @@ TTF_Font* FontCache::systemFont(std::string_view name, int size, int outline) {
             if (!path.empty()) return open(path, size, 0, outline);
         }
     }
+    return systemFallbackFace(size, outline);
+}
+
+TTF_Font* FontCache::systemFallbackFace(int size, int outline) {
     const std::string& fallback = systemFallback();
     if (fallback.empty()) {
         if (!failed_["<system>"]) log("fonts: no system font installed");
         failed_["<system>"] = true;
         return nullptr;
     }
-    return open(fallback, size, fallbackIndex_, outline);
+    return open(fallback, size, fallbackIndex_, outline, false);
 }
 
 const BitmapFont* FontCache::bitmapFont(std::string_view file) {

@@ -48,6 +48,9 @@ public:
     // The face for a system font name: a font file of that name among the
     // resources, else the installed fallback (a CJK-capable face).
     TTF_Font* systemFont(std::string_view name, int size, int outline = 0);
+    // The installed system face at that size (the fallback of system font
+    // names, and of characters our own faces lack); null when none is.
+    TTF_Font* systemFallbackFace(int size, int outline = 0);
     const BitmapFont* bitmapFont(std::string_view file);
 
     // The face used for system font names that are not resources; the
@@ -61,10 +64,13 @@ public:
     void clear();
 
 private:
-    TTF_Font* open(const std::string& path, int size, int faceIndex, int outline);
+    TTF_Font* open(const std::string& path, int size, int faceIndex, int outline,
+                   bool inMemory = true);
 
-    // Font files are read into memory once: FreeType then loads glyphs
-    // without a seek and read per glyph.
+    // Our font files (small subsets) are read into memory once, shared by
+    // every size: FreeType then loads glyphs without a seek and read per
+    // glyph. Installed system collections are tens of megabytes, of which a
+    // few glyphs are used: those are read from the file as needed.
     std::unordered_map<std::string, std::string> fileBytes_;
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*> faces_;
     std::unordered_map<std::string, std::unique_ptr<BitmapFont>> bitmapFonts_;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "runtime/BoxBlur.h"
+#include "runtime/FaceChain.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
 #include "runtime/Sprite.h"
@@ -90,8 +91,6 @@ Color4B modulate(Color4B a, Color3B tint, uint8_t opacity) {
     return {uint8_t(a.r * tint.r / 255), uint8_t(a.g * tint.g / 255), uint8_t(a.b * tint.b / 255),
             uint8_t(a.a * opacity / 255)};
 }
-
-constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 }  // namespace
 
@@ -265,16 +264,17 @@ void Label::layoutTrueType() {
         return kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, size, outline)
                                        : fontCache().systemFont(fontName_, size, outline);
     };
+    auto chain = [&](int outline) {
+        return FaceChain(face(outline),
+                         [size, outline] { return fontCache().systemFallbackFace(size, outline); });
+    };
     TTF_Font* font = face(0);
     if (!font) {
         setContentSize(dimensions_);
         return;
     }
-    const Measure measure = [font](std::u32string_view text) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, encodeUtf8(text).c_str(), &w, &h);
-        return float(w);
-    };
+    const FaceChain fill = chain(0);
+    const Measure measure = [&fill](std::u32string_view text) { return fill.width(text); };
     std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
     float widest = 0;
     for (const std::u32string& line : lines) {
@@ -303,10 +303,10 @@ void Label::layoutTrueType() {
         SDL_Surface* surface = transparentSurface(width, height);
         TTF_Font* drawing = face(thickness);
         if (!surface || !drawing) return surface;
+        const FaceChain faces = thickness == 0 ? fill : chain(thickness);
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines_[i].empty()) continue;
-            placeLine(TTF_RenderUTF8_Blended(drawing, lines_[i].c_str(), kWhite), surface,
-                      lineX(i) - thickness, pad + int(float(i) * lineHeight) - thickness);
+            placeLine(faces.render(lines[i]), surface, lineX(i) - thickness,
+                      pad + int(float(i) * lineHeight) - thickness);
         }
         return surface;
     };
