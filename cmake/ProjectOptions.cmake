@@ -10,6 +10,8 @@ function(xq_add_test_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  # so that a test binary run by hand finds the resources as under CTest
+  target_compile_definitions(${name} PRIVATE XQ_BUILT_RESOURCES="${XQ_RESOURCE_DIR}")
   xq_target_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "BuiltResources.h"
+
 extern char** environ;
 
 namespace {
@@ -35,9 +37,8 @@ std::vector<std::string> childEnvironment(const GameLaunch& launch) {
             continue;
         env.push_back(text);
     }
-    const char* suite = std::getenv("XQ_RESOURCE_DIR");
     const std::string resources =
-        launch.resources ? launch.resources->string() : (suite ? suite : "");
+        launch.resources ? launch.resources->string() : rt::testing::builtResources().string();
     env.push_back("XQ_RESOURCE_DIR=" + resources);
     env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");

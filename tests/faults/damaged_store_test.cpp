@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "DamagedCopies.h"
 #include "GameProcess.h"
 #include "ProfileDump.h"
 
@@ -21,14 +22,6 @@ std::string readBytes(const fs::path& file) {
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<fs::path> damagedCopies(const fs::path& profile) {
-    std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(profile))
-        if (entry.path().filename().string().rfind("settings.sqlite.damaged-", 0) == 0)
-            copies.push_back(entry.path());
-    return copies;
 }
 
 // A store the game itself wrote, holding values a fresh profile lacks.
@@ -91,7 +84,7 @@ TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsFresh) {
     const GameRun run = runGame({.profile = profile, .script = faultScript("dump_only.txt")});
 
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    const std::vector<fs::path> copies = damagedCopies(profile);
+    const std::vector<fs::path> copies = rt::testing::damagedCopiesOf(profile / "settings.sqlite");
     ASSERT_EQ(copies.size(), 1u) << run.errors;
     EXPECT_EQ(readBytes(copies.front()), damaged);
     ASSERT_EQ(run.dumps().size(), 1u);

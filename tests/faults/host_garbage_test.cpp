@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "BuiltResources.h"
 #include "GameProcess.h"
 #include "app/DriverScript.h"
 #include "app/GameApp.h"
@@ -147,7 +148,7 @@ std::string readText(const fs::path& file) {
 TEST(HostGarbage, GameRunsOnWhileTheHostSendsGarbage) {
     const fs::path data = scratchFolder("host-garbage") / "profile";
     fs::create_directories(data);
-    rt::files().setResourceRoot(std::getenv("XQ_RESOURCE_DIR"));
+    rt::files().setResourceRoot(rt::testing::builtResources());
     rt::files().setWritablePath(data);
     rt::settings().open(rt::settingsFileIn(data));
     rt::audio().useRecorder();

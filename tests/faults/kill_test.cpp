@@ -6,18 +6,13 @@
 #include <fstream>
 #include <random>
 
+#include "DamagedCopies.h"
 #include "GameProcess.h"
 #include "ProfileDump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool hasDamagedCopy(const fs::path& profile) {
-    for (const auto& entry : fs::directory_iterator(profile))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos) return true;
-    return false;
-}
 
 // The whole script once, unkilled: the states the profile passes through
 // and how long it takes on this machine.
@@ -62,7 +57,7 @@ void killAndRestart(const GameLaunch& launch) {
     const GameRun restarted =
         runGame({.profile = launch.profile, .script = faultScript("dump_only.txt")});
     ASSERT_EQ(restarted.exitCode, 0) << restarted.errors;
-    EXPECT_FALSE(hasDamagedCopy(launch.profile)) << restarted.errors;
+    EXPECT_TRUE(rt::testing::damagedCopiesIn(launch.profile).empty()) << restarted.errors;
     ASSERT_EQ(restarted.dumps().size(), 1u);
     if (!killed.dumps().empty())
         expectSavedValues(killed.dumps(), profileOf(restarted.dumps().front()));

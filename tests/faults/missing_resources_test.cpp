@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "BuiltResources.h"
 #include "GameProcess.h"
 
 namespace {
@@ -68,8 +69,7 @@ const char* const kResources[] = {
 };
 
 fs::path suiteResources() {
-    const char* root = std::getenv("XQ_RESOURCE_DIR");
-    return root ? root : "";
+    return rt::testing::builtResources();
 }
 
 // The resource tree as links, but for one file: cheaper than a copy.

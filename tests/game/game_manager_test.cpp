@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "ScratchFolder.h"
 #include "game/GameManager.h"
 #include "runtime/Settings.h"
 
@@ -13,18 +14,13 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("xq_profile_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = scratch_.path();
         ASSERT_TRUE(rt::settings().open(dir_ / "profile.db"));
     }
-    void TearDown() override {
-        rt::settings().close();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { rt::settings().close(); }
 
     GameManager& profile = GameManager::shared();
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path dir_;
 };
 

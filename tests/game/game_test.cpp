@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BuiltResources.h"
+#include "ScratchFolder.h"
 #include "engine/Interface.h"
 #include "engine/Static.h"
 #include "game/ChessPiece.h"
@@ -58,24 +60,19 @@ void advance(float seconds) {
 class GameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* resources = std::getenv("XQ_RESOURCE_DIR");
-        rt::files().setResourceRoot(resources ? resources : "resources");
-        rt::setResourceResolver(
-            [](std::string_view name) { return rt::files().fullPathFor(name); });
+        rt::testing::useBuiltResources();
         ASSERT_TRUE(rt::spriteFrameCache().addSpriteFramesWithFile("games.plist"))
             << "the piece sheet is built with the resources";
     }
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("xq_game_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
+        dir_ = scratch_.path();
         ASSERT_TRUE(rt::settings().open(dir_ / "profile.db"));
     }
 
     void TearDown() override {
         game.reset();
         rt::settings().close();
-        std::filesystem::remove_all(dir_);
     }
 
     void start(ChessGameMode mode) {
@@ -103,6 +100,7 @@ protected:
     TestScreen screen;
     std::unique_ptr<Game> game;
     GameManager& profile = GameManager::shared();
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path dir_;
 };
 

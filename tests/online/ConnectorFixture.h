@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AnswerWait.h"
+#include "ScratchFolder.h"
 #include "online/OnlineConnector.h"
 #include "runtime/Http.h"
 #include "runtime/Settings.h"
@@ -35,10 +36,7 @@ protected:
         connector.giftObservers.add(1, [this](bool ok, const RapidJsonNode& answer) {
             gifts.push_back({ok, answer.get<std::string>("msg"), answer});
         });
-        profileFolder_ = std::filesystem::temp_directory_path() /
-                         ("xq_online_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(profileFolder_);
+        profileFolder_ = scratch_.path();
         rt::settings().open(profileFolder_ / "profile.db");
     }
 
@@ -47,7 +45,6 @@ protected:
         http_.reset();
         rt::mainThreadQueue().runPending();
         rt::settings().close();
-        std::filesystem::remove_all(profileFolder_);
     }
 
     bool waitForGifts(size_t count) {
@@ -64,5 +61,6 @@ protected:
 
 private:
     std::unique_ptr<rt::Http> http_;
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path profileFolder_;
 };

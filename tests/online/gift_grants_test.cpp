@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "ScratchFolder.h"
 #include "game/GameManager.h"
 #include "online/GiftGrants.h"
 #include "online/RapidJsonNode.h"
@@ -13,18 +14,13 @@ namespace {
 class GiftGrantsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("xq_gifts_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
+        folder_ = scratch_.path();
         ASSERT_TRUE(rt::settings().open(folder_ / "profile.db"));
     }
-    void TearDown() override {
-        rt::settings().close();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { rt::settings().close(); }
 
     GameManager& profile = GameManager::shared();
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path folder_;
 };
 

@@ -7,6 +7,7 @@
 #include "AnswerWait.h"
 #include "GiftServerProcess.h"
 #include "LogCapture.h"
+#include "ScratchFolder.h"
 #include "game/GameManager.h"
 #include "online/OnlineConnector.h"
 #include "online/UserGifts.h"
@@ -38,10 +39,7 @@ protected:
         rt::setResourceResolver(
             [](std::string_view name) { return rt::files().fullPathFor(name); });
 
-        profileFolder_ = std::filesystem::temp_directory_path() /
-                         ("xq_usergifts_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(profileFolder_);
+        profileFolder_ = scratch_.path();
         ASSERT_TRUE(rt::settings().open(profileFolder_ / "profile.db"));
         ASSERT_FALSE(server.url().empty());
         // The host's player signs in at launch, as in the game.
@@ -61,7 +59,6 @@ protected:
         scene->onExit();
         rt::director().eventDispatcher().removeAllListeners();
         rt::settings().close();
-        std::filesystem::remove_all(profileFolder_);
         rt::files().setResourceRoot(savedRoot_);
         rt::files().setSearchPaths(savedPaths_);
     }
@@ -110,6 +107,7 @@ protected:
 private:
     std::filesystem::path savedRoot_;
     std::vector<std::string> savedPaths_;
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path profileFolder_;
 };
 

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "BuiltResources.h"
+#include "DamagedCopies.h"
 #include "LogCapture.h"
 #include "RecordingSystemUi.h"
+#include "ScratchFolder.h"
 #include "platform/AdsPlugin.h"
 #include "platform/DebugIDs.h"
 #include "platform/DesktopHost.h"
@@ -27,23 +30,10 @@ std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<fs::path> damagedCopies(const fs::path& folder, const std::string& name) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(name + ".damaged-")) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
-
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("xq-desktop-host-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
+        folder_ = scratch_.path();
         fs::create_directories(folder_);
         inapp::setCallbackPurchase([this](inapp::PurchaseResult result) {
             std::lock_guard lock(mutex_);
@@ -55,7 +45,6 @@ protected:
         platform::setJavaHost(nullptr);
         inapp::setCallbackPurchase({});
         setLoginHandler({});
-        fs::remove_all(folder_);
     }
 
     std::shared_ptr<platform::DesktopHost> makeHost() {
@@ -85,6 +74,7 @@ protected:
         return std::exchange(results_, {});
     }
 
+    rt::testing::ScratchFolder scratch_;
     fs::path folder_;
     std::mutex mutex_;
     std::vector<inapp::PurchaseResult> results_;
@@ -208,7 +198,7 @@ TEST_F(DesktopHostTest, DamagedStoreFileIsMovedAsideAndLogged) {
     host->start();
     settle(*host);
     EXPECT_TRUE(takeResults().empty());
-    const auto copies = damagedCopies(folder_, "sandbox_store.txt");
+    const auto copies = rt::testing::damagedCopiesOf(folder_ / "sandbox_store.txt");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(readAll(copies[0]), damaged);
     const std::string line = "sandbox store: damaged state file " +
@@ -226,7 +216,7 @@ TEST_F(DesktopHostTest, DamagedIdentityIsMovedAsideAndReplaced) {
         EXPECT_EQ(host->deviceId().size(), 32u);
         EXPECT_EQ(host->userName(), "Player");
     }
-    EXPECT_EQ(damagedCopies(folder_, "desktop_host.txt").size(), 2u);
+    EXPECT_EQ(rt::testing::damagedCopiesOf(folder_ / "desktop_host.txt").size(), 2u);
 }
 
 TEST_F(DesktopHostTest, PlayPermissionFollowsTheScript) {
@@ -240,9 +230,7 @@ TEST_F(DesktopHostTest, PlayPermissionFollowsTheScript) {
 }
 
 TEST_F(DesktopHostTest, PagesAreBundledAndOpenedInTheBrowser) {
-    const char* resources = std::getenv("XQ_RESOURCE_DIR");
-    ASSERT_NE(resources, nullptr);
-    rt::files().setResourceRoot(resources);
+    rt::files().setResourceRoot(rt::testing::builtResources());
     auto host = makeHost();
     SystemUiScope scope;
     AdsPlugin& ads = AdsPlugin::shared();

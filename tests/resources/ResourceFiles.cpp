@@ -8,11 +8,12 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "BuiltResources.h"
+
 namespace resources_test {
 
 std::filesystem::path resourceRoot() {
-    const char* root = std::getenv("XQ_RESOURCE_DIR");
-    return root ? std::filesystem::path(root) : std::filesystem::path("resources");
+    return rt::testing::builtResources();
 }
 
 std::filesystem::path sourceRoot() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedCopies.h"
 #include "LogCapture.h"
 #include "ScratchFolder.h"
 
@@ -20,23 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::LogCapture;
 using testing::ScratchFolder;
-
-std::vector<fs::path> filesIn(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path());
-    return found;
-}
-
-std::vector<fs::path> movedAside(const fs::path& store) {
-    std::vector<fs::path> found;
-    const std::string prefix = store.filename().string() + ".damaged-";
-    for (const fs::path& p : filesIn(store.parent_path())) {
-        const std::string name = p.filename().string();
-        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm"))
-            found.push_back(p);
-    }
-    return found;
-}
 
 void execSql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -294,7 +278,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
     EXPECT_EQ(settings.getInt("str_golds", 1000), 1000);
     EXPECT_TRUE(settings.setInt("str_golds", 10));
 
-    const auto aside = movedAside(storeFile());
+    const auto aside = testing::damagedCopiesOf(storeFile());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(testing::readWholeFile(aside[0]), content);
     EXPECT_EQ(log.countContaining("damaged"), 1u);
@@ -304,7 +288,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
     Settings reopened;
     ASSERT_TRUE(reopened.open(storeFile()));
     EXPECT_EQ(reopened.getInt("str_golds", 1000), 10);
-    EXPECT_EQ(movedAside(storeFile()).size(), 1u);
+    EXPECT_EQ(testing::damagedCopiesOf(storeFile()).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,7 +308,7 @@ TEST_F(SettingsTest, AnotherProgramsDatabaseIsMovedAsideNotAdopted) {
     Settings settings;
     ASSERT_TRUE(settings.open(storeFile()));
     EXPECT_TRUE(settings.setInt("k", 1));
-    const auto aside = movedAside(storeFile());
+    const auto aside = testing::damagedCopiesOf(storeFile());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(log.countContaining("another schema"), 1u);
 
@@ -355,7 +339,7 @@ TEST_F(SettingsTest, CorruptPagesInAStoreAreFoundAndMovedAside) {
     LogCapture log;
     Settings settings;
     ASSERT_TRUE(settings.open(storeFile()));
-    EXPECT_EQ(movedAside(storeFile()).size(), 1u);
+    EXPECT_EQ(testing::damagedCopiesOf(storeFile()).size(), 1u);
     EXPECT_EQ(log.countContaining("damaged"), 1u);
     EXPECT_EQ(settings.getString("key1", "gone"), "gone");
     EXPECT_TRUE(settings.setInt("fresh", 1));
@@ -369,7 +353,7 @@ TEST_F(SettingsTest, StoreThatCannotBeOpenedIsLeftAloneAndValuesLastTheRun) {
     EXPECT_FALSE(settings.open(storeFile()));
     EXPECT_FALSE(settings.isOpen());
     EXPECT_TRUE(fs::is_directory(storeFile()));
-    EXPECT_TRUE(movedAside(storeFile()).empty());
+    EXPECT_TRUE(testing::damagedCopiesOf(storeFile()).empty());
     EXPECT_EQ(log.countContaining("for this run only"), 1u);
 
     EXPECT_FALSE(settings.setInt("str_golds", 5));

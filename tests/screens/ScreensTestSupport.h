@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BuiltResources.h"
+#include "ScratchFolder.h"
 #include "game/GameManager.h"
 #include "platform/JavaHost.h"
 #include "platform/RegisteredHost.h"
@@ -60,11 +62,7 @@ public:
 class ScreensTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* resources = std::getenv("XQ_RESOURCE_DIR");
-        rt::files().setResourceRoot(resources ? resources : "resources");
-        rt::files().setSearchPaths({""});
-        rt::setResourceResolver(
-            [](std::string_view name) { return rt::files().fullPathFor(name); });
+        rt::testing::useBuiltResources();
         Language::shared().load();
         Language::shared().set("zh");
         xmlLoader::macros::set("sound_button", "audio/sound/button.mp3");
@@ -72,9 +70,7 @@ protected:
     }
 
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("xq_screens_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
+        dir_ = scratch_.path();
         ASSERT_TRUE(rt::settings().open(dir_ / "profile.db"));
         xmlLoader::macros::set("useAds", "yes");
         rt::audio().useRecorder();
@@ -93,7 +89,6 @@ protected:
         backend.reset();
         platform::setJavaHost(nullptr);
         rt::settings().close();
-        std::filesystem::remove_all(dir_);
     }
 
     void run(rt::Scene* scene) {
@@ -153,5 +148,6 @@ protected:
     std::vector<std::string> logLines;
 
 private:
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path dir_;
 };

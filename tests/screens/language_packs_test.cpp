@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "BuiltResources.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path resources() {
-    const char* root = std::getenv("XQ_RESOURCE_DIR");
-    return root ? root : "resources";
+    return rt::testing::builtResources();
 }
 
 std::set<std::string> packKeys(const std::string& file) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BuiltResources.h"
+#include "ScratchFolder.h"
 #include "app/Config.h"
 #include "app/ConfigDefaults.h"
 #include "game/GameManager.h"
@@ -40,21 +42,14 @@
 class ShopsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* resources = std::getenv("XQ_RESOURCE_DIR");
-        rt::files().setResourceRoot(resources ? resources : "resources");
-        rt::files().setSearchPaths({""});
-        rt::setResourceResolver(
-            [](std::string_view name) { return rt::files().fullPathFor(name); });
+        rt::testing::useBuiltResources();
         Language::shared().load();
         Language::shared().set("zh");
         applyConfiguration(Config::shared(), "desktop");
     }
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("xq_shops_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = scratch_.path();
         ASSERT_TRUE(rt::settings().open(dir_ / "profile.db"));
         rt::audio().useRecorder();
         rt::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
@@ -73,7 +68,6 @@ protected:
         inapp::setCallbackPurchase({});
         rt::setLogSink({});
         rt::settings().close();
-        std::filesystem::remove_all(dir_);
     }
 
     // A desktop host as the game starts it: the gold shop's result function
@@ -164,6 +158,7 @@ protected:
     std::unique_ptr<rt::HeadlessBackend> backend;
     IntrusivePtr<LayerExt> main;
     std::vector<std::string> logLines;
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path dir_;
 };
 

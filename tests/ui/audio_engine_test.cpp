@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "runtime/Audio.h"
 #include "runtime/Files.h"
 #include "runtime/Settings.h"
@@ -16,9 +17,7 @@ using Kind = rt::AudioEvent::Kind;
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store = std::filesystem::temp_directory_path() /
-                ("ui-audio-" + std::to_string(::getpid()) + ".db");
-        std::filesystem::remove(store);
+        store = scratch_ / "audio.db";
         ASSERT_TRUE(rt::settings().open(store));
         savedRoot = rt::files().resourceRoot();
         rt::files().setResourceRoot(XQ_UI_FIXTURES);
@@ -27,13 +26,13 @@ protected:
     }
     void TearDown() override {
         rt::settings().close();
-        std::filesystem::remove(store);
         rt::files().setResourceRoot(savedRoot);
     }
     static AudioEngine& engine() { return AudioEngine::shared(); }
     static std::vector<rt::AudioEvent> events() { return rt::audio().takeRecordedEvents(); }
     static std::string full(const char* name) { return rt::files().fullPathFor(name); }
 
+    rt::testing::ScratchFolder scratch_;
     std::filesystem::path store;
     std::filesystem::path savedRoot;
 };
