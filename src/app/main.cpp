@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
 
     platform::DesktopHost::Options hostOptions;
     hostOptions.dataFolder = data;
+    // In a window the player answers the store; scripts answer with `host purchase`.
+    hostOptions.askBuyer = !line->headless;
     auto host = std::make_shared<platform::DesktopHost>(hostOptions);
     platform::setJavaHost(host);
 

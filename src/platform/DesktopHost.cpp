@@ -10,6 +10,7 @@
 #include "platform/DebugIDs.h"
 #include "platform/Inapp.h"
 #include "platform/Markets.h"
+#include "platform/PurchaseConfirmBox.h"
 #include "platform/StateFile.h"
 #include "runtime/Director.h"
 #include "runtime/Files.h"
@@ -60,6 +61,7 @@ DesktopHost::DesktopHost(Options options)
     : dataFolder_(options.dataFolder.empty() ? rt::files().writablePath() : options.dataFolder),
       debugMode_(std::move(options.debugMode)),
       store_(dataFolder_ / "sandbox_store.txt") {
+    if (options.askBuyer) store_.setConfirmer(askToConfirmPurchase);
     loadIdentity();
     registerActivity();
 }

@@ -25,6 +25,9 @@ public:
         // The game's data folder; empty: the file service's writable folder.
         std::filesystem::path dataFolder;
         std::string debugMode = "release";
+        // The player confirms each purchase in a choice dialog
+        // (askToConfirmPurchase); otherwise the scripted answer holds.
+        bool askBuyer = false;
     };
 
     explicit DesktopHost(Options options);

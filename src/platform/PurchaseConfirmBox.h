@@ -6,10 +6,10 @@
 
 namespace platform {
 
-// Asks the player in a message box of the window system whether to pay
+// Asks the player in a choice dialog of the system (rt::choose) whether to pay
 // for a sandbox purchase: "ok", "canceled" or "failed" (the player declines
 // the payment). Runs on the store's thread and blocks it until answered;
-// without a window system the purchase is canceled.
+// with nobody to ask the purchase is canceled.
 std::string askToConfirmPurchase(const StoreProduct& product);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
@@ -26,6 +27,31 @@ public:
                                      window_) != 0)
             log("message box: [%s] %s (not shown: %s)", title.c_str(), message.c_str(),
                 SDL_GetError());
+    }
+    int choose(const std::string& title, const std::string& message,
+               const std::vector<std::string>& buttons) override {
+        std::vector<SDL_MessageBoxButtonData> data;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            Uint32 flags = 0;
+            if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (i + 1 == buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            data.push_back({flags, int(i), buttons[i].c_str()});
+        }
+        SDL_MessageBoxData box{};
+        box.flags = SDL_MESSAGEBOX_INFORMATION;
+        box.window = window_;
+        box.title = title.c_str();
+        box.message = message.c_str();
+        box.numbuttons = int(data.size());
+        box.buttons = data.data();
+        int picked = -1;
+        if (SDL_ShowMessageBox(&box, &picked) < 0) {
+            log("choice: [%s] %s (not shown: %s)", title.c_str(), message.c_str(),
+                SDL_GetError());
+            return -1;
+        }
+        // Closing the box with its frame's button picks nothing.
+        return picked >= 0 && size_t(picked) < buttons.size() ? picked : int(buttons.size()) - 1;
     }
     bool openUrl(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) == 0) return true;

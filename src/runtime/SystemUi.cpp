@@ -12,6 +12,11 @@ public:
     void showMessage(const std::string& title, const std::string& message) override {
         log("message box: [%s] %s", title.c_str(), message.c_str());
     }
+    int choose(const std::string& title, const std::string& message,
+               const std::vector<std::string>&) override {
+        log("choice: [%s] %s (nobody to ask)", title.c_str(), message.c_str());
+        return -1;
+    }
     bool openUrl(const std::string& url) override {
         log("open url: %s (no browser here; not opened)", url.c_str());
         return false;
@@ -44,6 +49,12 @@ void setSystemUi(std::shared_ptr<SystemUi> ui) {
 
 void messageBox(const std::string& message, const std::string& title) {
     current()->showMessage(title, message);
+}
+
+int choose(const std::string& title, const std::string& message,
+           const std::vector<std::string>& buttons) {
+    if (buttons.empty()) return -1;
+    return current()->choose(title, message, buttons);
 }
 
 bool openUrl(const std::string& url) {

@@ -2,11 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt {
 
 // The system's own user interface that the game borrows: a modal message
-// box and the browser. The desktop backend installs one on the window
+// box, a modal choice between a few buttons, and the browser. The desktop backend installs one on the window
 // system; until then (headless runs, tests) each call is only logged.
 class SystemUi {
 public:
@@ -15,6 +16,11 @@ public:
     // Shows `message` under `title` (which may be empty) and returns when
     // the player has closed it. May be called from any thread.
     virtual void showMessage(const std::string& title, const std::string& message) = 0;
+    // Asks the player to pick one of `buttons` (the first is the Return
+    // default, the last the Escape one) and returns its index once picked;
+    // -1 when no dialog could be shown. May be called from any thread.
+    virtual int choose(const std::string& title, const std::string& message,
+                       const std::vector<std::string>& buttons) = 0;
     // True when the address was handed to the system's browser.
     virtual bool openUrl(const std::string& url) = 0;
 };
@@ -23,6 +29,9 @@ public:
 void setSystemUi(std::shared_ptr<SystemUi> ui);
 
 void messageBox(const std::string& message, const std::string& title);
+// The index of the button picked, -1 when nobody could be asked.
+int choose(const std::string& title, const std::string& message,
+           const std::vector<std::string>& buttons);
 bool openUrl(const std::string& url);
 
 }  // namespace rt

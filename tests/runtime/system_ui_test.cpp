@@ -16,6 +16,11 @@ public:
     void showMessage(const std::string& title, const std::string& message) override {
         messages.push_back(title + "|" + message);
     }
+    int choose(const std::string& title, const std::string&,
+               const std::vector<std::string>& buttons) override {
+        messages.push_back(title + "?");
+        return int(buttons.size()) - 1;
+    }
     bool openUrl(const std::string& url) override {
         urls.push_back(url);
         return true;
@@ -36,6 +41,17 @@ TEST_F(SystemUiTest, WithoutABackendCallsAreLoggedAndNothingOpens) {
     EXPECT_FALSE(openUrl("https://example.org/notice"));
     EXPECT_EQ(log.countContaining("message box: [] No ads available. Please try again later."), 1u);
     EXPECT_EQ(log.countContaining("open url: https://example.org/notice"), 1u);
+}
+
+TEST_F(SystemUiTest, AChoiceNeedsButtonsAndSomebodyToAsk) {
+    testing::LogCapture log;
+    EXPECT_EQ(choose("Quit", "Quit the game?", {"Quit", "Stay"}), -1);
+    EXPECT_EQ(log.countContaining("choice: [Quit] Quit the game? (nobody to ask)"), 1u);
+    auto ui = std::make_shared<RecordingUi>();
+    setSystemUi(ui);
+    EXPECT_EQ(choose("Quit", "Quit the game?", {"Quit", "Stay"}), 1);
+    EXPECT_EQ(choose("Quit", "Quit the game?", {}), -1) << "nothing to pick";
+    EXPECT_EQ(ui->messages, std::vector<std::string>{"Quit?"});
 }
 
 TEST_F(SystemUiTest, InstalledBackendReceivesCallsUntilRemoved) {
@@ -60,6 +76,9 @@ public:
     void showMessage(const std::string&, const std::string&) override {
         entered = true;
         while (!release) std::this_thread::yield();
+    }
+    int choose(const std::string&, const std::string&, const std::vector<std::string>&) override {
+        return 0;
     }
     bool openUrl(const std::string&) override { return true; }
 
