@@ -14,6 +14,16 @@ bool parseFrame(const std::string& text, rt::Size& frame) {
     return true;
 }
 
+// A base address the request paths are appended to.
+bool parseServer(const std::string& text, std::string& server) {
+    const bool web = text.starts_with("http://") || text.starts_with("https://");
+    const size_t hostStart = text.find("://") + 3;
+    if (!web || text.size() <= hostStart || text.find_first_of(" \t\r\n") != std::string::npos)
+        return false;
+    server = text.ends_with('/') ? text : text + "/";
+    return true;
+}
+
 }  // namespace
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -25,7 +35,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             continue;
         }
         const bool takesValue = option == "--profile" || option == "--script" ||
-                                option == "--shots" || option == "--frame" || option == "--lang";
+                                option == "--shots" || option == "--frame" || option == "--lang" ||
+                                option == "--server";
         if (!takesValue) {
             error = "unknown option " + std::string(option);
             return std::nullopt;
@@ -39,6 +50,10 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         if (option == "--script") line.script = value;
         if (option == "--shots") line.shots = value;
         if (option == "--lang") line.language = value;
+        if (option == "--server" && !parseServer(value, line.server)) {
+            error = "--server wants an http:// or https:// address, e.g. http://127.0.0.1:8765/";
+            return std::nullopt;
+        }
         if (option == "--frame" && !parseFrame(value, line.frame)) {
             error = "--frame wants WIDTHxHEIGHT, e.g. 640x960";
             return std::nullopt;

@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "app/HeadlessDriver.h"
 #include "app/LaunchSettings.h"
+#include "online/OnlineConnector.h"
 #include "platform/DesktopHost.h"
 #include "platform/JavaHost.h"
 #include "runtime/Application.h"
@@ -21,13 +22,13 @@
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
+#include "screens/QuitQuestion.h"
 #include "shops/GoldPackCatalogue.h"
+#include "ui/Language.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kWindowTitle = "My Game";
 
 // Resources lie beside the program (bin/../resources) unless told otherwise.
 fs::path resourceRoot(const char* argv0) {
@@ -96,11 +97,12 @@ int main(int argc, char** argv) {
     // In a window the player answers the store; scripts answer with `host purchase`.
     hostOptions.askBuyer = !line->headless;
     auto host = std::make_shared<platform::DesktopHost>(hostOptions);
+    host->setExitQuestion(askBeforeQuitting);
     platform::setJavaHost(host);
 
     GameApp app(line->language);
     rt::ApplicationConfig config;
-    config.title = kWindowTitle;
+    config.title = [] { return Language::shared().string("game_name"); };
     config.frame = line->frame;
     config.headless = line->headless;
     config.enteredBackground = [&app] { app.applicationDidEnterBackground(); };
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
         config,
         [&] {
             if (!app.applicationDidFinishLaunching()) return false;
+            if (!line->server.empty()) {
+                OnlineConnector::shared().setBaseUrl(line->server);
+                rt::log("url : %s (--server)", line->server.c_str());
+            }
             // The host reports (restored purchases among it) once the game
             // can take it, as a phone's host does after the library loads.
             host->store().setCatalogue(goldPackCatalogue());

@@ -15,6 +15,7 @@
 #include "ui/AudioEngine.h"
 #include "ui/Factory.h"
 #include "ui/ImageManager.h"
+#include "ui/Language.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 #include "ui/ToastLayer.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* kPlaceholder = "输入礼包码";
+constexpr const char* kPlaceholderKey = "gift_placeholder";
 constexpr const char* kInputFont = "fonts/lishu.ttf";
 constexpr float kInputSizeTyping = 30;
 constexpr float kInputSizeResting = 24;
@@ -32,6 +34,12 @@ const rt::Color4B kBlack{0, 0, 0, 255};
 const rt::Color4B kWhite{255, 255, 255, 255};
 const rt::Color4B kOrange{255, 165, 0, 255};
 const rt::Color4B kGray{166, 166, 166, 255};
+
+// The placeholder in the player's language, the Chinese one without a pack.
+std::string placeholder() {
+    const std::string translated = Language::shared().string(kPlaceholderKey);
+    return translated.empty() || translated == kPlaceholderKey ? kPlaceholder : translated;
+}
 
 }  // namespace
 
@@ -57,7 +65,7 @@ bool UserGifts::init() {
     load(kUserGiftsFolder, kUserGiftsFile);
     background_ = getChildByPath("bg");
 
-    input_ = rt::TextField::create(kPlaceholder, kInputFont, kInputSizeTyping);
+    input_ = rt::TextField::create(placeholder(), kInputFont, kInputSizeTyping);
     input_->setPosition(0, 0);
     addChild(input_.get());
     input_->setDelegate(this);

@@ -131,9 +131,16 @@ void DesktopHost::registerActivity() {
     action("beian", [this] { openPage("notice.html"); });
     action("jindu", [this] { openPage("report.html"); });
     // Called on the main thread, like every host request.
-    action("exitGame", [] {
-        rt::log("desktop host: exit");
-        rt::director().end();
+    action("exitGame", [this] {
+        auto quit = [] {
+            rt::log("desktop host: exit");
+            rt::director().end();
+        };
+        if (exitQuestion_) {
+            exitQuestion_(quit);
+        } else {
+            quit();
+        }
     });
 }
 

@@ -42,6 +42,12 @@ public:
     // failed|none; "video" ok|failed|none. False for an unknown key or value.
     bool setAnswer(std::string_view key, std::string_view value);
 
+    // Asks the player before "exitGame" ends the program, handed the way to
+    // end it (the game shows its own question); without one it ends at once.
+    // Set before the game runs.
+    using ExitQuestion = std::function<void(std::function<void()> quit)>;
+    void setExitQuestion(ExitQuestion ask) { exitQuestion_ = std::move(ask); }
+
     SandboxStore& store() { return store_; }
     std::string deviceId() const { return deviceId_; }
     std::string userName() const { return userName_; }
@@ -66,6 +72,7 @@ private:
     std::atomic<bool> canPlay_{true};
     std::mutex mutex_;
     std::string videoAnswer_ = "ok";
+    ExitQuestion exitQuestion_;
     SandboxStore store_;
     WorkerThread thread_;
 };

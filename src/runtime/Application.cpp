@@ -29,9 +29,10 @@ int runHeadless(const ApplicationConfig& config, const std::function<bool()>& la
 
 int runDesktop(const ApplicationConfig& config, const std::function<bool()>& launched) {
     DesktopBackend backend;
-    if (!backend.open(config.title, config.frame)) return 1;
+    if (!backend.open("", config.frame)) return 1;
     backend.setLifecycleCallbacks(config.enteredBackground, config.enteredForeground);
     if (!launched()) return 1;
+    if (config.title) backend.setTitle(config.title());
     backend.run();
     return 0;
 }

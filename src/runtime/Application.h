@@ -11,7 +11,9 @@ class HeadlessBackend;
 
 // How the program starts: which backend, and the frame it opens with.
 struct ApplicationConfig {
-    std::string title;
+    // The window's title, asked once the launch is done (it may depend on
+    // the language the launch chose).
+    std::function<std::string()> title;
     Size frame{640, 960};
     bool headless = false;
     // The desktop window was minimised / restored (the program went to the

@@ -46,8 +46,7 @@ public:
         box.buttons = data.data();
         int picked = -1;
         if (SDL_ShowMessageBox(&box, &picked) < 0) {
-            log("choice: [%s] %s (not shown: %s)", title.c_str(), message.c_str(),
-                SDL_GetError());
+            log("choice: [%s] %s (not shown: %s)", title.c_str(), message.c_str(), SDL_GetError());
             return -1;
         }
         // Closing the box with its frame's button picks nothing.
@@ -73,6 +72,16 @@ Size fitToScreen(Size wanted) {
     const float scale = std::min(
         {1.0f, room * float(usable.w) / wanted.width, room * float(usable.h) / wanted.height});
     return {std::floor(wanted.width * scale), std::floor(wanted.height * scale)};
+}
+
+bool isFullScreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+bool isTypingKey(SDL_Keycode key) {
+    return key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER ||
+           key == SDLK_ESCAPE;
 }
 
 }  // namespace
@@ -168,6 +177,23 @@ void DesktopBackend::enterForeground() {
     if (onForeground_) onForeground_();
 }
 
+void DesktopBackend::setTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+bool DesktopBackend::isFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopBackend::toggleFullScreen() {
+    if (!window_) return;
+    // The desktop's own resolution: no mode switch, the design area is
+    // fitted into the whole screen like into any other window size.
+    if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("desktop: full screen not available: %s", SDL_GetError());
+    updateFrameSize();
+}
+
 void DesktopBackend::updateFrameSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(device_, &w, &h);
@@ -226,9 +252,14 @@ bool DesktopBackend::handle(const SDL_Event& event) {
         case SDL_KEYUP: {
             const bool pressed = event.type == SDL_KEYDOWN;
             const SDL_Keycode key = event.key.keysym.sym;
+            if (pressed && event.key.repeat == 0 && isFullScreenKey(event.key.keysym)) {
+                toggleFullScreen();
+                break;
+            }
             TextField* field = TextField::attached();
-            if (field && (key == SDLK_BACKSPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-                // While typing, these edit the text instead of going back.
+            if (field && isTypingKey(key)) {
+                // While typing, these edit the text or put the keyboard
+                // away; none of them goes back.
                 if (pressed && key == SDLK_BACKSPACE) field->deleteBackward();
                 if (pressed && key != SDLK_BACKSPACE) field->detachWithIME();
             } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) &&

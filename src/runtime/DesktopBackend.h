@@ -14,10 +14,11 @@ namespace rt {
 
 class Renderer;
 
-// The desktop: an SDL window (resizable, the whole design area fitted into
-// it) drawn with SDL's renderer in step with the display, the mouse
-// as one finger, Esc and Backspace as the back key, typed text for the text
-// field that has the keyboard, and SDL's message box and URL opener.
+// The desktop: an SDL window (resizable, full screen on F11 or Alt+Enter,
+// the whole design area fitted into it) drawn with SDL's renderer in step
+// with the display, the mouse as one finger, Esc and Backspace as the back
+// key except while a text field has the keyboard (Backspace deletes, Esc
+// and Return put the keyboard away), and SDL's choice boxes and URL opener.
 class DesktopBackend {
 public:
     DesktopBackend();
@@ -28,6 +29,10 @@ public:
     // Opens the window with a drawable area of `frame` pixels (shrunk to
     // fit the screen); false, logged, when there is no display.
     bool open(const std::string& title, Size frame);
+    void setTitle(const std::string& title);
+    // F11 and Alt+Enter switch between the window and the whole screen.
+    void toggleFullScreen();
+    bool isFullScreen() const;
     // Runs frames until the director is asked to end or the window closes.
     void run();
 

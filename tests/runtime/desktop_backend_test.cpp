@@ -74,6 +74,18 @@ protected:
     std::vector<int> pressed;
 };
 
+TEST_F(DesktopBackendTest, AClickOnAPillarboxedWindowLandsOnTheDesignPointUnderIt) {
+    // Twice as wide as the design's shape (the dummy driver's window keeps
+    // its size; the frame is what the fit uses): the design area stands in
+    // the middle half of the window.
+    director().setFrameSize({640, 480});
+    mouse(SDL_MOUSEBUTTONDOWN, 160 + 100, 480 - 200);
+    mouse(SDL_MOUSEBUTTONUP, 160 + 100, 480 - 200);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].at.x, 100, 1e-3f);
+    EXPECT_NEAR(seen[0].at.y, 200, 1e-3f);
+}
+
 TEST_F(DesktopBackendTest, MouseDragIsOneFingerInDesignPoints) {
     const Size frame = director().frameSize();
     ASSERT_GT(frame.width, 0);
@@ -111,6 +123,14 @@ TEST_F(DesktopBackendTest, EscapeAndBackspaceAreTheBackKeyUnlessTyping) {
     EXPECT_FALSE(SDL_IsTextInputActive());
     key(SDLK_ESCAPE);
     EXPECT_EQ(pressed.size(), 3u);
+
+    // Esc puts the keyboard away instead of going back.
+    ASSERT_TRUE(field->attachWithIME());
+    key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(TextField::attached(), nullptr);
+    EXPECT_EQ(pressed.size(), 3u) << "Esc closed the keyboard only";
+    EXPECT_EQ(field->text(), "礼包");
 }
 
 TEST_F(DesktopBackendTest, MinimisingGoesToTheBackgroundOnceAndCancelsTheTouch) {
