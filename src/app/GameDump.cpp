@@ -20,6 +20,7 @@
 #include "runtime/MenuItem.h"
 #include "screens/GameGS.h"
 #include "ui/AudioEngine.h"
+#include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/mlMenuItem.h"
 
@@ -90,6 +91,15 @@ void writeGame(Writer& w) {
     w.Bool(game.isGameOver());
     key(w, "human");
     w.Bool(game.isHumanTurn());
+    key(w, "dots");
+    w.StartArray();
+    for (uint16_t move : game.dottedMoves()) writeString(w, moveToIccs(move));
+    w.EndArray();
+    key(w, "holding");
+    w.Bool(game.isHoldingFinalPosition());
+    key(w, "checksign");
+    const rt::Node* sign = getNodeByPath(screen, "checksign");
+    w.Bool(sign && sign->isVisible());
 }
 
 void writeProfile(Writer& w) {

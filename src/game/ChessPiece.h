@@ -5,6 +5,9 @@
 // Frames of the sheet "games.plist" for the markers.
 constexpr const char* kPieceSelect = "select.png";
 constexpr const char* kPieceIndicator = "indicator.png";
+// A legal destination of the selected piece: empty, or holding a capture.
+constexpr const char* kPieceDot = "dot.png";
+constexpr const char* kPieceRing = "ring.png";
 
 // The blank placeholder: stands where a ply captured nothing.
 constexpr int kPieceBlank = 'e';

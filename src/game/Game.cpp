@@ -4,6 +4,7 @@
 
 #include "engine/Interface.h"
 #include "engine/Static.h"
+#include "game/BoardAids.h"
 #include "game/ChessPiece.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
@@ -87,6 +88,8 @@ void Game::restartGame() {
 
 void Game::cleanBoard() {
     CE_Recycle();
+    cancelFinalHold();
+    hideMoveDots();
     capturedByPly.clear();
     if (pieces) {
         for (int cell = 0; cell < 90; ++cell)
@@ -159,7 +162,7 @@ ChessPiece* Game::pieceAt(int cell) const {
 }
 
 void Game::selectPieceHandler(int cell) {
-    hideMoveIndicator();
+    if (!boardAidOn(kAidLastMove)) hideMoveIndicator();
     ChessPiece* piece = pieces[cell];
     const bool redPiece = piece && !piece->isBlank() && piece->isRed();
     if (selectedSquare == 0) {
@@ -168,14 +171,17 @@ void Game::selectPieceHandler(int cell) {
         } else if (redPiece) {
             selectedSquare = getBidxWithMidx(cell);
             showSelectIndicator(cell);
+            showMoveDots(static_cast<uint8_t>(selectedSquare));
         }
         return;
     }
     showSelectIndicator(cell);
     if (redPiece) {
         selectedSquare = getBidxWithMidx(cell);
+        showMoveDots(static_cast<uint8_t>(selectedSquare));
         return;
     }
+    hideMoveDots();
     humanMakeMove(static_cast<uint16_t>((getBidxWithMidx(cell) << 8) | (selectedSquare & 0xFF)));
     selectedSquare = 0;
 }
@@ -302,6 +308,7 @@ void Game::cellsOfMove(uint16_t move) {
 }
 
 void Game::moveChess(uint8_t side, uint16_t move) {
+    hideMoveDots();
     cellsOfMove(move);
     ChessPiece* mover = pieces[cellOf(fromRow, fromCol)];
     if (mover) {
@@ -328,12 +335,14 @@ ChessPiece* Game::newBlank() const {
 void Game::moveCallback(rt::Node*) {
     const int from = cellOf(fromRow, fromCol), to = cellOf(toRow, toCol);
     ChessPiece* target = pieces[to];
-    if (lastVerdict == Verdict::Check)
+    if (lastVerdict == Verdict::Check) {
         playEffect(sounds::kCheck);
-    else if (lastVerdict == Verdict::OpponentHasNoMove)
+        signalCheck();
+    } else if (lastVerdict == Verdict::OpponentHasNoMove) {
         playEffect(state == kStateWin || state == kStateNotChange ? sounds::kWin : sounds::kLose);
-    else
+    } else {
         playEffect(target && !target->isBlank() ? sounds::kCapture : sounds::kMove);
+    }
     if (target) screen_->removeSprite(target);
 
     hideSelectIndicator();
@@ -341,11 +350,9 @@ void Game::moveCallback(rt::Node*) {
     pieces[from] = nullptr;
 
     if (isOver) {
-        auto& profile = GameManager::shared();
-        profile.addOneGameTimes();
-        hideMoveIndicator();
+        GameManager::shared().addOneGameTimes();
         calcScoreAndGold();
-        screen_->gameOver(state != kStateFail, profile.getScore(), profile.getGold());
+        announceEnd();
     }
     refreshBoard();
     if (!humanTurn) aiMakeMove();
@@ -389,6 +396,7 @@ void Game::gameTakeback() {
 }
 
 void Game::takebackStep() {
+    hideMoveDots();
     moveCount -= 1;
     const uint16_t undone = moves[moveCount];
     auto restored = capturedByPly.find(static_cast<uint8_t>(moveCount));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Interface.h"
 #include "game/GameMode.h"
@@ -118,6 +119,18 @@ public:
     void playEffect(const std::string& name);
     void printBoard() const;
 
+    // Board aids (BoardAids.cpp), each behind its switch.
+    void showMoveDots(uint8_t square);
+    void hideMoveDots();
+    void signalCheck();
+    // The end of a game: the result now, or after the final position has
+    // been held for a moment.
+    void announceEnd();
+    void cancelFinalHold();
+    // The moves whose destinations carry a dot now.
+    std::vector<uint16_t> dottedMoves() const;
+    bool isHoldingFinalPosition() const { return holdingFinalPosition; }
+
     // Read-only views for the screen's display and the test driver.
     const char* startingFen() const { return fen; }
     const uint16_t* history() const { return moves; }
@@ -136,6 +149,7 @@ private:
     void keepCaptured(ChessPiece* captured);
     void takebackStep();
     ChessPiece* newBlank() const;
+    void reportEnd();
 
     GameScreen* screen_ = nullptr;
 
@@ -161,4 +175,11 @@ private:
     rt::Sprite* fromMarker = nullptr;
     rt::Sprite* toMarker = nullptr;
     int deltaScore = 0, deltaGold = 0;
+
+    struct MoveDot {
+        rt::Sprite* sprite;
+        uint16_t move;
+    };
+    std::vector<MoveDot> moveDots;
+    bool holdingFinalPosition = false;
 };

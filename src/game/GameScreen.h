@@ -20,6 +20,8 @@ public:
     virtual void removeSprite(rt::Node* sprite) = 0;
     virtual void playEffect(const std::string& name) = 0;
     virtual void gameOver(bool notLost, int score, int gold) = 0;
+    // A move gave check (either side's): a short sign on the board.
+    virtual void showCheck() {}
 
     virtual rt::Size getWinSize() const = 0;
     virtual rt::Size getBoardSize() const = 0;

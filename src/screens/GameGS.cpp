@@ -4,6 +4,8 @@
 
 #include "game/GameManager.h"
 #include "platform/AdsPlugin.h"
+#include "runtime/ActionInstant.h"
+#include "runtime/ActionInterval.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
@@ -236,6 +238,17 @@ void GameGS::gameOver(bool notLost, int, int) {
         addRelifeLayer();
     }
     AdsPlugin::shared().isTimeOut();
+}
+
+void GameGS::showCheck() {
+    rt::Node* sign = getNodeByPath(this, "checksign");
+    if (!sign) return;
+    sign->stopAllActions();
+    sign->setScale(0.4f);
+    sign->runAction(
+        rt::Sequence::create({rt::Show::create(), rt::ScaleTo::create(0.12f, 1.1f, 1.1f),
+                              rt::ScaleTo::create(0.08f, 1.0f, 1.0f), rt::DelayTime::create(1.0f),
+                              rt::ScaleTo::create(0.12f, 1.0f, 0.0f), rt::Hide::create()}));
 }
 
 void GameGS::relife() {

@@ -47,6 +47,8 @@ public:
     void removeSprite(rt::Node* sprite) override;
     void playEffect(const std::string& name) override;
     void gameOver(bool notLost, int score, int gold) override;
+    // The layout's "checksign" pops up over the board for a moment.
+    void showCheck() override;
 
     void relife();
     void restartGame();

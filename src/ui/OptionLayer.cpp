@@ -7,15 +7,31 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
+#include "runtime/Settings.h"
 #include "runtime/Sprite.h"
 #include "ui/AudioEngine.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
+#include "ui/mlMenuItem.h"
 
 namespace {
 
 constexpr rt::Color3B kMusicOnColour{255, 255, 255};
 constexpr rt::Color3B kMusicOffColour{166, 166, 166};
+constexpr std::string_view kSwitchPrefix = "cb_switch:";
+
+rt::Color3B switchColour(bool on) {
+    return on ? kMusicOnColour : kMusicOffColour;
+}
+
+// The settings key of a switch button, or "" for any other node.
+std::string switchKeyOf(const rt::Node* node) {
+    const auto* item = dynamic_cast<const mlMenuItem*>(node);
+    if (!item) return {};
+    const std::string& description = item->callbackDescription();
+    if (description.rfind(kSwitchPrefix, 0) != 0) return {};
+    return description.substr(kSwitchPrefix.size());
+}
 
 rt::Size designSizeOnce() {
     static const rt::Size size = rt::director().designSize();
@@ -24,9 +40,11 @@ rt::Size designSizeOnce() {
 
 }  // namespace
 
-IntrusivePtr<OptionLayer> OptionLayer::create(std::function<void()> restartGame) {
+IntrusivePtr<OptionLayer> OptionLayer::create(std::function<void()> restartGame,
+                                              std::function<void()> leaveGame) {
     IntrusivePtr<OptionLayer> layer(new OptionLayer);
     layer->restartGame = std::move(restartGame);
+    layer->leaveGame = std::move(leaveGame);
     if (!layer->init()) return {};
     return layer;
 }
@@ -39,6 +57,7 @@ bool OptionLayer::init() {
     findPanelBounds();
     musicButton = getNodeByPath(this, getParamCollection().get("pathto_music", "valuemusic"));
     colourMusicButton(AudioEngine::shared().isMusicEnabled());
+    colourSwitches();
     setDisapparanceOnBackButton();
     listenToTouches();
     fadeenter();
@@ -55,6 +74,15 @@ void OptionLayer::findPanelBounds() {
 
 void OptionLayer::colourMusicButton(bool musicOn) {
     if (musicButton) musicButton->setColor(musicOn ? kMusicOnColour : kMusicOffColour);
+}
+
+void OptionLayer::colourSwitches() {
+    rt::Node* menu = getNodeByPath(this, "menu");
+    if (!menu) return;
+    for (rt::Node* child : menu->children()) {
+        const std::string key = switchKeyOf(child);
+        if (!key.empty()) child->setColor(switchColour(rt::settings().getBool(key, true)));
+    }
 }
 
 void OptionLayer::listenToTouches() {
@@ -113,6 +141,11 @@ ButtonCallback OptionLayer::get_callback_by_description(const std::string& descr
         if (description == name)
             return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
     }
+    if (description.rfind(kSwitchPrefix, 0) == 0 && description.size() > kSwitchPrefix.size()) {
+        return [this, key = description.substr(kSwitchPrefix.size())](rt::Ref* sender) {
+            cb_switch(sender, key);
+        };
+    }
     return {};
 }
 
@@ -138,9 +171,19 @@ void OptionLayer::cb_restart(rt::Ref*) {
 
 void OptionLayer::cb_exit(rt::Ref*) {
     playButtonEffect();
-    closeThen([] { rt::director().popScene(); });
+    closeThen([leave = leaveGame] {
+        if (leave) leave();
+        rt::director().popScene();
+    });
 }
 
 void OptionLayer::cb_share(rt::Ref*) {
     playButtonEffect();
+}
+
+void OptionLayer::cb_switch(rt::Ref* sender, const std::string& key) {
+    playButtonEffect();
+    const bool on = !rt::settings().getBool(key, true);
+    rt::settings().setBool(key, on);
+    if (auto* button = dynamic_cast<rt::Node*>(sender)) button->setColor(switchColour(on));
 }

@@ -12,10 +12,15 @@ class Touch;
 
 // The in-game options panel: the music switch, restart, leave the game and
 // share. A tap above or below the panel, or the back key, closes it.
+// Buttons described "cb_switch:KEY" flip the bool setting KEY (on until
+// first switched off), white while on and grey while off, so a layout can
+// offer any on/off choice without the panel knowing what it means.
 class OptionLayer : public LayerExt {
 public:
-    // `restartGame` starts the current game again once the panel is gone.
-    static IntrusivePtr<OptionLayer> create(std::function<void()> restartGame);
+    // `restartGame` starts the current game again once the panel is gone;
+    // `leaveGame`, when given, runs just before the game's scene is left.
+    static IntrusivePtr<OptionLayer> create(std::function<void()> restartGame,
+                                            std::function<void()> leaveGame = {});
 
     bool init() override;
     virtual void fadeenter();
@@ -33,6 +38,7 @@ private:
     OptionLayer() = default;
     void findPanelBounds();
     void colourMusicButton(bool musicOn);
+    void colourSwitches();
     void listenToTouches();
     // The "disappear" action followed by removing the panel and `then`.
     void closeThen(std::function<void()> then);
@@ -41,8 +47,10 @@ private:
     void cb_restart(rt::Ref* sender);
     void cb_exit(rt::Ref* sender);
     void cb_share(rt::Ref* sender);
+    void cb_switch(rt::Ref* sender, const std::string& key);
 
     std::function<void()> restartGame;
+    std::function<void()> leaveGame;
     IntrusivePtr<rt::Node> musicButton;
     float lowerBound = 0;
     float upperBound = 0;

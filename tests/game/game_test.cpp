@@ -13,6 +13,7 @@
 #include "ScratchFolder.h"
 #include "engine/Interface.h"
 #include "engine/Static.h"
+#include "game/BoardAids.h"
 #include "game/ChessPiece.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
@@ -38,6 +39,7 @@ public:
     void removeSprite(rt::Node* sprite) override { stage_->removeChild(sprite, true); }
     void playEffect(const std::string& name) override { effects.push_back(name); }
     void gameOver(bool notLost, int, int) override { results.push_back(notLost); }
+    void showCheck() override { ++checks; }
     rt::Size getWinSize() const override { return {640, 960}; }
     rt::Size getBoardSize() const override { return kBoard; }
     rt::Vec2 getBoardLeftTop() const override {
@@ -46,6 +48,7 @@ public:
 
     std::vector<std::string> effects;
     std::vector<bool> results;
+    int checks = 0;
 
 private:
     static constexpr rt::Size kBoard{640, 735};
@@ -189,6 +192,7 @@ TEST_F(GameTest, HintsWinTheFirstBasicEndgame) {
         advance(2.0f);
     }
     ASSERT_TRUE(game->isGameOver());
+    advance(kFinalHoldSeconds);
     EXPECT_EQ(game->getState(), kStateWin);
     EXPECT_EQ(screen.results, std::vector<bool>{true});
     EXPECT_EQ(screen.effects.back(), sounds::kWin);
@@ -214,6 +218,12 @@ TEST_F(GameTest, RepetitionDrawEndsNotLostWithTheOrdinarySound) {
     game->judgeMMR(CCStatic::SIDE_RED, move, Verdict::RepetitionDraw);
     EXPECT_TRUE(game->isGameOver());
     advance(0.65f);
+    // The final position stays a moment before the result comes in.
+    EXPECT_TRUE(screen.results.empty());
+    EXPECT_TRUE(game->isHoldingFinalPosition());
+    EXPECT_EQ(profile.getGameTimes(), 1);  // booked at once, only shown later
+    advance(kFinalHoldSeconds);
+    EXPECT_FALSE(game->isHoldingFinalPosition());
     EXPECT_EQ(game->getState(), kStateNotChange);
     EXPECT_EQ(screen.results, std::vector<bool>{true});
     EXPECT_EQ(screen.effects, std::vector<std::string>{sounds::kMove});
@@ -222,6 +232,70 @@ TEST_F(GameTest, RepetitionDrawEndsNotLostWithTheOrdinarySound) {
     // Taps after the end do nothing.
     play("b2e2");
     EXPECT_EQ(game->getMoveCount(), 1);
+}
+
+TEST_F(GameTest, WithoutTheHoldTheResultComesAtOnce) {
+    rt::settings().setBool(kAidFinalHold, false);
+    start(kModeSenior);
+    game->judgeMMR(CCStatic::SIDE_RED, 0xA7AA, Verdict::RepetitionDraw);
+    advance(0.65f);
+    EXPECT_EQ(screen.results, std::vector<bool>{true});
+}
+
+TEST_F(GameTest, RestartDuringTheHoldShowsNoResult) {
+    start(kModeSenior);
+    game->judgeMMR(CCStatic::SIDE_RED, 0xA7AA, Verdict::RepetitionDraw);
+    advance(0.65f);
+    game->restartGame();
+    advance(kFinalHoldSeconds + 1.5f);
+    EXPECT_TRUE(screen.results.empty());
+    EXPECT_FALSE(game->isGameOver());
+}
+
+TEST_F(GameTest, DotsAreExactlyTheMovesTheJudgeAccepts) {
+    start(kModeEndGameBasic);  // a crowded endgame: pins, checks and captures
+    for (const char* from : {"b9", "h8", "c8", "e0"}) {
+        tapCell(cellOf(from));
+        std::vector<uint16_t> dotted = game->dottedMoves();
+        std::vector<uint16_t> accepted;
+        const uint8_t source = Game::getBidxWithMidx(cellOf(from));
+        for (int cell = 0; cell < 90; ++cell) {
+            const auto move = static_cast<uint16_t>(Game::getBidxWithMidx(cell) << 8 | source);
+            const Verdict verdict =
+                CE_MakeMove(reinterpret_cast<const unsigned char*>(game->startingFen()),
+                            game->history(), game->getMoveCount(), move);
+            if (verdict != Verdict::BreaksRules && verdict != Verdict::LeavesKingAttacked)
+                accepted.push_back(move);
+        }
+        std::sort(dotted.begin(), dotted.end());
+        std::sort(accepted.begin(), accepted.end());
+        EXPECT_EQ(dotted, accepted) << from;
+    }
+    // The king, held in by the horse and the facing king, gets no dot at all.
+    EXPECT_TRUE(game->dottedMoves().empty());
+    tapCell(cellOf("e5"));  // a tap that is no legal move clears them
+    EXPECT_TRUE(game->dottedMoves().empty());
+}
+
+TEST_F(GameTest, NoDotsWhenSwitchedOff) {
+    rt::settings().setBool(kAidMoveDots, false);
+    start(kModePrimary);
+    tapCell(cellOf("h2"));
+    EXPECT_TRUE(game->dottedMoves().empty());
+}
+
+TEST_F(GameTest, ACheckIsSignalledUnlessSwitchedOff) {
+    start(kModeEndGameBasic);
+    play("b9b7");  // the rook checks along rank 7
+    advance(0.65f);
+    EXPECT_EQ(screen.checks, 1);
+    advance(1.3f);
+    rt::settings().setBool(kAidCheckSign, false);
+    game->restartGame();
+    advance(1.5f);
+    play("b9b7");
+    advance(0.65f);
+    EXPECT_EQ(screen.checks, 1);
 }
 
 TEST_F(GameTest, TakebackAtTheStartIsLoggedAndFree) {

@@ -43,7 +43,7 @@ TEST(ResourceList, NamesTheMainResourcesOfEveryKind) {
                              "audio/sound/move.wav", "shaders/bloor.vsh", "shaders/bloor.fsh"}) {
         EXPECT_TRUE(names.files.count(name)) << name;
     }
-    EXPECT_EQ(names.frames.size(), 17u);
+    EXPECT_EQ(names.frames.size(), 19u);  // 15 pieces, 2 move marks, dot and ring
 }
 
 TEST(ResourceList, EveryDocumentedFileExistsAndHasContent) {

@@ -1,6 +1,6 @@
 # The sprite sheet "games.plist": the fifteen piece frames in the order of the
 # piece table (red king to red pawn, the blank placeholder, black king to
-# black pawn) and the two board markers.
+# black pawn), the two board markers and the legal-move dot and ring.
 set(XQ_PIECE_RED "#b0151c")
 set(XQ_PIECE_BLACK "#1c1511")
 # frame  character  ink
@@ -38,7 +38,7 @@ foreach(i RANGE 0 ${last} 3)
   list(APPEND sheet_frames ${pieces_work}/${FRAME}.png)
 endforeach()
 
-foreach(pair blank:15 select:select indicator:indicator)
+foreach(pair blank:15 select:select indicator:indicator dot:dot ring:ring)
   string(REPLACE ":" ";" pair ${pair})
   list(GET pair 0 source)
   list(GET pair 1 frame)

@@ -1,0 +1,16 @@
+#pragma once
+
+// The helps a board gives beyond the rules: dots on the legal destinations
+// of the selected piece, the last move's marks kept while a piece is
+// selected, a sign when a king is in check, and the final position held a
+// moment before the result. Each is a switch of the option panel, kept in
+// the settings store under these keys and on until the player turns it off.
+constexpr const char* kAidMoveDots = "aid_move_dots";
+constexpr const char* kAidLastMove = "aid_last_move";
+constexpr const char* kAidCheckSign = "aid_check_sign";
+constexpr const char* kAidFinalHold = "aid_final_hold";
+
+// How long the final position stays before the result comes in.
+constexpr float kFinalHoldSeconds = 1.5f;
+
+bool boardAidOn(const char* key);
