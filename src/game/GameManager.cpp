@@ -36,6 +36,18 @@ void reduceToZero(const char* key, int32_t fallback, int32_t n) {
     write(key, clampToInt32(std::max<int64_t>(int64_t{read(key, fallback)} - n, 0)));
 }
 
+// A ladder position outside its ladder (a damaged or hand-edited store)
+// starts the ladder over, in the store too: the title and the next advance
+// then count from the first position, not from the stored number.
+int32_t ladderIndex(const char* key, int32_t size, const char* ladder) {
+    const int32_t index = read(key, 0);
+    if (index >= 0 && index < size) return index;
+    rt::log("ladder index %d of the %s ladder is outside 0-%d; starting at 0", index, ladder,
+            size - 1);
+    write(key, 0);
+    return 0;
+}
+
 }  // namespace
 
 int32_t GameManager::getScore() const {
@@ -114,7 +126,7 @@ void GameManager::addOneGameTimes() {
 }
 
 int32_t GameManager::getEndgameBasicLevelIdx() const {
-    return read(kEndGameBasic, 0);
+    return ladderIndex(kEndGameBasic, kInitEndgameBasic, "basic");
 }
 
 void GameManager::increaseOneEndgameBasicLevelIdx() {
@@ -131,7 +143,8 @@ void GameManager::increaseOneEndgameBasicLevelIdx() {
 }
 
 int32_t GameManager::getEndLevelIdx() const {
-    return read(kEndGame, 0);
+    // The closing empty entry is not a position.
+    return ladderIndex(kEndGame, kInitEndgameSenior - 1, "senior");
 }
 void GameManager::updateEndLevelIdx(int32_t n) {
     write(kEndGame, n);

@@ -58,6 +58,7 @@ public:
     int32_t getGameTimes() const;
     void addOneGameTimes();
 
+    // The ladder positions; one outside its ladder is set back to 0.
     int32_t getEndgameBasicLevelIdx() const;
     // Moves to the next basic position; past the last one the ladder starts
     // over and the senior ladder opens for good (basicLadderDone tells).

@@ -97,4 +97,23 @@ TEST_F(GameManagerTest, SeniorLadderWrapsBeforeTheEmptyLastEntry) {
     EXPECT_EQ(profile.getEndLevelIdx(), 0);
 }
 
+// A stored position outside its ladder is set back to the first one in the
+// store, so the next win moves to the second position and the senior ladder
+// stays locked.
+TEST_F(GameManagerTest, StoredLadderIndexOutsideItsLadderStartsItOver) {
+    for (const int32_t stored : {50, 10, -1, INT32_MAX}) {
+        rt::settings().setInt(kEndGameBasic, stored);
+        EXPECT_EQ(profile.getEndgameBasicLevelIdx(), 0) << stored;
+        EXPECT_EQ(rt::settings().getInt(kEndGameBasic, -7), 0) << stored;
+        profile.increaseOneEndgameBasicLevelIdx();
+        EXPECT_EQ(profile.getEndgameBasicLevelIdx(), 1) << stored;
+        EXPECT_FALSE(profile.getIsUnlockEndgameSenior()) << stored;
+    }
+    for (const int32_t stored : {3599, -2}) {
+        profile.updateEndLevelIdx(stored);
+        profile.increameOneEndLevelIdx();
+        EXPECT_EQ(profile.getEndLevelIdx(), 1) << stored;
+    }
+}
+
 }  // namespace
