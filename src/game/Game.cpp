@@ -79,6 +79,9 @@ void Game::newGame() {
 
 void Game::nextGame() {
     cleanBoard();
+    // The last game's selection and move brackets belong to its board.
+    hideSelectIndicator();
+    hideMoveIndicator();
     newGame();
 }
 

@@ -195,6 +195,9 @@ PropertyResult setMenuItemProperty(mlMenuItem* item, int number, const std::stri
         case kFontSize:
             item->setSystemFontSize(strToInt(value));
             break;
+        case kTextWidth:
+            item->setTextWidth(strToFloat(value));
+            break;
         case kCallback:
             item->setCallbackDescription(value);
             item->setCallback(xmlLoader::callbackByDescription(value));

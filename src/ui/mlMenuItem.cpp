@@ -1,5 +1,6 @@
 #include "ui/mlMenuItem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/ActionEase.h"
@@ -143,6 +144,12 @@ void mlMenuItem::setText(const std::string& text) {
     buildLabels();
 }
 
+void mlMenuItem::setTextWidth(float width) {
+    if (width == textWidth_ || width < 0) return;
+    textWidth_ = width;
+    buildLabels();
+}
+
 void mlMenuItem::setFont(const std::string& file) {
     if (file == bmFont_) return;
     bmFont_ = file;
@@ -179,7 +186,8 @@ void mlMenuItem::buildLabel(rt::Node* picture, IntrusivePtr<Text>& label) {
     const rt::Size size = picture->contentSize();
     Strech fit;
     fit.mode = Strech::Mode::min;
-    fit.boundingSize = {size.width * kLabelFill, size.height * kLabelFill};
+    fit.boundingSize = {textWidth_ > 0 ? std::min(textWidth_, size.width) : size.width * kLabelFill,
+                        size.height * kLabelFill};
     label->setStrech(fit);
     if (!bmFont_.empty()) {
         label->setBMFontFilePath(bmFont_);

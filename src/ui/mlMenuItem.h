@@ -49,6 +49,9 @@ public:
     void setImageSelected(const std::string& name);
     void setImageDisabled(const std::string& name);
     void setText(const std::string& text);
+    // The widest the label may grow, in points of the picture (0: most of
+    // its width), so a name stays clear of what the picture shows at its ends.
+    void setTextWidth(float width);
     void setFont(const std::string& file);
     void setTtfFontName(const std::string& file);
     void setSystemFontName(const std::string& name);
@@ -83,6 +86,7 @@ private:
     std::string text_;
     std::string sound_ = "##sound_button##";
     int fontSize_ = -1;
+    float textWidth_ = 0;
     bool scaleEffect_ = true;
     ButtonCallback callback_;
     std::string description_;

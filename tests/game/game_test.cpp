@@ -46,6 +46,15 @@ public:
         return {(640 - kBoard.width) * 0.5f + 5.0f, (960 + kBoard.height) * 0.5f - 5.0f};
     }
 
+    // The markers (selection, move brackets) that show: every visible
+    // sprite on the stage that is not a piece.
+    int visibleMarkers() const {
+        int count = 0;
+        for (rt::Node* child : stage_->children())
+            if (child->isVisible() && !dynamic_cast<ChessPiece*>(child)) ++count;
+        return count;
+    }
+
     std::vector<std::string> effects;
     std::vector<bool> results;
     int checks = 0;
@@ -151,6 +160,21 @@ TEST_F(GameTest, HumanMoveThenEngineReply) {
     advance(1.25f);
     EXPECT_TRUE(game->isHumanTurn());
     EXPECT_FALSE(game->hasAction());
+}
+
+TEST_F(GameTest, ARestartedGameShowsNoBracketsOfTheLastOne) {
+    start(kModePrimary);
+    EXPECT_EQ(screen.visibleMarkers(), 0);
+    play("h2e2");
+    advance(2);
+    ASSERT_EQ(game->getMoveCount(), 2);
+    EXPECT_EQ(screen.visibleMarkers(), 2) << "the engine's move is bracketed";
+    tapCell(cellOf("e2"));
+    EXPECT_GE(screen.visibleMarkers(), 1) << "a piece is picked up";
+    game->restartGame();
+    advance(1.5f);
+    EXPECT_EQ(game->getMoveCount(), 0);
+    EXPECT_EQ(screen.visibleMarkers(), 0);
 }
 
 TEST_F(GameTest, RejectedMoveBouncesBack) {

@@ -87,13 +87,16 @@ def mode_tablet(state, w=460, h=124):
             f'{rounded(18, 14 + dy, w - 36, h - 34, 10, face)}</g>'
             f'{rounded(18, 14 + dy, w - 36, h - 34, 10, "#fff", "filter=" + chr(34) + "url(#woodgrain)" + chr(34))}'
             f'{rounded(12, 9 + dy, w - 24, h - 24, 14, "none", "stroke=" + chr(34) + trim + chr(34) + " stroke-width=" + chr(34) + "3" + chr(34))}')
-    for x, flip in ((44, 1), (w - 44, -1)):
+    # Locked, the padlock takes the right-hand scroll's place, clear of the
+    # mode's name (the layout keeps the name between the two ends).
+    ends = ((44, 1),) if state == "d" else ((44, 1), (w - 44, -1))
+    for x, flip in ends:
         body += (f'<g transform="translate({x} {h / 2 - 5 + dy}) scale({flip} 1)" fill="none" '
                  f'stroke="{trim}" stroke-width="3.5" stroke-linecap="round">'
                  '<path d="M -16 0 C -16 -12 0 -14 2 -4 C 3 2 -4 4 -6 0"/>'
                  '<path d="M -16 0 C -16 12 0 14 2 4"/></g>')
     if state == "d":
-        body += icon_at("lock", w - 96, h / 2 - 30, 44)
+        body += icon_at("lock", w - 66, h / 2 - 27, 44)
     return body
 
 
