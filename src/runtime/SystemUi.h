@@ -7,8 +7,9 @@
 namespace rt {
 
 // The system's own user interface that the game borrows: a modal message
-// box, a modal choice between a few buttons, and the browser. The desktop backend installs one on the window
-// system; until then (headless runs, tests) each call is only logged.
+// box, a modal choice between a few buttons, and the browser. The desktop
+// backend installs one on the window system; until then (headless runs,
+// tests) each call is only logged.
 class SystemUi {
 public:
     virtual ~SystemUi() = default;
