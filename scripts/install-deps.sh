@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
+  # fault tests: kills at a chosen commit (strace), a full or read-only disk (unshare)
+  strace util-linux
   # runtime: window, drawing, text, sound, settings, HTTP
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev ca-certificates

@@ -7,6 +7,7 @@
 #include "app/ConfigDefaults.h"
 #include "app/LaunchSettings.h"
 #include "app/LaunchWiring.h"
+#include "app/ProfileSaving.h"
 #include "online/OnlineConnector.h"
 #include "platform/Markets.h"
 #include "runtime/Audio.h"
@@ -33,6 +34,7 @@ bool GameApp::applicationDidFinishLaunching() {
     loadSoundMacros(Config::shared());
     wireAdvertising(Config::shared());
     connectHostLogin();
+    watchProfileSaving();
     runFirstScene();
     requestLaunchDetails(Config::shared());
     return true;

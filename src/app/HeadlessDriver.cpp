@@ -67,8 +67,11 @@ std::string textOf(const rapidjson::Value& value) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots,
-                               HostAnswer hostAnswer)
-    : backend_(backend), shots_(std::move(shots)), hostAnswer_(std::move(hostAnswer)) {}
+                               HostAnswer hostAnswer, HostSettle hostSettle)
+    : backend_(backend),
+      shots_(std::move(shots)),
+      hostAnswer_(std::move(hostAnswer)),
+      hostSettle_(std::move(hostSettle)) {}
 
 int HeadlessDriver::run(const DriverScript& script) {
     if (!script.error.empty()) {
@@ -110,6 +113,13 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         return (hostAnswer_ && hostAnswer_(a[0], a[1])) || fail(c, "unknown host answer");
     if (c.name == "dump") {
         dump();
+        return true;
+    }
+    if (c.name == "settle") {
+        // The host answers in wall-clock time, the virtual clock runs far
+        // faster: the answers are waited for, then delivered by a frame.
+        if (hostSettle_) hostSettle_();
+        backend_.frame();
         return true;
     }
     if (c.name == "shot") return shot(a[0]) || fail(c, "could not write the picture");

@@ -19,8 +19,11 @@ public:
     // Sets one of the host's scripted answers; false when it has none such.
     using HostAnswer = std::function<bool(std::string_view key, std::string_view value)>;
 
-    HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots,
-                   HostAnswer hostAnswer);
+    // Blocks until the host has answered all it was asked.
+    using HostSettle = std::function<void()>;
+
+    HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots, HostAnswer hostAnswer,
+                   HostSettle hostSettle = {});
 
     // 0 when every command succeeded, 1 at the first failure (printed with
     // its line).
@@ -41,5 +44,6 @@ private:
     rt::HeadlessBackend& backend_;
     std::filesystem::path shots_;
     HostAnswer hostAnswer_;
+    HostSettle hostSettle_;
     std::string lastDump_;
 };

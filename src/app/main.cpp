@@ -61,10 +61,12 @@ int drive(const CommandLine& line, platform::DesktopHost& host, rt::HeadlessBack
         }
         script = parseDriverScript(*text);
     }
-    HeadlessDriver driver(backend, line.shots,
-                          [&host](std::string_view key, std::string_view value) {
-                              return host.setAnswer(key, value);
-                          });
+    HeadlessDriver driver(
+        backend, line.shots,
+        [&host](std::string_view key, std::string_view value) {
+            return host.setAnswer(key, value);
+        },
+        [&host] { host.waitIdle(); });
     return driver.run(script);
 }
 

@@ -353,12 +353,23 @@ void Game::moveCallback(rt::Node*) {
     pieces[from] = nullptr;
 
     if (isOver) {
-        GameManager::shared().addOneGameTimes();
-        calcScoreAndGold();
+        bookResult();
         announceEnd();
     }
     refreshBoard();
     if (!humanTurn) aiMakeMove();
+}
+
+void Game::bookResult() {
+    GameManager& profile = GameManager::shared();
+    // The game counted, its reward and the ladder moving on are one change.
+    profile.change([&] {
+        profile.addOneGameTimes();
+        calcScoreAndGold();
+        if (state == kStateFail) return;
+        if (gameMode == kModeEndGameBasic) profile.increaseOneEndgameBasicLevelIdx();
+        if (gameMode == kModeEndGameSenior) profile.increameOneEndLevelIdx();
+    });
 }
 
 void Game::refreshBoard() {

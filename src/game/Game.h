@@ -104,6 +104,10 @@ public:
     int getDeltaGold() const { return deltaGold; }
     void calcScoreAndGold();
     void calcScoreAndGold(const ScoreGold* wins, const ScoreGold* fails);
+    // Books a finished game as one change of the profile: counted, its score
+    // and gold, and after a game not lost the endgame ladder moved on
+    // (basicLadderDone tells whether the basic ladder wrapped).
+    void bookResult();
 
     // Board presentation.
     void initBoard();

@@ -50,6 +50,14 @@ int32_t ladderIndex(const char* key, int32_t size, const char* ladder) {
 
 }  // namespace
 
+bool GameManager::change(const std::function<void()>& writes) {
+    return rt::settings().change(writes);
+}
+
+bool GameManager::canSave() const {
+    return rt::settings().canSave();
+}
+
 int32_t GameManager::getScore() const {
     return read(kStrScore, kInitScore);
 }
@@ -71,9 +79,11 @@ std::string creditKey(const std::string& purchase) {
 
 }  // namespace
 
-void GameManager::addPurchasedGold(int32_t n, const std::string& purchase) {
-    rt::settings().setTogether(
-        {{kStrGold, saturatingSum(getGold(), n)}, {creditKey(purchase), true}});
+bool GameManager::addPurchasedGold(int32_t n, const std::string& purchase) {
+    return change([&] {
+        addGold(n);
+        rt::settings().setBool(creditKey(purchase), true);
+    });
 }
 
 bool GameManager::isPurchaseCredited(const std::string& purchase) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/Singlton.h"
@@ -29,17 +30,26 @@ constexpr int32_t kInitTakeback = 10;
 // sees at once; only the two hand-over values between screens live here.
 class GameManager : public Singlton<GameManager> {
 public:
+    // What the player sees as one change (a purchase, a grant, the booking
+    // of a game's result) is saved whole or not at all. True when saved.
+    bool change(const std::function<void()>& writes);
+    // Whether the profile can be saved now. Purchases are refused while it
+    // cannot, so that nothing bought lives in memory only.
+    bool canSave() const;
+
     int32_t getScore() const;
     void addScore(int32_t n);
 
     int32_t getGold() const;
     void addGold(int32_t n);
     // Gold paid for by a store purchase, saved together with the record
-    // that this purchase has been credited, so that a crash between the
-    // credit and the store's consumption cannot credit it twice.
-    void addPurchasedGold(int32_t n, const std::string& purchase);
+    // that this purchase (the store's token for it, else its product id)
+    // has been credited, so that a crash between the credit and the store's
+    // consumption cannot credit it twice. True when saved.
+    bool addPurchasedGold(int32_t n, const std::string& purchase);
     bool isPurchaseCredited(const std::string& purchase) const;
-    // A new purchase of that product starts: the last one is settled.
+    // A new purchase of that product starts: a record kept by product id
+    // (a store without tokens) belongs to the last one, which is settled.
     void forgetPurchaseCredit(const std::string& purchase);
     void reduceGold(int32_t n);
 

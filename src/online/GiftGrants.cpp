@@ -27,10 +27,14 @@ GiftToast applyGiftAnswer(bool ok, const RapidJsonNode& answer) {
     if (!info) return toast;
 
     GameManager& profile = GameManager::shared();
-    grant(toast, "\n提示次数: ", info.get<int32_t>("hint_times"),
-          [&](int32_t n) { profile.addHintRest(n); });
-    grant(toast, "\n悔棋次数: ", info.get<int32_t>("takeback_times"),
-          [&](int32_t n) { profile.addTakebackRest(n); });
-    grant(toast, "\n金币数: ", info.get<int32_t>("golds"), [&](int32_t n) { profile.addGold(n); });
+    // One code, one grant: all of it is saved or none.
+    profile.change([&] {
+        grant(toast, "\n提示次数: ", info.get<int32_t>("hint_times"),
+              [&](int32_t n) { profile.addHintRest(n); });
+        grant(toast, "\n悔棋次数: ", info.get<int32_t>("takeback_times"),
+              [&](int32_t n) { profile.addTakebackRest(n); });
+        grant(toast, "\n金币数: ", info.get<int32_t>("golds"),
+              [&](int32_t n) { profile.addGold(n); });
+    });
     return toast;
 }

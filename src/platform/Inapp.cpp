@@ -120,8 +120,9 @@ void restore(const std::string& productId) {
     requestPurchase(productId);
 }
 
-void confirm(const std::string& productId) {
-    if (!callHostWithId("consume", productId)) logMissing("confirm::jni consume notfound");
+void confirm(const PurchaseResult& purchase) {
+    const std::string& which = purchase.token.empty() ? purchase.productId : purchase.token;
+    if (!callHostWithId("consume", which)) logMissing("confirm::jni consume notfound");
 }
 
 void details(const std::string& productId, DetailsCallback callback) {
@@ -198,6 +199,7 @@ PurchaseResult parsePurchaseResult(std::string_view text) {
         result.result = Result::Fail;
     }
     result.productId = field("id");
+    result.token = field("token");
     result.errorCode = textToInt(field("errorcode"));
     result.errorMessage = field("errormsg");
     return result;

@@ -29,6 +29,9 @@ struct SkuDetails {
 struct PurchaseResult {
     Result result = Result::Canceled;
     std::string productId;
+    // The store's own name of this one purchase (order id or purchase
+    // token); empty when the host sends none.
+    std::string token;
     std::string errorMessage;
     std::int32_t errorCode = 0;
 };
@@ -46,8 +49,9 @@ void setCallbackPurchase(PurchaseCallback callback);
 void purchase(const std::string& productId);
 void requestPurchase(const std::string& productId);
 void restore(const std::string& productId);
-// Tells the host that a credited purchase is used up.
-void confirm(const std::string& productId);
+// Tells the host that a credited purchase is used up: the one purchase
+// named by its token when the store gave one, else the product's.
+void confirm(const PurchaseResult& purchase);
 
 // Installs the details callback and, when the product's details are known
 // already, delivers them to it. Does nothing when purchases are off.
@@ -67,7 +71,7 @@ std::optional<SkuDetails> cachedDetails(const std::string& productId);
 void applyPriceRule(SkuDetails& details);
 
 // The result text of the host: "result" ok, restored or failed, everything
-// else canceled; "id", "errorcode" and "errormsg".
+// else canceled; "id", "token", "errorcode" and "errormsg".
 PurchaseResult parsePurchaseResult(std::string_view text);
 
 }  // namespace inapp

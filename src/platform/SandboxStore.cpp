@@ -1,6 +1,8 @@
 #include "platform/SandboxStore.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 #include "platform/Inapp.h"
 #include "platform/StateFile.h"
@@ -17,9 +19,21 @@ bool isAnswer(const std::string& answer) {
 }
 
 std::string resultText(const std::string& result, const std::string& productId, int code,
-                       const std::string& message) {
-    return "result:" + result + ",id:" + productId + ",errorcode:" + std::to_string(code) +
-           ",errormsg:" + message;
+                       const std::string& message, const std::string& token = {}) {
+    return "result:" + result + ",id:" + productId + (token.empty() ? "" : ",token:" + token) +
+           ",errorcode:" + std::to_string(code) + ",errormsg:" + message;
+}
+
+// Like a store's order id: unique to one purchase, never reused.
+std::string newToken() {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char text[24];
+    std::snprintf(text, sizeof text, "sb-%016llx", static_cast<unsigned long long>(random()));
+    return text;
+}
+
+bool isValidToken(const std::string& token) {
+    return token.size() <= 64 && SandboxStore::isValidProductId(token.empty() ? "-" : token);
 }
 
 }  // namespace
@@ -38,10 +52,16 @@ bool SandboxStore::isValidProductId(const std::string& productId) {
 
 void SandboxStore::start() {
     thread_.post([this] {
-        for (const std::string& productId : restorable_) {
-            const std::vector<std::string> open = unconsumed();
-            if (std::find(open.begin(), open.end(), productId) == open.end()) continue;
-            inapp::nativeResultPurchase(resultText("restored", productId, 0, ""));
+        for (const Paid& paid : restorable_) {
+            bool open = false;
+            {
+                std::lock_guard lock(mutex_);
+                open = std::any_of(unconsumed_.begin(), unconsumed_.end(),
+                                   [&](const Paid& p) { return p.token == paid.token; });
+            }
+            if (open)
+                inapp::nativeResultPurchase(
+                    resultText("restored", paid.productId, 0, "", paid.token));
         }
         restorable_.clear();
     });
@@ -49,15 +69,21 @@ void SandboxStore::start() {
 
 void SandboxStore::load() {
     const std::optional<std::vector<std::string>> lines = StateFile::read(stateFile_, kHeader);
-    std::vector<std::string> records;
+    std::vector<Paid> records;
     bool damaged = !lines;
     for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
-        const std::string productId = line.substr(std::min(line.size(), kRecord.size()));
-        if (!line.starts_with(kRecord) || !isValidProductId(productId)) {
+        // "unconsumed ID TOKEN"; records of before tokens carry none and get
+        // one now, so each still stands for one purchase.
+        const std::string rest = line.substr(std::min(line.size(), kRecord.size()));
+        const size_t blank = rest.find(' ');
+        Paid paid{rest.substr(0, blank), blank == std::string::npos ? "" : rest.substr(blank + 1)};
+        if (!line.starts_with(kRecord) || !isValidProductId(paid.productId) ||
+            !isValidToken(paid.token)) {
             damaged = true;
             break;
         }
-        records.push_back(productId);
+        if (paid.token.empty()) paid.token = newToken();
+        records.push_back(std::move(paid));
     }
     if (damaged) {
         StateFile::moveAside(stateFile_, "sandbox store");
@@ -68,11 +94,14 @@ void SandboxStore::load() {
     unconsumed_ = std::move(records);
 }
 
-void SandboxStore::save() {
+bool SandboxStore::save() {
     std::vector<std::string> lines;
-    for (const std::string& productId : unconsumed())
-        lines.push_back(std::string(kRecord) + productId);
-    StateFile::write(stateFile_, kHeader, lines);
+    {
+        std::lock_guard lock(mutex_);
+        for (const Paid& paid : unconsumed_)
+            lines.push_back(std::string(kRecord) + paid.productId + " " + paid.token);
+    }
+    return StateFile::write(stateFile_, kHeader, lines);
 }
 
 void SandboxStore::setCatalogue(std::vector<StoreProduct> products) {
@@ -99,7 +128,9 @@ void SandboxStore::setConfirmer(Confirmer confirmer) {
 
 std::vector<std::string> SandboxStore::unconsumed() const {
     std::lock_guard lock(mutex_);
-    return unconsumed_;
+    std::vector<std::string> ids;
+    for (const Paid& paid : unconsumed_) ids.push_back(paid.productId);
+    return ids;
 }
 
 void SandboxStore::purchase(const std::string& productId) {
@@ -134,13 +165,22 @@ void SandboxStore::answerPurchase(const std::string& productId) {
     const std::string answer = answerFor(sold == products.end() ? product : *sold);
     rt::log("sandbox store: purchase of %s answered %s", productId.c_str(), answer.c_str());
     if (answer == "ok") {
+        const std::string token = newToken();
         {
             std::lock_guard lock(mutex_);
-            unconsumed_.push_back(productId);
+            unconsumed_.push_back({productId, token});
         }
         // Kept before it is reported: a crash now brings it back as restored.
-        save();
-        inapp::nativeResultPurchase(resultText("ok", productId, 0, ""));
+        // A store that cannot keep it takes no payment.
+        if (!save()) {
+            {
+                std::lock_guard lock(mutex_);
+                unconsumed_.pop_back();
+            }
+            inapp::nativeResultPurchase(resultText("failed", productId, 6, "store unavailable"));
+            return;
+        }
+        inapp::nativeResultPurchase(resultText("ok", productId, 0, "", token));
     } else if (answer == "canceled") {
         inapp::nativeResultPurchase(resultText("canceled", productId, 1, "canceled by the buyer"));
     } else if (answer == "failed") {
@@ -148,22 +188,26 @@ void SandboxStore::answerPurchase(const std::string& productId) {
     }
 }
 
-void SandboxStore::consume(const std::string& productId) {
-    thread_.post([this, productId] {
+void SandboxStore::consume(const std::string& tokenOrProductId) {
+    thread_.post([this, which = tokenOrProductId] {
         bool found = false;
         {
             std::lock_guard lock(mutex_);
-            const auto entry = std::find(unconsumed_.begin(), unconsumed_.end(), productId);
+            auto entry = std::find_if(unconsumed_.begin(), unconsumed_.end(),
+                                      [&](const Paid& p) { return p.token == which; });
+            if (entry == unconsumed_.end())
+                entry = std::find_if(unconsumed_.begin(), unconsumed_.end(),
+                                     [&](const Paid& p) { return p.productId == which; });
             found = entry != unconsumed_.end();
             if (found) unconsumed_.erase(entry);
         }
         if (!found) {
             rt::log("sandbox store: nothing of %s to consume",
-                    isValidProductId(productId) ? productId.c_str() : "?");
+                    isValidProductId(which) ? which.c_str() : "?");
             return;
         }
         save();
-        rt::log("sandbox store: consumed %s", productId.c_str());
+        rt::log("sandbox store: consumed %s", which.c_str());
     });
 }
 

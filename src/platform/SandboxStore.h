@@ -48,8 +48,11 @@ public:
     void setConfirmer(Confirmer confirmer);
 
     void purchase(const std::string& productId);
-    void consume(const std::string& productId);
+    // Consumes the purchase with that token, or else the oldest one of the
+    // product with that id (a caller that knows no token).
+    void consume(const std::string& tokenOrProductId);
 
+    // Product ids of the paid purchases not consumed yet, oldest first.
     std::vector<std::string> unconsumed() const;
     void waitIdle() { thread_.waitIdle(); }
 
@@ -57,16 +60,23 @@ public:
     static bool isValidProductId(const std::string& productId);
 
 private:
+    // One paid purchase: each has a token of its own, so two purchases of
+    // one pack are two purchases.
+    struct Paid {
+        std::string productId;
+        std::string token;
+    };
+
     void load();
-    void save();
+    bool save();
     std::string answerFor(const StoreProduct& product);
     void answerPurchase(const std::string& productId);
 
     const std::filesystem::path stateFile_;
     mutable std::mutex mutex_;
     std::vector<StoreProduct> catalogue_;
-    std::vector<std::string> unconsumed_;
-    std::vector<std::string> restorable_;  // store thread only, after loading
+    std::vector<Paid> unconsumed_;
+    std::vector<Paid> restorable_;  // store thread only, after loading
     std::string scriptedAnswer_ = "ok";
     Confirmer confirmer_;
     WorkerThread thread_;

@@ -1,5 +1,10 @@
 #include "platform/StateFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -21,27 +26,59 @@ std::optional<std::vector<std::string>> StateFile::read(const std::filesystem::p
     return lines;
 }
 
+namespace {
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The new content is on the disk before the rename makes it the file, and
+// the rename is on the disk before the caller goes on: a power cut leaves
+// the old content or the new, never an empty file.
+bool writeDurably(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 bool StateFile::write(const std::filesystem::path& file, std::string_view header,
                       const std::vector<std::string>& lines) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::filesystem::path temporary = file;
     temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << header << '\n';
-        for (const std::string& line : lines) out << line << '\n';
-        out.flush();
-        if (!out) {
-            rt::log("state file: cannot write %s", temporary.c_str());
-            return false;
-        }
+    std::string text(header);
+    text += '\n';
+    for (const std::string& line : lines) text += line + '\n';
+    if (!writeDurably(temporary, text)) {
+        rt::log("state file: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        std::filesystem::remove(temporary, error);
+        return false;
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {
         rt::log("state file: cannot replace %s: %s", file.c_str(), error.message().c_str());
         return false;
     }
+    syncFolder(file.parent_path());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -25,6 +26,11 @@ constexpr int kSchemaVersion = 1;
 // the main thread between frames, where those fsyncs are felt.
 constexpr const char* kConnectionPragmas =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;";
+
+// Writes happen on the main thread: a store locked by another program may
+// hold up one frame by this much, not more. What could not be written then
+// is tried again later.
+constexpr int kBusyTimeoutMs = 4;
 
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
@@ -106,6 +112,28 @@ bool moveAside(const fs::path& file, fs::path& movedTo) {
     return true;
 }
 
+// A path as an SQLite file URI: the characters a URI gives a meaning to are
+// escaped.
+std::string fileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool hasLogContent(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
 bool quickCheckPasses(sqlite3* db, OpenProblem& problem) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
@@ -166,41 +194,54 @@ Settings::~Settings() {
 }
 
 bool Settings::open(const fs::path& file) {
-    std::lock_guard lock(mutex_);
-    closeDatabase();
-    cache_.clear();
-    mismatchLogged_.clear();
-    path_ = file;
+    {
+        std::lock_guard lock(mutex_);
+        closeDatabase();
+        cache_.clear();
+        unsaved_.clear();
+        mismatchLogged_.clear();
+        readOnly_ = failing_ = false;
+        path_ = file;
 
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+        std::error_code ec;
+        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
-    OpenProblem problem;
-    if (openFile(file, problem)) return true;
-    closeDatabase();
-    cache_.clear();
-    if (!problem.damaged) {
-        log("settings: cannot open store %s (%s); values are kept for this run only", file.c_str(),
-            problem.reason.c_str());
-        return false;
+        OpenProblem problem;
+        if (openFile(file, problem)) return true;
+        closeDatabase();
+        cache_.clear();
+        if (!problem.damaged) {
+            if (openForReading(file)) {
+                log("settings: cannot write store %s (%s); it is read, and changes stay unsaved "
+                    "until it can be written",
+                    file.c_str(), problem.reason.c_str());
+            } else {
+                log("settings: cannot open store %s (%s); values are kept for this run only",
+                    file.c_str(), problem.reason.c_str());
+            }
+            failing_ = true;
+        } else {
+            fs::path movedTo;
+            if (!moveAside(file, movedTo)) {
+                log("settings: store %s is damaged (%s) and could not be moved aside; values are "
+                    "kept for this run only",
+                    file.c_str(), problem.reason.c_str());
+                failing_ = true;
+            } else {
+                log("settings: store %s is damaged (%s); moved it to %s and started a fresh store",
+                    file.c_str(), problem.reason.c_str(), movedTo.c_str());
+                OpenProblem second;
+                if (openFile(file, second)) return true;
+                closeDatabase();
+                cache_.clear();
+                log("settings: cannot start a fresh store %s (%s); values are kept for this run "
+                    "only",
+                    file.c_str(), second.reason.c_str());
+                failing_ = true;
+            }
+        }
     }
-
-    fs::path movedTo;
-    if (!moveAside(file, movedTo)) {
-        log("settings: store %s is damaged (%s) and could not be moved aside; values are kept "
-            "for this run only",
-            file.c_str(), problem.reason.c_str());
-        return false;
-    }
-    log("settings: store %s is damaged (%s); moved it to %s and started a fresh store",
-        file.c_str(), problem.reason.c_str(), movedTo.c_str());
-
-    OpenProblem second;
-    if (openFile(file, second)) return true;
-    closeDatabase();
-    cache_.clear();
-    log("settings: cannot start a fresh store %s (%s); values are kept for this run only",
-        file.c_str(), second.reason.c_str());
+    settle();
     return false;
 }
 
@@ -212,9 +253,7 @@ bool Settings::openFile(const fs::path& file, OpenProblem& problem) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    // Another process of the game (a test, a second window) may hold the
-    // write lock for a moment.
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     char* message = nullptr;
     rc = sqlite3_exec(db_, kConnectionPragmas, nullptr, nullptr, &message);
@@ -262,12 +301,46 @@ bool Settings::loadAll(OpenProblem& problem) {
     return false;
 }
 
+// A store in a read-only folder or on a full disk cannot keep its write-ahead
+// log's index beside it; read-only, or as an unchanging file when no log is
+// left to read, it still shows the player's profile.
+bool Settings::openForReading(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (std::string_view(query) == "immutable=1" && hasLogContent(file)) break;
+        const std::string uri = fileUri(file, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            OpenProblem problem;
+            if (quickCheckPasses(db_, problem) && ensureSchema(db_, problem) && loadAll(problem)) {
+                readOnly_ = true;
+                return true;
+            }
+        }
+        closeDatabase();
+        cache_.clear();
+    }
+    return false;
+}
+
 void Settings::close() {
-    std::lock_guard lock(mutex_);
-    closeDatabase();
-    cache_.clear();
-    mismatchLogged_.clear();
-    unopenedWriteLogged_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!unsaved_.empty()) saveUnsaved();
+        if (!unsaved_.empty())
+            log("settings: %zu values could not be saved before closing the store",
+                unsaved_.size());
+        closeDatabase();
+        cache_.clear();
+        unsaved_.clear();
+        mismatchLogged_.clear();
+        unopenedWriteLogged_ = false;
+        readOnly_ = failing_ = toldFailing_ = false;
+        whenSaved_.clear();
+    }
 }
 
 void Settings::closeDatabase() {
@@ -326,35 +399,152 @@ bool Settings::setString(std::string_view key, std::string_view value) {
 }
 
 bool Settings::write(std::string_view key, Value value) {
-    std::lock_guard lock(mutex_);
-    const auto it = cache_.find(key);
-    // The copy mirrors the file, so an unchanged value needs no commit.
-    if (it != cache_.end() && it->second == value) return db_ != nullptr;
-
-    const bool stored = store(key, value);
-    remember(key, std::move(value));
-    return stored;
+    bool saved = false;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = cache_.find(key);
+        // The copy mirrors the file, so an unchanged value needs no commit.
+        if (it != cache_.end() && it->second == value && !unsaved_.contains(key))
+            return db_ != nullptr && !readOnly_;
+        remember(key, std::move(value));
+        unsaved_.emplace(key);
+        if (changeDepth_ > 0) return true;
+        saved = saveUnsaved();
+    }
+    settle();
+    return saved;
 }
 
-bool Settings::setTogether(std::initializer_list<std::pair<std::string_view, Value>> values) {
-    std::lock_guard lock(mutex_);
-    const bool stored = storeTogether(values);
-    for (const auto& [key, value] : values) remember(key, value);
-    return stored;
+bool Settings::change(const std::function<void()>& writes) {
+    {
+        std::lock_guard lock(mutex_);
+        ++changeDepth_;
+    }
+    writes();
+    bool saved = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (--changeDepth_ > 0) return true;
+        saved = saveUnsaved();
+    }
+    settle();
+    return saved;
 }
 
-bool Settings::storeTogether(std::initializer_list<std::pair<std::string_view, Value>> values) {
-    if (!db_) {
-        for (const auto& [key, value] : values) store(key, value);  // logs the missing store once
+bool Settings::allSaved() const {
+    std::lock_guard lock(mutex_);
+    return unsaved_.empty();
+}
+
+bool Settings::canSave() const {
+    std::lock_guard lock(mutex_);
+    return db_ && !readOnly_ && !failing_ && unsaved_.empty();
+}
+
+bool Settings::retryUnsaved() {
+    bool saved = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (unsaved_.empty() && !failing_) return true;
+        if (readOnly_ || !db_) reopenForWriting();
+        saved = saveUnsaved();
+    }
+    settle();
+    return saved;
+}
+
+void Settings::whenSaved(std::function<void()> then) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!unsaved_.empty()) {
+            whenSaved_.push_back(std::move(then));
+            return;
+        }
+    }
+    then();
+}
+
+void Settings::setSaveListener(std::function<void(bool)> listener) {
+    {
+        std::lock_guard lock(mutex_);
+        saveListener_ = std::move(listener);
+        toldFailing_ = false;
+    }
+    // A store that could not be written from the start tells at once.
+    settle();
+}
+
+// All unsaved values in one transaction: each change is wholly inside it,
+// so the file moves from one whole change to a later one.
+bool Settings::saveUnsaved() {
+    if (unsaved_.empty()) {
+        failing_ = readOnly_ || !db_;
+        return !failing_;
+    }
+    if (!db_ || readOnly_) {
+        if (!unopenedWriteLogged_) {
+            log("settings: no store is open for writing; values are kept unsaved");
+            unopenedWriteLogged_ = true;
+        }
+        failing_ = true;
         return false;
     }
     bool stored = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const auto& [key, value] : values) stored = stored && store(key, value);
-    if (stored && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    for (const std::string& key : unsaved_) stored = stored && store(key, cache_.at(key));
+    if (stored && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        unsaved_.clear();
+        failing_ = false;
+        return true;
+    }
+    const std::string reason = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    log("settings: could not save %zu values together (%s); they are kept for this run only",
-        values.size(), sqlite3_errmsg(db_));
+    if (!failing_) {
+        log("settings: could not save %zu values (%s); they are kept and saved once the store "
+            "can be written",
+            unsaved_.size(), reason.c_str());
+    }
+    failing_ = true;
     return false;
+}
+
+// The values read at open are still those of the file (the profile lock
+// keeps other copies of the game away), so only the unsaved ones are kept
+// over the reload.
+bool Settings::reopenForWriting() {
+    Cache pending;
+    for (const std::string& key : unsaved_) pending.emplace(key, cache_.at(key));
+    const Cache before = cache_;
+    closeDatabase();
+    cache_.clear();
+    readOnly_ = false;
+    OpenProblem problem;
+    if (!path_.empty() && openFile(path_, problem)) {
+        for (auto& [key, value] : pending) cache_[key] = std::move(value);
+        log("settings: store %s can be written again", path_.c_str());
+        return true;
+    }
+    closeDatabase();
+    cache_ = before;
+    if (!path_.empty()) openForReading(path_);
+    cache_ = before;
+    return false;
+}
+
+void Settings::settle() {
+    std::function<void(bool)> listener;
+    std::vector<std::function<void()>> ready;
+    bool saving = true;
+    {
+        std::lock_guard lock(mutex_);
+        saving = !failing_;
+        if (saveListener_ && toldFailing_ != !saving) {
+            toldFailing_ = !saving;
+            listener = saveListener_;
+        }
+        if (unsaved_.empty()) ready.swap(whenSaved_);
+    }
+    if (listener) listener(saving);
+    for (auto& then : ready) then();
 }
 
 void Settings::remember(std::string_view key, Value value) {
@@ -368,13 +558,6 @@ void Settings::remember(std::string_view key, Value value) {
 
 // Keys and values only ever travel as bound parameters.
 bool Settings::store(std::string_view key, const Value& value) {
-    if (!db_) {
-        if (!unopenedWriteLogged_) {
-            log("settings: no store is open; values are kept for this run only");
-            unopenedWriteLogged_ = true;
-        }
-        return false;
-    }
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, typeName(value.index()), -1, SQLITE_STATIC);
@@ -388,10 +571,7 @@ bool Settings::store(std::string_view key, const Value& value) {
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc == SQLITE_DONE) return true;
-    log("settings: could not save %.*s (%s); the value is kept for this run only",
-        static_cast<int>(key.size()), key.data(), sqlite3_errmsg(db_));
-    return false;
+    return rc == SQLITE_DONE;
 }
 
 Settings& settings() {

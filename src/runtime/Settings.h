@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,14 +17,21 @@ struct sqlite3_stmt;
 namespace rt {
 
 // The persistent key/value store of the player's profile: bools, ints and
-// texts by key. Every write is its own committed transaction, durable before
-// the call returns; reads come from an in-memory copy of the whole store
-// (loaded at open, updated by every write), because the profile reads
-// several keys every frame.
+// texts by key. Every write is committed before the call returns, alone or
+// with the other writes of its change; reads come from an in-memory copy of
+// the whole store (loaded at open, updated by every write), because the
+// profile reads several keys every frame.
+//
+// A write that cannot reach the file (the file locked by another program, a
+// full disk, a read-only folder) waits at most a few milliseconds, then
+// stays in memory as unsaved and is tried again by retryUnsaved(), always
+// together with every other unsaved value, so the file only ever moves from
+// one whole change to a later one.
 //
 // A store file that cannot be used (not a database, failing its quick check,
 // another schema) is moved aside beside itself as NAME.damaged-<UTC time>,
-// never deleted, and a fresh store is started.
+// never deleted, and a fresh store is started. One that can be read but not
+// written is read, so the player keeps seeing their profile.
 //
 // Safe from any thread; the game uses it from the main thread.
 class Settings {
@@ -36,7 +43,8 @@ public:
 
     // Opens (or creates) the store file, creating its folder. Returns false
     // when no usable store could be had even after moving a damaged one
-    // aside; the values written then live in memory for this run only.
+    // aside, or when it could only be read; the values written then stay
+    // unsaved until a retry can write them.
     bool open(const std::filesystem::path& file);
     void close();
     bool isOpen() const;
@@ -48,16 +56,32 @@ public:
     int32_t getInt(std::string_view key, int32_t fallback) const;
     std::string getString(std::string_view key, std::string_view fallback) const;
 
-    // True once the value is committed to the file. A failed write is logged
-    // and the value is still kept for this run.
+    // True once the value is committed to the file (inside a change: once
+    // it is taken into the change). A failed write is logged and the value
+    // is kept, unsaved, for retryUnsaved().
     bool setBool(std::string_view key, bool value);
     bool setInt(std::string_view key, int32_t value);
     bool setString(std::string_view key, std::string_view value);
 
-    using Value = std::variant<bool, int32_t, std::string>;
-    // Several values committed in one transaction: after a crash the file
-    // holds all of them or none.
-    bool setTogether(std::initializer_list<std::pair<std::string_view, Value>> values);
+    // The writes `writes` makes are committed in one transaction: after a
+    // crash the file holds all of them or none. A change made inside
+    // another joins the outer one. True when the change is in the file.
+    bool change(const std::function<void()>& writes);
+
+    // Whether every value written is in the file.
+    bool allSaved() const;
+    // Whether a write can be expected to reach the file now: a store is
+    // open for writing and nothing is waiting unsaved.
+    bool canSave() const;
+    // Tries to save the unsaved values once more (reopening the file for
+    // writing when it could only be read); true when all are saved.
+    bool retryUnsaved();
+    // Runs `then` once every value written so far is in the file: at once,
+    // or after the retry that saves them. Called on the thread that saves.
+    void whenSaved(std::function<void()> then);
+    // Told with false when saving starts to fail, with true when it works
+    // again; called outside the store's lock.
+    void setSaveListener(std::function<void(bool saving)> listener);
 
     // Why a store file could not be used. Only damage moves the file aside;
     // anything else (no permission, a full disk, a lock held elsewhere) leaves
@@ -68,6 +92,8 @@ public:
     };
 
 private:
+    using Value = std::variant<bool, int32_t, std::string>;
+    using KeySet = std::set<std::string, std::less<>>;
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -79,9 +105,14 @@ private:
     bool write(std::string_view key, Value value);
     void remember(std::string_view key, Value value);
     bool store(std::string_view key, const Value& value);
-    bool storeTogether(std::initializer_list<std::pair<std::string_view, Value>> values);
+    bool saveUnsaved();
+    bool reopenForWriting();
+    // After the lock is released: tells the listener of a change of state
+    // and runs what waited for everything to be saved.
+    void settle();
 
     bool openFile(const std::filesystem::path& file, OpenProblem& problem);
+    bool openForReading(const std::filesystem::path& file);
     bool loadAll(OpenProblem& problem);
     void closeDatabase();
 
@@ -90,7 +121,14 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     Cache cache_;
-    mutable std::set<std::string, std::less<>> mismatchLogged_;
+    KeySet unsaved_;  // keys whose value in cache_ is not in the file yet
+    int changeDepth_ = 0;
+    bool readOnly_ = false;  // the file could be read but not opened for writing
+    bool failing_ = false;   // the last attempt to save failed
+    bool toldFailing_ = false;
+    std::function<void(bool)> saveListener_;
+    std::vector<std::function<void()>> whenSaved_;
+    mutable KeySet mismatchLogged_;
     bool unopenedWriteLogged_ = false;
 };
 

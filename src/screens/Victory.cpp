@@ -35,7 +35,7 @@ bool Victory::init(bool notLost, int, int) {
         // One layout serves wins and draws; a draw may restyle it.
         GameGS* scene = GameGS::getInstance();
         if (scene && scene->getGame().getState() == kStateNotChange) runEvent("on_draw");
-        moveLaddersOn();
+        showLadderUpgrade();
     }
     fadeenter();
     return true;
@@ -62,19 +62,11 @@ void Victory::fillLabels(bool notLost) {
     setLabel("pathto_golddelta", "valuegold", notLost ? "+" + std::to_string(deltaGold) : "+0");
 }
 
-void Victory::moveLaddersOn() {
-    GameManager& profile = GameManager::shared();
-    switch (Game::getGameMode()) {
-        case kModeEndGameBasic:
-            profile.increaseOneEndgameBasicLevelIdx();
-            if (profile.basicLadderDone) runEvent("upgrade");
-            break;
-        case kModeEndGameSenior:
-            profile.increameOneEndLevelIdx();
-            break;
-        default:
-            break;
-    }
+// The game booked the ladder's move with its result; finishing the basic
+// ladder is celebrated here.
+void Victory::showLadderUpgrade() {
+    if (Game::getGameMode() == kModeEndGameBasic && GameManager::shared().basicLadderDone)
+        runEvent("upgrade");
 }
 
 void Victory::fadeenter() {

@@ -27,7 +27,7 @@ public:
 private:
     Victory() = default;
     void fillLabels(bool notLost);
-    void moveLaddersOn();
+    void showLadderUpgrade();
     void setLabel(const char* key, const char* fallback, const std::string& text);
 
     void cb_continue(rt::Ref* sender);

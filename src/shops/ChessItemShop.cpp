@@ -7,6 +7,7 @@
 #include "shops/ShopSupport.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -95,10 +96,16 @@ void ChessItemShop::cb_purchase(rt::Ref*, const std::string& name) {
         cb_gold(nullptr);
         return;
     }
-    profile.reduceGold(product->cost);
-    profile.addTakebackRest(product->takeback);
-    profile.addHintRest(product->hint);
-    profile.addRelife(product->relife);
+    if (!profile.canSave()) {
+        showSaveProblem(kSaveProblemPurchase);
+        return;
+    }
+    profile.change([&] {
+        profile.reduceGold(product->cost);
+        profile.addTakebackRest(product->takeback);
+        profile.addHintRest(product->hint);
+        profile.addRelife(product->relife);
+    });
     shops::playEffect(sounds::kExchange);
     disappearance();
 }

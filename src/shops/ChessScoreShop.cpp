@@ -8,6 +8,7 @@
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -93,8 +94,14 @@ void ChessScoreShop::purchaseItem(rt::Ref*, const std::string& name) {
         addShopLayer();
         return;
     }
-    profile.reduceGold(product->cost);
-    profile.addScore(product->value);
+    if (!profile.canSave()) {
+        showSaveProblem(kSaveProblemPurchase);
+        return;
+    }
+    profile.change([&] {
+        profile.reduceGold(product->cost);
+        profile.addScore(product->value);
+    });
     shops::playEffect(sounds::kExchange);
     disappearance();
 }

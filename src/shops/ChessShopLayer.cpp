@@ -7,12 +7,15 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
+#include "runtime/Log.h"
+#include "runtime/Settings.h"
 #include "runtime/TaskQueue.h"
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
@@ -121,6 +124,11 @@ ButtonCallback ChessShopLayer::get_callback_by_description(const std::string& de
 }
 
 void ChessShopLayer::purchase(const std::string& name) {
+    // Paid gold that could live in memory only is not sold.
+    if (!GameManager::shared().canSave()) {
+        showSaveProblem(kSaveProblemPurchase);
+        return;
+    }
     pushBlockLayer(true, kStoreWaitSeconds);
     inapp::setCallbackPurchase(&ChessShopLayer::purchaseResult);
     GameManager::shared().forgetPurchaseCredit(storeId(name));
@@ -136,15 +144,24 @@ void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& resul
     if (result.result != inapp::Result::Ok && result.result != inapp::Result::Restored) return;
     if (!isCreditedPack(result.productId)) return;
     GameManager& profile = GameManager::shared();
-    if (profile.isPurchaseCredited(result.productId)) {
+    const std::string purchase = result.token.empty() ? result.productId : result.token;
+    // The store consumes a purchase only once its credit is in the file:
+    // until then it keeps it and, should the game stop, brings it back as
+    // restored.
+    const auto consumeWhenSaved = [result] {
+        rt::settings().whenSaved([result] { inapp::confirm(result); });
+    };
+    if (profile.isPurchaseCredited(purchase)) {
         // Credited before the store heard it was used up (the game stopped
         // in between): only the consumption is still owed.
-        inapp::confirm(result.productId);
+        consumeWhenSaved();
         return;
     }
     const Product* product = Dispatcher::shared().find(result.productId);
-    profile.addPurchasedGold(product ? product->value : 0, result.productId);
-    inapp::confirm(result.productId);
+    if (!profile.addPurchasedGold(product ? product->value : 0, purchase))
+        rt::log("gold shop: the credit of %s is not saved yet; the store keeps the purchase",
+                result.productId.c_str());
+    consumeWhenSaved();
     shops::playEffect(sounds::kBuying);
 }
 

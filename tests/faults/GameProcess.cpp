@@ -42,6 +42,7 @@ std::vector<std::string> childEnvironment(const GameLaunch& launch) {
     env.push_back("XQ_RESOURCE_DIR=" + resources);
     env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");
+    env.insert(env.end(), launch.environment.begin(), launch.environment.end());
     return env;
 }
 
@@ -82,17 +83,20 @@ GameRun runGame(const GameLaunch& launch) {
 
     // Drawing full-size frames in software takes most of a run's time and
     // none of these faults depends on it.
-    std::vector<std::string> args = {
-        gameBinary().string(),  "--headless", "--profile", launch.profile.string(), "--script",
-        launch.script.string(), "--frame",    "64x96"};
+    std::vector<std::string> args = launch.wrapper;
+    for (const std::string& word :
+         {gameBinary().string(), std::string("--headless"), std::string("--profile"),
+          launch.profile.string(), std::string("--script"), launch.script.string(),
+          std::string("--frame"), std::string("64x96")})
+        args.push_back(word);
     std::vector<std::string> env = childEnvironment(launch);
     std::vector<char*> argv = pointers(args), envp = pointers(env);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
-    if (spawned != 0) throw std::runtime_error("could not start " + gameBinary().string());
+    if (spawned != 0) throw std::runtime_error("could not start " + args.front());
 
     GameRun run;
     const auto started = std::chrono::steady_clock::now();

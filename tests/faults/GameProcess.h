@@ -32,6 +32,8 @@ struct GameLaunch {
         {};                                  // XQ_RESOURCE_DIR; the suite's own when unset
     std::optional<int> killAfterDumps = {};  // SIGKILL once this many dumps were printed
     std::optional<std::chrono::milliseconds> killAfter = {};
+    std::vector<std::string> wrapper = {};      // a command the game runs under (strace ...)
+    std::vector<std::string> environment = {};  // NAME=value entries added to the game's
 };
 
 GameRun runGame(const GameLaunch& launch);

@@ -107,6 +107,33 @@ TEST_F(DesktopHostTest, ReportsItselfAtStartFromItsOwnThread) {
     EXPECT_EQ(makeHost()->deviceId(), id);
 }
 
+// Each purchase has a token of its own: two paid purchases of one pack come
+// back as two, and consuming one by its token leaves the other.
+TEST_F(DesktopHostTest, TwoPurchasesOfOnePackAreTwoPurchases) {
+    {
+        auto host = makeHost();
+        host->start();
+        buy(*host, "gold1");
+        buy(*host, "gold1");
+        const auto results = takeResults();
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_FALSE(results[0].token.empty());
+        EXPECT_NE(results[0].token, results[1].token);
+    }
+    auto host = makeHost();
+    host->start();
+    settle(*host);
+    const auto restored = takeResults();
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_NE(restored[0].token, restored[1].token);
+    inapp::confirm(restored[1]);
+    settle(*host);
+    EXPECT_EQ(host->store().unconsumed(), std::vector<std::string>{"gold1"});
+    inapp::confirm(restored[1]);  // already consumed: nothing more goes
+    settle(*host);
+    EXPECT_EQ(host->store().unconsumed(), std::vector<std::string>{"gold1"});
+}
+
 TEST_F(DesktopHostTest, UnconsumedPurchaseComesBackAsRestored) {
     {
         auto host = makeHost();
@@ -126,7 +153,7 @@ TEST_F(DesktopHostTest, UnconsumedPurchaseComesBackAsRestored) {
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].result, inapp::Result::Restored);
         EXPECT_EQ(results[0].productId, "gold1");
-        inapp::confirm("gold1");
+        inapp::confirm(results[0]);
         settle(*host);
         EXPECT_TRUE(host->store().unconsumed().empty());
     }

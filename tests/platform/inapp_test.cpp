@@ -11,6 +11,13 @@ using rt::testing::LogCapture;
 
 namespace {
 
+inapp::PurchaseResult purchaseOf(const std::string& productId, const std::string& token = {}) {
+    inapp::PurchaseResult purchase;
+    purchase.productId = productId;
+    purchase.token = token;
+    return purchase;
+}
+
 using inapp::Result;
 
 struct ParseCase {
@@ -175,7 +182,7 @@ TEST_F(InappTest, MissingStoreMethodsAreLogged) {
     platform::setJavaHost(std::make_shared<platform::RegisteredHost>());
     LogCapture log;
     inapp::requestPurchase("gold1");
-    inapp::confirm("gold1");
+    inapp::confirm(purchaseOf("gold1"));
     const std::vector<std::string> expected = {
         ".............................", "requestPurchase::jni purchase notfound",
         ".............................", ".............................",

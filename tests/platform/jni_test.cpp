@@ -17,6 +17,13 @@ using rt::testing::LogCapture;
 
 namespace {
 
+inapp::PurchaseResult purchaseOf(const std::string& productId, const std::string& token = {}) {
+    inapp::PurchaseResult purchase;
+    purchase.productId = productId;
+    purchase.token = token;
+    return purchase;
+}
+
 // One JVM per process: a JVM cannot be started again once destroyed.
 JavaVM* testJvm() {
     static JavaVM* vm = [] {
@@ -147,8 +154,11 @@ TEST_F(JniHostTest, JavaExceptionIsClearedAndLogged) {
 TEST_F(JniHostTest, StoreCallsReachTheActivity) {
     inapp::requestPurchase("gold2");
     EXPECT_EQ(stringField("lastPurchase"), "gold2");
-    inapp::confirm("gold2");
+    inapp::confirm(purchaseOf("gold2"));
     EXPECT_EQ(stringField("lastConsumed"), "gold2");
+    // A purchase the store named is consumed by its name.
+    inapp::confirm(purchaseOf("gold2", "order-7"));
+    EXPECT_EQ(stringField("lastConsumed"), "order-7");
 }
 
 TEST_F(JniHostTest, CallsFromAThreadTheJvmDoesNotKnow) {

@@ -121,7 +121,10 @@ TEST_F(SettingsTest, ValuesWrittenTogetherAreAllOrNothingInTheFile) {
     {
         Settings writer;
         ASSERT_TRUE(writer.open(storeFile()));
-        EXPECT_TRUE(writer.setTogether({{"str_golds", 1500}, {"str_credited_gold1", true}}));
+        EXPECT_TRUE(writer.change([&] {
+            writer.setInt("str_golds", 1500);
+            writer.setBool("str_credited_gold1", true);
+        }));
     }
     // A store that refuses one of two values keeps neither in the file.
     execSql(storeFile(),
@@ -130,8 +133,12 @@ TEST_F(SettingsTest, ValuesWrittenTogetherAreAllOrNothingInTheFile) {
     {
         Settings writer;
         ASSERT_TRUE(writer.open(storeFile()));
-        EXPECT_FALSE(writer.setTogether({{"str_golds", 2000}, {"refused", true}}));
-        EXPECT_EQ(writer.getInt("str_golds", 0), 2000);  // still kept for this run
+        EXPECT_FALSE(writer.change([&] {
+            writer.setInt("str_golds", 2000);
+            writer.setBool("refused", true);
+        }));
+        EXPECT_EQ(writer.getInt("str_golds", 0), 2000);  // still kept, unsaved
+        EXPECT_FALSE(writer.allSaved());
     }
     Settings reader;
     ASSERT_TRUE(reader.open(storeFile()));
@@ -360,8 +367,10 @@ TEST_F(SettingsTest, StoreThatCannotBeOpenedIsLeftAloneAndValuesLastTheRun) {
     EXPECT_FALSE(settings.setInt("str_hint", 6));
     EXPECT_EQ(settings.getInt("str_golds", 1000), 5);
     EXPECT_EQ(settings.getInt("str_hint", 10), 6);
-    // One line for the failed open and one for the first lost write.
-    EXPECT_EQ(log.countContaining("for this run only"), 2u);
+    EXPECT_FALSE(settings.canSave());
+    // One line for the failed open and one for the first unsaved write.
+    EXPECT_EQ(log.countContaining("for this run only"), 1u);
+    EXPECT_EQ(log.countContaining("kept unsaved"), 1u);
 }
 
 TEST_F(SettingsTest, WritesBeforeAnyOpenAreKeptInMemory) {
@@ -369,7 +378,7 @@ TEST_F(SettingsTest, WritesBeforeAnyOpenAreKeptInMemory) {
     Settings settings;
     EXPECT_FALSE(settings.setBool("music_enabled", false));
     EXPECT_FALSE(settings.getBool("music_enabled", true));
-    EXPECT_EQ(log.countContaining("no store is open"), 1u);
+    EXPECT_EQ(log.countContaining("no store is open for writing"), 1u);
 }
 
 TEST_F(SettingsTest, ReopeningAnotherFileForgetsTheFirstOnesValues) {
@@ -379,6 +388,83 @@ TEST_F(SettingsTest, ReopeningAnotherFileForgetsTheFirstOnesValues) {
     ASSERT_TRUE(settings.open(folder_ / "two.sqlite"));
     EXPECT_EQ(settings.getInt("k", 0), 0);
     EXPECT_EQ(settings.path(), folder_ / "two.sqlite");
+}
+
+// Another program holds the write lock the way `sqlite3` does inside
+// BEGIN EXCLUSIVE, until the holder goes.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldLock() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(SettingsTest, LockedStoreKeepsChangesUnsavedUntilARetrySavesThemWhole) {
+    Settings settings;
+    ASSERT_TRUE(settings.open(storeFile()));
+    ASSERT_TRUE(settings.setInt("str_golds", 100));
+    std::vector<bool> told;
+    settings.setSaveListener([&](bool saving) { told.push_back(saving); });
+    int savedCalls = 0;
+
+    HeldLock lock(storeFile());
+    EXPECT_FALSE(settings.change([&] {
+        settings.setInt("str_golds", 600);
+        settings.setBool("str_credited_t1", true);
+    }));
+    EXPECT_FALSE(settings.setInt("str_hint", 12));
+    EXPECT_EQ(settings.getInt("str_golds", 0), 600);
+    EXPECT_FALSE(settings.canSave());
+    settings.whenSaved([&] { ++savedCalls; });
+    EXPECT_FALSE(settings.retryUnsaved());
+    EXPECT_EQ(savedCalls, 0);
+    EXPECT_EQ(told, std::vector<bool>{false});
+
+    lock.release();
+    EXPECT_TRUE(settings.retryUnsaved());
+    EXPECT_EQ(savedCalls, 1);
+    EXPECT_TRUE(settings.canSave());
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    Settings reader;
+    ASSERT_TRUE(reader.open(folder_ / "settings.sqlite"));
+    EXPECT_EQ(reader.getInt("str_golds", 0), 600);
+    EXPECT_TRUE(reader.getBool("str_credited_t1", false));
+    EXPECT_EQ(reader.getInt("str_hint", 0), 12);
+}
+
+TEST_F(SettingsTest, ChangesInsideAChangeJoinIt) {
+    Settings settings;
+    ASSERT_TRUE(settings.open(storeFile()));
+    {
+        HeldLock lock(storeFile());
+        // Nothing is written before the outer change ends, so the lock held
+        // meanwhile costs nothing.
+        EXPECT_TRUE(settings.change([&] {
+            settings.setInt("a", 1);
+            EXPECT_TRUE(settings.change([&] { settings.setInt("b", 2); }));
+            lock.release();
+        }));
+    }
+    EXPECT_TRUE(settings.allSaved());
+}
+
+TEST_F(SettingsTest, WhenSavedRunsAtOnceWhenNothingIsUnsaved) {
+    Settings settings;
+    ASSERT_TRUE(settings.open(storeFile()));
+    bool ran = false;
+    settings.whenSaved([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

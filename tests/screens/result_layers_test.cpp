@@ -18,7 +18,11 @@ protected:
         wait(settle ? 1.5 : 0.05);
         return GameGS::getInstance();
     }
+    // The end of the game on the board: booked, then reported.
     void finish(bool notLost) {
+        Game& game = GameGS::getInstance()->getGame();
+        game.setState(notLost ? kStateNotChange : kStateFail);
+        game.bookResult();
         GameGS::getInstance()->gameOver(notLost, 0, 0);
         wait(0.6);
     }
