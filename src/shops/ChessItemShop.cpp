@@ -6,8 +6,8 @@
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
 #include "ui/NodePath.h"
-#include "ui/Sounds.h"
 #include "ui/SaveProblemNotice.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 

@@ -14,8 +14,8 @@
 #include "shops/ShopSupport.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
-#include "ui/Sounds.h"
 #include "ui/SaveProblemNotice.h"
+#include "ui/Sounds.h"
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
