@@ -69,6 +69,11 @@ bool CCEngine::timeIsUp() const {
     return static_cast<uint64_t>(elapsed()) >= static_cast<uint64_t>(timeLimit / 2);
 }
 
+bool CCEngine::isBanned(uint16_t mv) const {
+    const auto& banned = limits.bannedMoves;
+    return !banned.empty() && std::find(banned.begin(), banned.end(), mv) != banned.end();
+}
+
 bool CCEngine::stopRequested() const {
     return limits.stop != nullptr && limits.stop->load(std::memory_order_relaxed);
 }
@@ -127,7 +132,7 @@ void CCEngine::deepen(int maxDepth) {
     const int total = position->genMoves(rootMoves);
     int legal = 0;
     for (int i = 0; i < total; ++i) {
-        if (!position->makeMove(rootMoves[i])) continue;
+        if (isBanned(rootMoves[i]) || !position->makeMove(rootMoves[i])) continue;
         position->undoMakeMove();
         mvResult = rootMoves[i];
         ++legal;
@@ -167,8 +172,11 @@ int CCEngine::searchRoot(int depth) {
     int best = -MATE_VALUE;
     if (depth == 1) probeHash(-MATE_VALUE, MATE_VALUE, 1, &mvResult);
     CCSortItem sort(mvResult, this);
+    int number = 0;
     while (const uint16_t mv = sort.next()) {
+        if (isBanned(mv)) continue;
         if (pos.makeMove(mv)) {
+            if (limits.onRootMove) limits.onRootMove(mv, ++number);
             const int newDepth = pos.inCheck() ? depth : depth - 1;
             int v;
             bool improves = true;
@@ -331,7 +339,7 @@ bool CCEngine::searchUnique(int beta, int depth) {
     CCSortItem sort(mvResult, this);
     sort.next();
     while (const uint16_t mv = sort.next()) {
-        if (!pos.makeMove(mv)) continue;
+        if (isBanned(mv) || !pos.makeMove(mv)) continue;
         const int v = -searchFull(-beta, 1 - beta, pos.inCheck() ? depth : depth - 1, false);
         pos.undoMakeMove();
         if (aborted || v >= beta) return false;

@@ -78,6 +78,8 @@ private:
     int64_t elapsed() const;
     bool timeIsUp() const;
     bool stopRequested() const;
+    // A root move the caller excluded; the tree below the root is untouched.
+    bool isBanned(uint16_t mv) const;
     bool pollLimits();
     void updatePv(int ply, uint16_t mv);
     void reportIteration(int depth, int score) const;

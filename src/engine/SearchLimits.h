@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "engine/Static.h"
 
@@ -40,6 +41,11 @@ struct SearchLimits {
     // Set from any thread to end the search at once.
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const SearchProgress&)> onIteration;
+    // Each legal root move as an iteration starts on it, numbered from 1.
+    std::function<void(uint16_t move, int number)> onRootMove;
+    // Root moves the search must not play (UCCI banmoves); the caller keeps
+    // the moves alive for the whole search.
+    std::span<const uint16_t> bannedMoves;
     // Milliseconds of a monotonic clock; the steady clock when empty. Tests
     // give their own to make time deterministic.
     std::function<int64_t()> clock;
