@@ -140,40 +140,147 @@ INSTANTIATE_TEST_SUITE_P(
             "TooLongToSearch", {"best", "startpos", shuffle(257), "10"}, "too many moves"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The loop in-process: each go ends by its own limits, and the end of the
+// input waits for it, so the whole output is known.
 std::vector<std::string> ucci(const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
-    runUcci(in, out);
+    runUcci(in, out, std::nullopt);
     return lines(out.str());
 }
 
-TEST(Ucci, HandshakeReadyAndQuit) {
-    EXPECT_EQ(ucci("ucci\nisready\nquit\nisready\n"),
-              (std::vector<std::string>{"id name xiangqi-engine", "ucciok", "readyok", "bye"}));
+// The UCCI loop as "xiangqi-engine ucci" runs it, without the handshake.
+std::vector<std::string> ucciLoop(const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    runUcci(in, out, Dialect::Ucci);
+    return lines(out.str());
 }
 
-TEST(Ucci, PositionAndGoDepth) {
-    const std::vector<std::string> out = ucci(
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+TEST(Ucci, HandshakesOfBothDialects) {
+    EXPECT_EQ(ucci("ucci\nisready\nquit\nisready\n"),
+              (std::vector<std::string>{"id name xiangqi-engine",
+                                        "id author the xiangqi-engine developers",
+                                        "option usemillisec type check default false",
+                                        "option newgame type button", "ucciok", "readyok", "bye"}));
+    EXPECT_EQ(ucci("uci\nisready\nquit\n"),
+              (std::vector<std::string>{
+                  "id name xiangqi-engine", "id author the xiangqi-engine developers",
+                  "option name Ponder type check default false", "uciok", "readyok"}));
+}
+
+TEST(Ucci, OneInfoLinePerIterationThenTheMove) {
+    const std::vector<std::string> out = ucciLoop(
         "position startpos moves h2e2\ngo depth 3\nposition fen 5k3/9/9/9/9/9/9/9/r8/3K5 w "
         "- - 0 1\ngo depth 5\n");
-    ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(out[0].rfind("info depth 3 score ", 0), 0u) << out[0];
-    EXPECT_EQ(out[1].rfind("bestmove ", 0), 0u);
-    EXPECT_EQ(out[3], "bestmove d0e0");
+    ASSERT_EQ(out.size(), 5u);
+    for (int depth = 1; depth <= 3; ++depth) {
+        const std::string prefix = "info depth " + std::to_string(depth) + " score ";
+        EXPECT_TRUE(startsWith(out[depth - 1], prefix)) << out[depth - 1];
+        EXPECT_NE(out[depth - 1].find(" nps "), std::string::npos) << out[depth - 1];
+        EXPECT_NE(out[depth - 1].find(" pv "), std::string::npos) << out[depth - 1];
+    }
+    EXPECT_TRUE(startsWith(out[3], "bestmove ")) << out[3];
+    // A single legal move is played without an iteration.
+    EXPECT_EQ(out[4], "bestmove d0e0");
 }
 
-TEST(Ucci, MovetimeAndClockTime) {
-    for (const char* go : {"go movetime 20", "go time 2000 increment 0 opptime 2000", "go",
-                           "go depth infinite", "go infinite"}) {
-        const std::vector<std::string> out = ucci(std::string("position startpos\n") + go + "\n");
-        ASSERT_EQ(out.size(), 2u) << go;
-        EXPECT_EQ(out[1].rfind("bestmove ", 0), 0u) << go;
+TEST(Ucci, EveryFormOfGoAnswers) {
+    for (const char* go :
+         {"go movetime 20", "go time 2 increment 0 opptime 2", "go time 3 movestogo 20",
+          "setoption usemillisec true\ngo time 2000 increment 0 opptime 2000", "go", "go depth 2",
+          "go nodes 3000", "go draw depth 2", "go depth 2 movetime 10000"}) {
+        const std::vector<std::string> out =
+            ucciLoop(std::string("position startpos\n") + go + "\n");
+        ASSERT_FALSE(out.empty()) << go;
+        EXPECT_TRUE(startsWith(out.back(), "bestmove ")) << go << ": " << out.back();
+        EXPECT_EQ(out.back().find(" draw"), std::string::npos) << go;
     }
 }
 
-TEST(Ucci, NoLegalMoveIsNobestmove) {
-    EXPECT_EQ(ucci("position fen 5k3/9/9/9/4r4/9/9/9/8r/3K5 w\ngo depth 2\n").back(), "nobestmove");
+TEST(Ucci, NodeLimitBoundsEveryIteration) {
+    const std::vector<std::string> out = ucciLoop("position startpos\ngo nodes 20000\n");
+    ASSERT_GE(out.size(), 2u);
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        const size_t at = out[i].find(" nodes ");
+        ASSERT_NE(at, std::string::npos) << out[i];
+        EXPECT_LE(std::stoull(out[i].substr(at + 7)), 20000u) << out[i];
+    }
 }
+
+TEST(Ucci, AcceptsADrawOnlyWhenItExpectsNoBetter) {
+    // Black, to move, has a bare king against two rooks.
+    const std::string lost = "position fen 4k4/9/9/9/9/9/9/9/R8/R2K5 b\n";
+    EXPECT_EQ(ucciLoop(lost + "go draw depth 3\n").back().substr(0, 9), "bestmove ");
+    EXPECT_NE(ucciLoop(lost + "go draw depth 3\n").back().find(" draw"), std::string::npos);
+    EXPECT_EQ(ucciLoop(lost + "go depth 3\n").back().find(" draw"), std::string::npos);
+}
+
+TEST(Ucci, NoLegalMoveInBothDialects) {
+    const std::string none = "position fen 5k3/9/9/9/4r4/9/9/9/8r/3K5 w\ngo depth 2\n";
+    EXPECT_EQ(ucciLoop(none).back(), "nobestmove");
+    EXPECT_EQ(ucci("uci\n" + none).back(), "bestmove 0000");
+}
+
+TEST(Ucci, UciScoresInCentipawnsAndMates) {
+    const std::vector<std::string> out =
+        ucci("uci\nposition fen 3k5/R8/9/9/9/9/9/9/9/1R3K3 w\ngo depth 3\n");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(startsWith(out[out.size() - 2], "info depth 1 score mate 1 "))
+        << out[out.size() - 2];
+    EXPECT_EQ(out.back(), "bestmove b0b9");
+}
+
+TEST(Ucci, ProbeShowsWhatTheLastSearchStored) {
+    const std::vector<std::string> out = ucciLoop(
+        "position startpos\ngo depth 4\nprobe startpos\nprobe fen 5k3/9/9/9/9/9/9/9/r8/3K5 w\n");
+    ASSERT_GE(out.size(), 2u);
+    const std::string best = out[out.size() - 3].substr(9, 4);
+    EXPECT_TRUE(startsWith(out[out.size() - 2], "pophash bestmove " + best + " lowerbound "))
+        << out[out.size() - 2];
+    EXPECT_EQ(out.back(), "pophash");
+}
+
+TEST(Ucci, OptionsOfBothForms) {
+    EXPECT_EQ(ucciLoop("setoption newgame\nsetoption name usemillisec value true\nisready\n"),
+              std::vector<std::string>{"readyok"});
+    EXPECT_TRUE(startsWith(ucciLoop("setoption hashsize 64\n").at(0),
+                           "info string the hash table has a fixed size"));
+    EXPECT_EQ(ucci("uci\nsetoption name Ponder value true\nucinewgame\nisready\n").back(),
+              "readyok");
+}
+
+struct RejectedPosition {
+    std::string line;
+    const char* reason;
+};
+
+class UcciRejectedPositions : public ::testing::TestWithParam<RejectedPosition> {};
+
+// The position before the rejected one is gone: the GUI meant another game.
+TEST_P(UcciRejectedPositions, LeaveNoPositionToSearch) {
+    const RejectedPosition& c = GetParam();
+    const std::vector<std::string> out =
+        ucciLoop("position fen 5k3/9/9/9/9/9/9/9/r8/3K5 w\n" + c.line + "\ngo depth 2\n");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_TRUE(startsWith(out[0], "info string position rejected: ")) << out[0];
+    EXPECT_NE(out[0].find(c.reason), std::string::npos) << out[0];
+    EXPECT_TRUE(startsWith(out[1], "info string go: position rejected: ")) << out[1];
+    EXPECT_EQ(out[2], "nobestmove");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UcciRejectedPositions,
+    ::testing::Values(RejectedPosition{"position", "startpos"},
+                      RejectedPosition{"position fen 4k4/9/9/9 w", "unreadable FEN"},
+                      RejectedPosition{"position startpos moves h2e2 x", "unreadable move"},
+                      RejectedPosition{"position startpos moves h2e2 h2e2", "illegal move h2e2"},
+                      RejectedPosition{"position startpos moves " + shuffle(257),
+                                       "too many moves"}));
 
 struct BadLine {
     std::string line;
@@ -182,28 +289,23 @@ struct BadLine {
 
 class UcciBadLines : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(UcciBadLines, AnsweredWithInfoStringAndIgnored) {
+TEST_P(UcciBadLines, AnsweredWithInfoStringAndThePositionKept) {
     const BadLine& c = GetParam();
-    // After the bad line the position is still the one set before it.
     const std::vector<std::string> out =
-        ucci(std::string("position fen 5k3/9/9/9/9/9/9/9/r8/3K5 w\n") + c.line + "\ngo depth 2\n");
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0].rfind("info string ", 0), 0u) << out[0];
+        ucciLoop("position fen 5k3/9/9/9/9/9/9/9/r8/3K5 w\n" + c.line + "\ngo depth 2\n");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(startsWith(out[0], "info string ")) << out[0];
     EXPECT_NE(out[0].find(c.reason), std::string::npos) << out[0];
-    EXPECT_EQ(out[2], "bestmove d0e0");
+    EXPECT_EQ(out.back(), "bestmove d0e0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, UcciBadLines,
-    ::testing::Values(BadLine{"hello", "unknown command"}, BadLine{"position", "startpos"},
-                      BadLine{"position fen 4k4/9/9/9 w", "unreadable FEN"},
-                      BadLine{"position startpos moves h2e2 x", "unreadable move"},
-                      BadLine{"position startpos moves h2e2 h2e2", "illegal move h2e2"},
-                      BadLine{"go depth", "needs a value"},
+    ::testing::Values(BadLine{"hello", "unknown command"}, BadLine{"go depth", "needs a value"},
                       BadLine{"go movetime fast", "needs a number"},
                       BadLine{"go sideways 3", "unknown limit"},
-                      BadLine{"setoption name Hash value 16", "no options"},
-                      BadLine{"position startpos moves " + shuffle(257), "too many moves"}));
+                      BadLine{"banmoves h2", "unreadable move"},
+                      BadLine{"setoption name Style value risky", "unknown option \"style\""}));
 
 // The real executable: exit statuses and the standard-input start.
 Output runTool(const std::string& arguments, const std::string& input = "") {
@@ -229,7 +331,10 @@ TEST(Executable, ExitStatuses) {
 TEST(Executable, UcciFromStandardInput) {
     const Output o = runTool("", "ucci\\nisready\\nquit\\n");
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out, "id name xiangqi-engine\nucciok\nreadyok\nbye\n");
+    EXPECT_EQ(o.out,
+              "id name xiangqi-engine\nid author the xiangqi-engine developers\n"
+              "option usemillisec type check default false\noption newgame type button\n"
+              "ucciok\nreadyok\nbye\n");
     EXPECT_EQ(runTool("ucci", "isready\\n").out, "readyok\n");
     EXPECT_EQ(runTool("", "hello\\n").status, 2);
 }

@@ -1,15 +1,13 @@
 #include "engine/tool/Ucci.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
 #include <istream>
-#include <optional>
-#include <ostream>
 #include <sstream>
 
 #include "engine/GameData.h"
 #include "engine/Notation.h"
-#include "engine/tool/GameSearch.h"
-#include "engine/tool/GameText.h"
+#include "engine/tool/HashProbe.h"
 
 using namespace CCStatic;
 
@@ -22,163 +20,221 @@ std::vector<std::string> splitWords(std::string_view line) {
     return words;
 }
 
-std::optional<long> number(const std::string& text) {
-    long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
-    return value;
-}
-
 std::string joined(const std::vector<std::string>& words, size_t from, size_t to) {
     std::string text;
-    for (size_t i = from; i < to; ++i) text += (i > from ? " " : "") + words[i];
+    for (size_t i = from; i < to && i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
     return text;
 }
 
-// A move list that can be played in full from the FEN, or the first move
-// that cannot.
-std::optional<std::string> firstUnplayable(const std::string& fen,
-                                           const std::vector<uint16_t>& moves) {
-    auto pos = std::make_unique<CCGameData>();
-    pos->setupNew(fen.c_str());
-    for (const uint16_t move : moves) {
-        if (!pos->legalMove(move) || !pos->makeMove(move)) return moveToIccs(move);
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The game named by "{fen FEN | startpos} [moves ...]" from words[from] on.
+std::optional<GameText> readGameWords(const std::vector<std::string>& words, size_t from,
+                                      std::string& error) {
+    const auto movesAt = std::find(words.begin() + static_cast<long>(from), words.end(), "moves");
+    const size_t movesIndex = static_cast<size_t>(movesAt - words.begin());
+    const std::string moves = joined(words, movesIndex + 1, words.size());
+    if (words.size() > from && words[from] == "startpos" && movesIndex == from + 1) {
+        return readGame("startpos", moves, error);
     }
+    if (words.size() > from + 1 && words[from] == "fen" && movesIndex > from + 1) {
+        return readGame(joined(words, from + 1, movesIndex), moves, error);
+    }
+    error = "expected \"startpos\" or \"fen FEN\", then \"moves\" and ICCS moves";
     return std::nullopt;
 }
 
-// The budget handed to the engine, which uses about half of it.
-struct GoLimit {
-    SearchLimit limit;
-    std::string problem;
-};
+std::unique_ptr<CCGameData> positionOf(const GameText& game) {
+    auto pos = std::make_unique<CCGameData>();
+    pos->setupNew(game.fen.c_str());
+    for (const uint16_t move : game.moves) pos->makeMove(move);
+    return pos;
+}
 
-GoLimit readGo(const std::vector<std::string>& words) {
-    long time = -1;
-    long increment = 0;
-    long movesToGo = 0;
-    GoLimit go;
-    go.limit.milliseconds = 2000;
-    for (size_t i = 1; i < words.size(); ++i) {
-        const std::string& key = words[i];
-        if (key == "ponder" || key == "infinite" || key == "draw") continue;
-        if (i + 1 >= words.size()) {
-            go.problem = "go " + key + " needs a value";
-            return go;
-        }
-        if (key == "depth" && words[i + 1] == "infinite") {
-            ++i;
-            continue;
-        }
-        const auto value = number(words[++i]);
-        if (!value) {
-            go.problem = "go " + key + " needs a number, not \"" + words[i] + "\"";
-            return go;
-        }
-        if (key == "depth") {
-            go.limit.depth =
-                static_cast<int>(std::min<long>(std::max<long>(*value, 1), LIMIT_DEPTH));
-        } else if (key == "movetime") {
-            go.limit.milliseconds = 2 * *value;
-        } else if (key == "time") {
-            time = *value;
-        } else if (key == "increment") {
-            increment = *value;
-        } else if (key == "movestogo") {
-            movesToGo = *value;
-        } else if (key != "opptime" && key != "oppincrement" && key != "nodes" && key != "mate") {
-            go.problem = "go: unknown limit \"" + key + "\"";
-            return go;
-        }
+// "setoption name N [value V]" (UCI) or "setoption N [V]" (UCCI).
+std::pair<std::string, std::string> optionNameAndValue(const std::vector<std::string>& words) {
+    if (words.size() > 2 && words[1] == "name") {
+        const auto valueAt = std::find(words.begin() + 2, words.end(), "value");
+        const size_t valueIndex = static_cast<size_t>(valueAt - words.begin());
+        return {lowered(joined(words, 2, valueIndex)), joined(words, valueIndex + 1, words.size())};
     }
-    if (time >= 0 && go.limit.depth == 0) {
-        // A share of the clock for this move, never more than half of it.
-        const long share = time / (movesToGo > 0 ? movesToGo : 20) + increment;
-        go.limit.milliseconds = std::min(2 * share, time);
-    }
-    return go;
+    return {lowered(joined(words, 1, 2)), joined(words, 2, words.size())};
 }
 
 }  // namespace
 
-UcciLoop::UcciLoop(std::ostream& output)
-    : out(output), engine(std::make_unique<CCEngine>()), fen(DEFAULT_FEN) {}
+UcciLoop::UcciLoop(std::ostream& output, Dialect dialect)
+    : out(output),
+      dialect(dialect),
+      engine(std::make_unique<CCEngine>()),
+      search(*engine),
+      game(GameText{DEFAULT_FEN, {}}),
+      unitMs(dialect == Dialect::Ucci ? 1000 : 1) {}
 
 void UcciLoop::info(const std::string& text) {
-    out << "info string " << text << std::endl;
+    out.line("info string " + text);
 }
 
 bool UcciLoop::handle(std::string_view line) {
     const std::vector<std::string> words = splitWords(line);
     if (words.empty()) return true;
     const std::string& command = words[0];
-    if (command == "ucci") {
-        out << "id name xiangqi-engine\nucciok" << std::endl;
+    if (command == (dialect == Dialect::Ucci ? "ucci" : "uci")) {
+        for (const std::string& text : handshakeLines(dialect)) out.line(text);
     } else if (command == "isready") {
-        out << "readyok" << std::endl;
+        out.line("readyok");
+    } else if (command == "stop") {
+        search.stop();
+    } else if (command == "ponderhit") {
+        if (words.size() > 1 && words[1] == "draw") drawOffered = true;
+        search.ponderhit();
+    } else if (command == "quit") {
+        search.stop();
+        search.wait();
+        if (dialect == Dialect::Ucci) out.line("bye");
+        return false;
     } else if (command == "position") {
         position(words);
+    } else if (command == "banmoves") {
+        banMoves(words);
     } else if (command == "go") {
         go(words);
-    } else if (command == "quit") {
-        out << "bye" << std::endl;
-        return false;
-    } else if (command == "stop" || command == "ponderhit") {
-        // The search runs to its end before the next line is read.
+    } else if (command == "probe") {
+        probe(words);
     } else if (command == "setoption") {
-        info("no options to set: " + joined(words, 1, words.size()));
-    } else {
+        setOption(words);
+    } else if (command == "ucinewgame") {
+        newGame();
+    } else if (command != "debug") {
         info("unknown command: " + std::string(line));
     }
     return true;
 }
 
+void UcciLoop::finish() {
+    if (search.holding()) search.stop();
+    search.wait();
+}
+
+void UcciLoop::awaitSearch() {
+    if (search.holding()) search.stop();
+    search.wait();
+}
+
+void UcciLoop::setOption(const std::vector<std::string>& words) {
+    const auto [name, value] = optionNameAndValue(words);
+    if (name == "usemillisec") {
+        awaitSearch();
+        unitMs = lowered(value) == "false" ? 1000 : 1;
+    } else if (name == "newgame") {
+        newGame();
+    } else if (name == "hashsize" || name == "hash") {
+        info("the hash table has a fixed size of 3 MiB; " + name + " ignored");
+    } else if (name != "ponder") {
+        // Pondering needs no setting: the engine ponders when told to.
+        info("unknown option \"" + name + "\"");
+    }
+}
+
+void UcciLoop::newGame() {
+    awaitSearch();
+    engine->hashTable.resetHash();
+    banned.clear();
+    drawOffered = false;
+}
+
 void UcciLoop::position(const std::vector<std::string>& words) {
-    size_t movesAt = words.size();
-    for (size_t i = 1; i < words.size(); ++i) {
-        if (words[i] == "moves") {
-            movesAt = i;
-            break;
-        }
-    }
+    awaitSearch();
+    banned.clear();
     std::string error;
-    std::optional<std::string> newFen;
-    if (words.size() >= 2 && words[1] == "startpos" && movesAt <= 2) {
-        newFen = readFen("startpos", error);
-    } else if (words.size() >= 3 && words[1] == "fen") {
-        newFen = readFen(joined(words, 2, movesAt), error);
-    } else {
-        error = "position needs \"startpos\" or \"fen FEN\"";
+    game = readGameWords(words, 1, error);
+    if (!game) {
+        rejection = "position rejected: " + error;
+        info(rejection + "; no position until the next one");
     }
-    if (!newFen) return info(error + "; position ignored");
-    const auto newMoves =
-        readMoves(movesAt < words.size() ? joined(words, movesAt + 1, words.size()) : "", error);
-    if (!newMoves || !searchable(*newMoves, error)) return info(error + "; position ignored");
-    if (const auto bad = firstUnplayable(*newFen, *newMoves)) {
-        return info("illegal move " + *bad + "; position ignored");
-    }
-    fen = *newFen;
-    moves = *newMoves;
+}
+
+void UcciLoop::banMoves(const std::vector<std::string>& words) {
+    awaitSearch();
+    std::string error;
+    const auto moves = readMoves(joined(words, 1, words.size()), error);
+    if (!moves) return info("banmoves ignored: " + error);
+    banned = *moves;
+}
+
+void UcciLoop::answerWithoutMove(const std::string& why) {
+    info(why);
+    out.line(answerLine(dialect, 0, 0, false));
+}
+
+SearchListener UcciLoop::listener() {
+    SearchListener listener;
+    listener.iteration = [this](const SearchProgress& progress, int64_t ms) {
+        out.line(iterationLine(dialect, progress, ms));
+    };
+    listener.rootMove = [this](uint16_t move, int number) {
+        out.line(currmoveLine(dialect, move, number));
+    };
+    listener.answer = [this](const SearchAnswer& answer) {
+        // The engine values a draw at -DRAW_VALUE; it takes one when it
+        // expects no better.
+        const bool acceptDraw = drawOffered && answer.score <= -DRAW_VALUE;
+        out.line(answerLine(dialect, answer.move, answer.ponder, acceptDraw));
+    };
+    return listener;
 }
 
 void UcciLoop::go(const std::vector<std::string>& words) {
-    const GoLimit go = readGo(words);
-    if (!go.problem.empty()) return info(go.problem + "; go ignored");
-    const SearchReport report = searchGame(*engine, fen, moves, go.limit);
-    out << "info depth " << report.depth << " score " << report.score << " nodes " << report.nodes
-        << " time " << report.milliseconds << std::endl;
-    if (report.move == 0) {
-        out << "nobestmove" << std::endl;
-    } else {
-        out << "bestmove " << moveToIccs(report.move) << std::endl;
-    }
+    awaitSearch();
+    if (!game) return answerWithoutMove("go: " + rejection);
+    const bool redToMove = positionOf(*game)->side == SIDE_RED;
+    GoRequest request = readGo(words, unitMs, redToMove);
+    if (!request.problem.empty()) return answerWithoutMove(request.problem);
+    drawOffered = request.drawOffered;
+    search.start({game->fen, game->moves, banned, std::move(request)}, listener());
 }
 
-void runUcci(std::istream& in, std::ostream& out) {
-    UcciLoop loop(out);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!loop.handle(line)) return;
+void UcciLoop::probe(const std::vector<std::string>& words) {
+    // The table is the search's own while it runs: a finite search is let
+    // finish, an infinite one keeps it.
+    if (search.holding()) {
+        info("probe: the search is using the table; ask again after its answer");
+        return out.line("pophash");
     }
+    search.wait();
+    std::string error;
+    const std::optional<GameText> probed = words.size() > 1 ? readGameWords(words, 1, error) : game;
+    if (!probed) {
+        info("probe: " + (words.size() > 1 ? error : rejection));
+        return out.line("pophash");
+    }
+    out.line(pophashLine(engine->hashTable, *positionOf(*probed)));
+}
+
+bool runUcci(std::istream& in, std::ostream& out, std::optional<Dialect> dialect) {
+    std::string line;
+    auto next = [&] {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    };
+    bool pending = false;
+    if (!dialect) {
+        if (!next()) return false;
+        const std::vector<std::string> words = splitWords(line);
+        if (words.size() != 1 || (words[0] != "ucci" && words[0] != "uci")) return false;
+        dialect = words[0] == "ucci" ? Dialect::Ucci : Dialect::Uci;
+        pending = true;
+    }
+    UcciLoop loop(out, *dialect);
+    while (pending || next()) {
+        pending = false;
+        if (!loop.handle(line)) return true;
+    }
+    loop.finish();
+    return true;
 }

@@ -1,5 +1,5 @@
 // xiangqi-engine: the engine on the command line (perft, judge, best,
-// notation, bench) and as a UCCI engine for GUIs and match managers.
+// notation, bench) and as a UCCI or UCI engine for GUIs and match managers.
 
 #include <iostream>
 #include <string>
@@ -16,35 +16,20 @@ constexpr const char* kUsage =
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine bench\n"
-    "       xiangqi-engine ucci\n"
+    "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
     "FEN may be \"startpos\". Without arguments, a first input line \"ucci\"\n"
-    "starts the UCCI protocol.\n";
-
-int fromStandardInput() {
-    std::string first;
-    if (!std::getline(std::cin, first)) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    if (!first.empty() && first.back() == '\r') first.pop_back();
-    if (first != "ucci") {
-        std::cerr << "xiangqi-engine: expected \"ucci\" as the first line\n" << kUsage;
-        return 2;
-    }
-    UcciLoop loop(std::cout);
-    if (!loop.handle(first)) return 0;
-    for (std::string line; std::getline(std::cin, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!loop.handle(line)) break;
-    }
-    return 0;
-}
+    "or \"uci\" starts that protocol.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return fromStandardInput();
+    std::ios::sync_with_stdio(false);
+    if (argc < 2) {
+        if (runUcci(std::cin, std::cout, std::nullopt)) return 0;
+        std::cerr << "xiangqi-engine: expected \"ucci\" or \"uci\" as the first line\n" << kUsage;
+        return 2;
+    }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "perft") return perftCommand(args, std::cout, std::cerr);
@@ -52,8 +37,8 @@ int main(int argc, char** argv) {
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
     if (command == "bench" && args.empty()) return benchCommand(std::cout);
-    if (command == "ucci" && args.empty()) {
-        runUcci(std::cin, std::cout);
+    if ((command == "ucci" || command == "uci") && args.empty()) {
+        runUcci(std::cin, std::cout, command == "ucci" ? Dialect::Ucci : Dialect::Uci);
         return 0;
     }
     std::cerr << "xiangqi-engine: unknown command \"" << command << "\"\n" << kUsage;
