@@ -13,6 +13,7 @@
 #include "engine/Notation.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/GameRecord.h"
 #include "runtime/Audio.h"
 #include "runtime/Director.h"
 #include "runtime/Files.h"
@@ -20,6 +21,7 @@
 #include "runtime/MenuItem.h"
 #include "screens/GameGS.h"
 #include "ui/AudioEngine.h"
+#include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/mlMenuItem.h"
@@ -97,6 +99,11 @@ void writeGame(Writer& w) {
     w.EndArray();
     key(w, "holding");
     w.Bool(game.isHoldingFinalPosition());
+    key(w, "record");
+    w.StartArray();
+    for (const std::string& line : recordLines(game, Language::shared().currentCode() == "en"))
+        writeString(w, line);
+    w.EndArray();
     key(w, "checksign");
     const rt::Node* sign = getNodeByPath(screen, "checksign");
     w.Bool(sign && sign->isVisible());

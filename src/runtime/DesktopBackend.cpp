@@ -57,6 +57,11 @@ public:
         log("open url: %s failed: %s", url.c_str(), SDL_GetError());
         return false;
     }
+    bool copyText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        log("clipboard: not copied: %s", SDL_GetError());
+        return false;
+    }
 
 private:
     SDL_Window* window_;

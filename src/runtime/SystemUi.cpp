@@ -42,6 +42,11 @@ std::shared_ptr<SystemUi> current() {
 
 }  // namespace
 
+bool SystemUi::copyText(const std::string& text) {
+    log("clipboard: %zu bytes (no clipboard here; not copied)", text.size());
+    return false;
+}
+
 void setSystemUi(std::shared_ptr<SystemUi> ui) {
     std::lock_guard lock(uiMutex());
     installed() = ui ? std::move(ui) : std::make_shared<LoggedSystemUi>();
@@ -59,6 +64,10 @@ int choose(const std::string& title, const std::string& message,
 
 bool openUrl(const std::string& url) {
     return current()->openUrl(url);
+}
+
+bool copyToClipboard(const std::string& text) {
+    return current()->copyText(text);
 }
 
 }  // namespace rt

@@ -24,6 +24,9 @@ public:
                        const std::vector<std::string>& buttons) = 0;
     // True when the address was handed to the system's browser.
     virtual bool openUrl(const std::string& url) = 0;
+    // True when the text is on the system's clipboard; without one the
+    // text is only logged.
+    virtual bool copyText(const std::string& text);
 };
 
 // Installs `ui` for every later call; null goes back to logging only.
@@ -34,5 +37,6 @@ void messageBox(const std::string& message, const std::string& title);
 int choose(const std::string& title, const std::string& message,
            const std::vector<std::string>& buttons);
 bool openUrl(const std::string& url);
+bool copyToClipboard(const std::string& text);
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Sprite.h"
+#include "screens/RecordLayer.h"
 #include "screens/RelifeLayer.h"
 #include "screens/ScreenLinks.h"
 #include "screens/Victory.h"
@@ -173,6 +174,7 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
         {"cb_option", &GameGS::cb_option},     {"cb_shop", &GameGS::cb_shop},
         {"cb_takeback", &GameGS::cb_takeback}, {"cb_hint", &GameGS::cb_hint},
         {"cb_score", &GameGS::cb_score},       {"cb_gold", &GameGS::cb_gold},
+        {"cb_record", &GameGS::cb_record},
     };
     for (const auto& [name, member] : callbacks) {
         if (description == name)
@@ -217,6 +219,11 @@ void GameGS::cb_score(rt::Ref*) {
 
 void GameGS::cb_gold(rt::Ref*) {
     addShopLayer();
+}
+
+void GameGS::cb_record(rt::Ref*) {
+    playEffect(sounds::kButton);
+    pushLayer(RecordLayer::create(game, getGameTitle()).get());
 }
 
 void GameGS::addSprite(rt::Node* sprite) {

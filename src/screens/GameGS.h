@@ -82,6 +82,7 @@ private:
     void cb_hint(rt::Ref* sender);
     void cb_score(rt::Ref* sender);
     void cb_gold(rt::Ref* sender);
+    void cb_record(rt::Ref* sender);
 
     rt::Size boardSize;
     rt::Vec2 boardLeftTop;

@@ -12,10 +12,12 @@
 #include "BuiltResources.h"
 #include "ScratchFolder.h"
 #include "engine/Interface.h"
+#include "engine/Notation.h"
 #include "engine/Static.h"
 #include "game/BoardAids.h"
 #include "game/ChessPiece.h"
 #include "game/GameManager.h"
+#include "game/GameRecord.h"
 #include "game/GameScreen.h"
 #include "runtime/ActionManager.h"
 #include "runtime/Files.h"
@@ -320,6 +322,39 @@ TEST_F(GameTest, ACheckIsSignalledUnlessSwitchedOff) {
     play("b9b7");
     advance(0.65f);
     EXPECT_EQ(screen.checks, 1);
+}
+
+TEST_F(GameTest, RecordNumbersThePairsAndKeepsAPgnText) {
+    start(kModePrimary);
+    play("h2e2");
+    advance(2.0f);
+    ASSERT_EQ(game->getMoveCount(), 2);
+    const std::vector<std::string> chinese = recordLines(*game, false);
+    ASSERT_EQ(chinese.size(), 1u);
+    EXPECT_EQ(chinese[0].rfind("1. 炮二平五 ", 0), 0u) << chinese[0];
+    EXPECT_EQ(recordLines(*game, true)[0].rfind("1. C2=5 ", 0), 0u);
+    const std::string pgn = pgnText({"初级", "2026.12.24", "玩家", "电脑"}, *game);
+    EXPECT_EQ(pgn.rfind("[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
+                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Format \"ICCS\"]\n\n"
+                        "1. h2e2 ",
+                        0),
+              0u)
+        << pgn;
+    EXPECT_EQ(pgn.substr(pgn.size() - 2), "*\n");
+    EXPECT_EQ(pgn.find("[FEN"), std::string::npos);  // the opening needs none
+}
+
+TEST_F(GameTest, RecordOfAnEndgameNamesItsStartAndResult) {
+    start(kModeEndGameBasic);
+    game->judgeMMR(CCStatic::SIDE_RED, iccsToMove("h8e8"), Verdict::OpponentHasNoMove);
+    advance(0.65f);
+    const std::string pgn = pgnText({"a \"quoted\" event", "", "", ""}, *game);
+    EXPECT_NE(pgn.find("[Event \"a \\\"quoted\\\" event\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[FEN \"1R4b2/2P1a2R1/3kba3/9/9/9/9/6n2/1r5r1/4K1p2 w\"]"),
+              std::string::npos);
+    EXPECT_NE(pgn.find("[Result \"1-0\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("1. h8e8\n1-0\n"), std::string::npos) << pgn;
+    EXPECT_EQ(recordLines(*game, true), std::vector<std::string>{"1. R2=5"});
 }
 
 TEST_F(GameTest, TakebackAtTheStartIsLoggedAndFree) {

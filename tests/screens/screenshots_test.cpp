@@ -3,6 +3,8 @@
 // look; without it they are drawn small into a scratch folder.
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 
 #include "ScreensTestSupport.h"
 #include "game/Game.h"
@@ -109,6 +111,46 @@ TEST_F(Screenshots, GameAndItsLayers) {
     press("menu/cancel");
     wait(0.6);
     shot("defeat");
+}
+
+// Plays ICCS moves by tapping their cells, waiting out each reply.
+void playMoves(std::initializer_list<const char*> moves, const std::function<void(double)>& wait) {
+    Game& game = GameGS::getInstance()->getGame();
+    for (const char* move : moves) {
+        game.tapAt(game.positionOfChess(9 - (move[1] - '0'), move[0] - 'a'));
+        game.tapAt(game.positionOfChess(9 - (move[3] - '0'), move[2] - 'a'));
+        wait(2.5);
+    }
+}
+
+TEST_F(Screenshots, BoardAidsAndRecord) {
+    Game::setGameMode(kModePrimary);
+    run(GameGS::scene());
+    wait(1.2);
+    const auto waiting = [this](double seconds) { wait(seconds); };
+    playMoves({"h2e2", "h0g2", "i0h0"}, waiting);
+    Game& game = GameGS::getInstance()->getGame();
+    game.tapAt(game.positionOfChess(7, 4));  // the central cannon
+    wait(0.1);
+    shot("board_dots");
+    GameGS::getInstance()->showCheck();
+    wait(0.3);
+    shot("check_sign");
+    press("menu/record");
+    wait(0.8);
+    shot("record");
+}
+
+TEST_F(Screenshots, EnglishRecord) {
+    Language::shared().set("en");
+    Game::setGameMode(kModePrimary);
+    run(GameGS::scene());
+    wait(1.2);
+    playMoves({"h2e2", "h0g2", "i0h0", "c3c4"}, [this](double seconds) { wait(seconds); });
+    press("menu/record");
+    wait(0.8);
+    shot("record_en");
+    Language::shared().set("zh");
 }
 
 TEST_F(Screenshots, Shops) {

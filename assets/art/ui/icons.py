@@ -152,6 +152,14 @@ def page():
             'stroke-linecap="round"/>')
 
 
+def record():
+    """The game record: a score sheet with its move lines and a red piece."""
+    return (f'<path d="M 18 10 H 70 L 84 24 V 90 H 18 Z" fill="#f8eed6" {OUTLINE}/>'
+            f'<path d="M 30 36 H 56 M 30 50 H 72 M 30 64 H 72 M 30 78 H 60" stroke="{INK}" '
+            'stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="70" cy="28" r="14" fill="{LACQUER}" stroke="#f2c14e" stroke-width="3"/>')
+
+
 def seal(text):
     """A square red seal with white characters cut out of it."""
     return (f'<rect x="8" y="8" width="84" height="84" rx="10" fill="{LACQUER}"/>'
@@ -166,4 +174,5 @@ ICONS = {
     "option": gear, "shop": chest, "music_on": note, "music_off": note_off, "gift": gift,
     "video": play, "about": info, "exit": power, "back": arrow_left, "close": cross,
     "lock": lock, "more": grid, "privacy": shield, "report": page,
+    "record": record,
 }

@@ -375,7 +375,7 @@ def pictures_in_images():
         pictures[f"button/small_{state}"] = svg(220, 88, lacquer_button(220, 88, state))
         pictures[f"map/mode_{state}"] = svg(460, 124, mode_tablet(state))
         for name in ("hint", "takeback", "relife", "option", "shop", "back", "close", "gift",
-                     "video", "about", "exit", "more", "privacy", "report", "music_on",
+                     "video", "about", "exit", "more", "privacy", "report", "record", "music_on",
                      "music_off", "score", "gold"):
             pictures[f"button/{name}_{state}"] = svg(112, 112, round_button(name, state))
     for state in ("n", "s"):

@@ -1,0 +1,134 @@
+#include "screens/RecordLayer.h"
+
+#include <ctime>
+
+#include "game/Game.h"
+#include "game/GameRecord.h"
+#include "runtime/ActionInstant.h"
+#include "runtime/Files.h"
+#include "runtime/Log.h"
+#include "runtime/Settings.h"
+#include "runtime/SystemUi.h"
+#include "ui/AboutLayer.h"
+#include "ui/AudioEngine.h"
+#include "ui/Language.h"
+#include "ui/NodePath.h"
+#include "ui/Sounds.h"
+#include "ui/Text.h"
+
+namespace {
+
+// Two columns of this many move pairs make a page.
+constexpr int kLinesPerColumn = 11;
+constexpr int kLinesPerPage = 2 * kLinesPerColumn;
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& lines, size_t from, size_t to) {
+    std::string text;
+    for (size_t i = from; i < to && i < lines.size(); ++i)
+        text += (i > from ? "\n" : "") + lines[i];
+    return text;
+}
+
+// The player's data folder is the one that holds the settings store.
+std::filesystem::path dataFolder() {
+    const std::filesystem::path store = rt::settings().path();
+    return store.empty() ? rt::files().writablePath() : store.parent_path();
+}
+
+}  // namespace
+
+IntrusivePtr<RecordLayer> RecordLayer::create(const Game& game, const std::string& eventName) {
+    IntrusivePtr<RecordLayer> layer(new RecordLayer);
+    if (!layer->init(game, eventName)) return {};
+    return layer;
+}
+
+bool RecordLayer::init(const Game& game, const std::string& eventName) {
+    if (!LayerExt::init()) return false;
+    holdInputFor(this);
+    setDisapparanceOnBackButton();
+    load("ini/gamegs", "record.xml");
+    const Language& language = Language::shared();
+    lines = recordLines(game, language.currentCode() == "en");
+    pgn = pgnText({eventName, today(), language.string("record_red_player"),
+                   language.string("record_black_player")},
+                  game);
+    showPage(pageCount() - 1);
+    if (!runEvent("appearance")) dropIn(this);
+    return true;
+}
+
+int RecordLayer::pageCount() const {
+    return lines.empty() ? 1 : static_cast<int>((lines.size() + kLinesPerPage - 1) / kLinesPerPage);
+}
+
+void RecordLayer::setText(const char* path, const std::string& text) {
+    if (auto* label = dynamic_cast<Text*>(getNodeByPath(this, path))) label->setString(text);
+}
+
+void RecordLayer::showPage(int index) {
+    page = std::max(0, std::min(index, pageCount() - 1));
+    const size_t first = static_cast<size_t>(page) * kLinesPerPage;
+    setText("left", lines.empty() ? Language::shared().string("record_empty")
+                                  : joined(lines, first, first + kLinesPerColumn));
+    setText("right", joined(lines, first + kLinesPerColumn, first + kLinesPerPage));
+    setText("page", std::to_string(page + 1) + " / " + std::to_string(pageCount()));
+}
+
+ButtonCallback RecordLayer::get_callback_by_description(const std::string& description) {
+    using Member = void (RecordLayer::*)(rt::Ref*);
+    static const std::pair<const char*, Member> callbacks[] = {
+        {"cb_copy", &RecordLayer::cb_copy},
+        {"cb_close", &RecordLayer::cb_close},
+        {"cb_prev", &RecordLayer::cb_prev},
+        {"cb_next", &RecordLayer::cb_next},
+    };
+    for (const auto& [name, member] : callbacks) {
+        if (description == name)
+            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
+    }
+    return {};
+}
+
+void RecordLayer::cb_copy(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    rt::copyToClipboard(pgn);
+    const std::filesystem::path file = savePgn(dataFolder(), pgn);
+    if (!file.empty()) rt::log("game record saved as %s", file.string().c_str());
+    setText("status", file.empty() ? std::string()
+                                   : Language::shared().string("record_copied") + " " +
+                                         file.filename().string());
+}
+
+void RecordLayer::cb_close(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    disappearance();
+}
+
+void RecordLayer::disappearance() {
+    // Leaving on the next frame keeps the back key that closed the record
+    // from also reaching the game scene as it resumes.
+    runAction(rt::CallFunc::create([this] {
+        IntrusivePtr<RecordLayer> keep(this);
+        removeFromParent();
+    }));
+}
+
+void RecordLayer::cb_prev(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    showPage(page - 1);
+}
+
+void RecordLayer::cb_next(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    showPage(page + 1);
+}
