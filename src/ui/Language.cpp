@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "runtime/Files.h"
+#include "runtime/Log.h"
 #include "ui/ValueText.h"
 
 namespace {
@@ -70,12 +71,12 @@ void Language::load() {
     }
 
     const std::string forced = languages.attribute("forced").as_string();
-    if (!forced.empty()) {
+    const std::string device = packCodeFor(deviceLanguage());
+    if (!forced.empty())
         set(forced);
-        return;
-    }
-    const std::string code = packCodeFor(deviceLanguage());
-    set(code.empty() ? languages.attribute("default").as_string() : code);
+    else
+        set(device.empty() ? languages.attribute("default").as_string() : device);
+    rt::log("当前选择的语言为: %s", code_.c_str());
 }
 
 void Language::set(const std::string& code) {
@@ -116,8 +117,10 @@ std::string Language::deviceLanguage() {
         const char* value = std::getenv(variable);
         if (value && *value) {
             const std::string locale = value;
-            if (locale == "C" || locale == "POSIX") return "en";
-            return locale.substr(0, locale.find_first_of("_.@"));
+            const std::string language = locale.substr(0, locale.find_first_of("_.@"));
+            // The C locale in any encoding (C, C.UTF-8, POSIX) names no language.
+            if (language == "C" || language == "POSIX") return "en";
+            return language;
         }
     }
     return "en";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "LogCapture.h"
 #include "runtime/Files.h"
 
 namespace {
@@ -79,6 +80,23 @@ TEST_F(LanguageTest, ChoosesByDeviceLanguageOrDefault) {
         EXPECT_EQ(language.currentCode(), c.code) << c.locale;
         EXPECT_EQ(language.string("k"), c.start) << c.locale;
     }
+}
+
+// The shipped list defaults to Chinese, so the C locale must not fall through
+// to the default in one encoding and not in another.
+TEST_F(LanguageTest, TheCLocaleInAnyEncodingIsEnglish) {
+    for (const char* locale : {"C", "C.UTF-8", "C.utf8", "POSIX"}) {
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(Language::deviceLanguage(), "en") << locale;
+    }
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    EXPECT_EQ(Language::deviceLanguage(), "zh");
+}
+
+TEST_F(LanguageTest, TheChosenCodeIsLogged) {
+    rt::testing::LogCapture log;
+    loadWithLocale("zh_CN.UTF-8");
+    EXPECT_TRUE(log.contains("当前选择的语言为: zh"));
 }
 
 TEST_F(LanguageTest, FirstPackOfARepeatedCodeWinsWithItsFontFlags) {
