@@ -2,7 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test play bench clean format format-check fuzz sanitize
+.PHONY: deps configure build test play bench clean format format-check fuzz sanitize \
+	web-deps web web-serve web-test
 
 deps:
 	./scripts/install-deps.sh
@@ -52,5 +53,18 @@ format:
 format-check: deps
 	$(FORMAT_SOURCES) | xargs clang-format --dry-run -Werror
 
+# The browser build: the same game compiled to WebAssembly into WEB_DIR, its
+# C libraries built once from Debian's sources into a cache outside the tree.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+web-deps: deps
+	./scripts/install-web-deps.sh
+
+web: web-deps
+	JOBS=$(JOBS) ./scripts/build-web.sh $(BUILD_DIR) $(WEB_DIR)
+
+web-serve: web
+	python3 web/serve.py $(WEB_DIR) --port $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/ButtonLookup.h"
 #include "app/GameDump.h"
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Settings.h"
@@ -17,16 +18,6 @@
 namespace {
 
 constexpr int kBackKey = 6;
-
-mlMenuItem* findButton(rt::Node* root, const std::string& description) {
-    if (!root || !root->isVisible()) return nullptr;
-    // Later children draw on top, so they are asked first.
-    const auto& children = root->children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (mlMenuItem* found = findButton(*child, description)) return found;
-    auto* item = dynamic_cast<mlMenuItem*>(root);
-    return item && item->isEnabled() && item->callbackDescription() == description ? item : nullptr;
-}
 
 // A dotted path into the last dump: "profile.score", "moves.0".
 const rapidjson::Value* valueAt(const rapidjson::Value& root, const std::string& path) {

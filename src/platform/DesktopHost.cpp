@@ -60,6 +60,10 @@ std::string stringArg(std::span<const JavaArg> args) {
 DesktopHost::DesktopHost(Options options)
     : dataFolder_(options.dataFolder.empty() ? rt::files().writablePath() : options.dataFolder),
       debugMode_(std::move(options.debugMode)),
+      market_(std::move(options.market)),
+      packageName_(std::move(options.packageName)),
+      pageAddress_(std::move(options.pageAddress)),
+      videoAnswer_(std::move(options.videoAnswer)),
       store_(dataFolder_ / "sandbox_store.txt") {
     if (options.askBuyer) store_.setConfirmer(askToConfirmPurchase);
     loadIdentity();
@@ -147,8 +151,8 @@ void DesktopHost::registerActivity() {
 void DesktopHost::start() {
     thread_.post([this] {
         setDeviceID(deviceId_);
-        setMarket(kMarket);
-        setPackageName(kPackageName);
+        setMarket(market_);
+        setPackageName(packageName_);
         setDebugMode(debugMode_);
         startLogin(userJson());
         for (const StoreProduct& product : store_.catalogue()) {
@@ -206,7 +210,9 @@ void DesktopHost::openPage(const char* file) {
         rt::log("desktop host: page %s is missing", file);
         return;
     }
-    const std::string url = "file://" + std::filesystem::absolute(page).generic_string();
+    const std::string url = pageAddress_
+                                ? pageAddress_(file)
+                                : "file://" + std::filesystem::absolute(page).generic_string();
     if (!rt::openUrl(url)) rt::log("desktop host: could not open %s", url.c_str());
 }
 

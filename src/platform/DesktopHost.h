@@ -21,6 +21,9 @@ namespace platform {
 // mode and user from its own thread, as a phone's host does.
 class DesktopHost : public RegisteredHost {
 public:
+    static constexpr std::string_view kMarket = "desktop";
+    static constexpr std::string_view kPackageName = "com.vantrel.orvellepro.desktop";
+
     struct Options {
         // The game's data folder; empty: the file service's writable folder.
         std::filesystem::path dataFolder;
@@ -28,6 +31,14 @@ public:
         // The player confirms each purchase in a choice dialog
         // (askToConfirmPurchase); otherwise the scripted answer holds.
         bool askBuyer = false;
+        // What it reports as market and package, the answer of the video
+        // network at start ("none": no offers) and where its notice pages
+        // open (empty: the bundled file in the system's browser). The page
+        // build sets its own.
+        std::string market = std::string(kMarket);
+        std::string packageName = std::string(kPackageName);
+        std::string videoAnswer = "ok";
+        std::function<std::string(const std::string& file)> pageAddress{};
     };
 
     explicit DesktopHost(Options options);
@@ -55,9 +66,6 @@ public:
     // Blocks until the host's and the store's threads have nothing to do.
     void waitIdle();
 
-    static constexpr std::string_view kMarket = "desktop";
-    static constexpr std::string_view kPackageName = "com.vantrel.orvellepro.desktop";
-
 private:
     void registerActivity();
     void loadIdentity();
@@ -67,11 +75,14 @@ private:
 
     const std::filesystem::path dataFolder_;
     const std::string debugMode_;
+    const std::string market_;
+    const std::string packageName_;
+    const std::function<std::string(const std::string& file)> pageAddress_;
     std::string deviceId_;
     std::string userName_;
     std::atomic<bool> canPlay_{true};
     std::mutex mutex_;
-    std::string videoAnswer_ = "ok";
+    std::string videoAnswer_;
     ExitQuestion exitQuestion_;
     SandboxStore store_;
     WorkerThread thread_;

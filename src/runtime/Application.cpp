@@ -8,6 +8,9 @@
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Log.h"
 #include "runtime/ResourcePath.h"
+#ifdef __EMSCRIPTEN__
+#include "runtime/WebBackend.h"
+#endif
 
 namespace rt {
 
@@ -27,6 +30,17 @@ int runHeadless(const ApplicationConfig& config, const std::function<bool()>& la
     return code;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page outlives main(): the backend lives in static storage and the
+// browser's frames drive it; this never returns once the game runs.
+int runDesktop(const ApplicationConfig& config, const std::function<bool()>& launched) {
+    static WebBackend backend;
+    if (!backend.open(config.title)) return 1;
+    backend.setLifecycleCallbacks(config.enteredBackground, config.enteredForeground);
+    if (!launched()) return 1;
+    backend.run();
+}
+#else
 int runDesktop(const ApplicationConfig& config, const std::function<bool()>& launched) {
     DesktopBackend backend;
     if (!backend.open("", config.frame)) return 1;
@@ -36,6 +50,7 @@ int runDesktop(const ApplicationConfig& config, const std::function<bool()>& lau
     backend.run();
     return 0;
 }
+#endif
 
 }  // namespace
 

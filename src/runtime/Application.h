@@ -28,6 +28,9 @@ struct ApplicationConfig {
 // with exit code 1) and then:
 // - desktop: runs the window's frame loop until director().end() or the
 //   window closes, and returns 0;
+// - page (the browser build): hands the frame loop to the browser and does
+//   not return, so what `launched` and the loop use must not live on the
+//   caller's stack;
 // - headless: hands the backend to `drive` (a script, a test), which runs
 //   frames and returns the exit code.
 // The director is reset before returning.

@@ -116,7 +116,7 @@ bool hasDisplay() {
 
 }  // namespace
 
-bool DesktopBackend::open(const std::string& title, Size frame) {
+bool DesktopBackend::open(const std::string& title, Size frame, WindowOptions options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("desktop: no display: %s", SDL_GetError());
         return false;
@@ -126,10 +126,11 @@ bool DesktopBackend::open(const std::string& title, Size frame) {
         log("desktop: no display to open a window on (run with --headless instead)");
         return false;
     }
-    const Size size = fitToScreen(frame);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               int(size.width), int(size.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Size size = options.fitToScreen ? fitToScreen(frame) : frame;
+    window_ = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+        int(size.height),
+        (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log("desktop: cannot open a window: %s", SDL_GetError());
         return false;
@@ -196,6 +197,12 @@ void DesktopBackend::toggleFullScreen() {
     // fitted into the whole screen like into any other window size.
     if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log("desktop: full screen not available: %s", SDL_GetError());
+    updateFrameSize();
+}
+
+void DesktopBackend::resize(Size size) {
+    if (!window_ || size.width < 1 || size.height < 1) return;
+    SDL_SetWindowSize(window_, int(size.width), int(size.height));
     updateFrameSize();
 }
 
@@ -282,17 +289,22 @@ bool DesktopBackend::handle(const SDL_Event& event) {
     return true;
 }
 
+bool DesktopBackend::handlePendingEvents() {
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event))
+        if (!handle(event)) quit = true;
+    return !quit;
+}
+
 void DesktopBackend::run() {
     if (!renderer_) return;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     while (!director().shouldEnd()) {
-        SDL_Event event;
-        bool quit = false;
-        while (SDL_PollEvent(&event))
-            if (!handle(event)) quit = true;
-        if (quit) break;
+        if (!handlePendingEvents()) break;
         if (background_) {
+            SDL_Event event;
             // Nothing runs while minimised; wait for the window to return.
             if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) break;
             last = SDL_GetPerformanceCounter();

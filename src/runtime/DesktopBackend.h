@@ -26,15 +26,25 @@ public:
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
 
+    struct WindowOptions {
+        // Shrinks the window to fit the screen, keeping its shape.
+        bool fitToScreen = true;
+        // The user may resize it; a page instead sizes its canvas itself.
+        bool resizable = true;
+    };
+
     // Opens the window with a drawable area of `frame` pixels (shrunk to
     // fit the screen); false, logged, when there is no display.
-    bool open(const std::string& title, Size frame);
+    bool open(const std::string& title, Size frame, WindowOptions options);
+    bool open(const std::string& title, Size frame) { return open(title, frame, {}); }
     void setTitle(const std::string& title);
     // F11 and Alt+Enter switch between the window and the whole screen.
     void toggleFullScreen();
     bool isFullScreen() const;
     // Runs frames until the director is asked to end or the window closes.
     void run();
+    // Hands every waiting SDL event to the game; false when one asks to quit.
+    bool handlePendingEvents();
 
     // Hands one SDL event to the game (input, window changes). False when
     // it asks to quit.
@@ -44,11 +54,14 @@ public:
     // background: no frames run until it comes back) and restored.
     void setLifecycleCallbacks(std::function<void()> background, std::function<void()> foreground);
     bool isInBackground() const { return background_; }
+    // For hosts that learn of it otherwise (a page that is hidden).
+    void enterBackground();
+    void enterForeground();
+    // Resizes the window (and so the frame); `size` in window points.
+    void resize(Size size);
 
 private:
     void updateFrameSize();
-    void enterBackground();
-    void enterForeground();
     Vec2 designPointOf(int windowX, int windowY) const;
 
     SDL_Window* window_ = nullptr;

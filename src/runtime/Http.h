@@ -54,6 +54,9 @@ private:
         Callback done;
     };
 
+    // The transport, one per platform (HttpCurl.cpp, WebFetch.cpp): set-up
+    // before the first worker starts, and one blocking exchange on it.
+    static void initialiseTransport();
     void work();
     HttpResponse perform(const Request& request) const;
     static int abortWhenStopping(void* self, long long, long long, long long, long long);

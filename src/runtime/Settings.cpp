@@ -476,6 +476,11 @@ void Settings::setSaveListener(std::function<void(bool)> listener) {
 
 // All unsaved values in one transaction: each change is wholly inside it,
 // so the file moves from one whole change to a later one.
+void Settings::setCommitObserver(std::function<void()> observer) {
+    std::lock_guard lock(mutex_);
+    committed_ = std::move(observer);
+}
+
 bool Settings::saveUnsaved() {
     if (unsaved_.empty()) {
         failing_ = readOnly_ || !db_;
@@ -494,6 +499,7 @@ bool Settings::saveUnsaved() {
     if (stored && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         unsaved_.clear();
         failing_ = false;
+        if (committed_) committed_();
         return true;
     }
     const std::string reason = sqlite3_errmsg(db_);

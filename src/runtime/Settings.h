@@ -83,6 +83,10 @@ public:
     // again; called outside the store's lock.
     void setSaveListener(std::function<void(bool saving)> listener);
 
+    // Told after each write that reached the file, under the store's lock
+    // (a page saves its file system then). Set it before writes begin.
+    void setCommitObserver(std::function<void()> observer);
+
     // Why a store file could not be used. Only damage moves the file aside;
     // anything else (no permission, a full disk, a lock held elsewhere) leaves
     // it alone, since it may be perfectly good.
@@ -117,6 +121,7 @@ private:
     void closeDatabase();
 
     mutable std::mutex mutex_;
+    std::function<void()> committed_;
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -178,7 +178,7 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
     };
     for (const auto& [name, member] : callbacks) {
         if (description == name)
-            return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
     }
     return {};
 }

@@ -123,7 +123,7 @@ ButtonCallback MainGS::get_callback_by_description(const std::string& descriptio
         {"cb_gift", [this] { openGifts(); }},
     };
     for (const auto& [name, action] : callbacks) {
-        if (description == name) return [action](rt::Ref*) { action(); };
+        if (description == name) return [action = action](rt::Ref*) { action(); };
     }
     return {};
 }

@@ -111,7 +111,7 @@ ButtonCallback MapGS::get_callback_by_description(const std::string& description
         {"cb_ymct", kModeEndGameYmct},      {"cb_qldx", kModeEndGameQldx},
     };
     for (const auto& [name, mode] : modes) {
-        if (description == name) return [this, mode](rt::Ref*) { switchToGameGS(mode); };
+        if (description == name) return [this, mode = mode](rt::Ref*) { switchToGameGS(mode); };
     }
     if (description == "cb_eg_classic") return [this](rt::Ref*) { showClassic(); };
     if (description == "cb_back") {

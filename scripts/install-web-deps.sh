@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what the browser build and its tests need on top of install-deps.sh:
+# the WebAssembly toolchain, Debian's browser for the tests, dpkg-dev for
+# fetching the C libraries' Debian sources, and a deb-src entry for the
+# suite the machine already uses. Does nothing when all is there.
+set -euo pipefail
+
+packages=(emscripten binaryen node-acorn chromium dpkg-dev xz-utils)
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  as_root=(sudo)
+fi
+
+source_list=/etc/apt/sources.list.d/xiangqi-web-src.sources
+if [[ ! -f $source_list ]]; then
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  echo "install-web-deps: adding Debian source packages for $suite"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suite" | "${as_root[@]}" tee "$source_list" >/dev/null
+  "${as_root[@]}" apt-get update -qq
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+echo "install-web-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

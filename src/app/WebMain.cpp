@@ -1,0 +1,46 @@
+// The browser build's entry point: the page's canvas, the resources packed
+// into the page, the player's folder on the browser's persistent storage.
+#include <memory>
+
+#include "app/GameApp.h"
+#include "platform/DesktopHost.h"
+#include "platform/JavaHost.h"
+#include "platform/WebHost.h"
+#include "runtime/Application.h"
+#include "runtime/Audio.h"
+#include "runtime/Files.h"
+#include "runtime/Settings.h"
+#include "runtime/WebBackend.h"
+#include "shops/GoldPackCatalogue.h"
+
+namespace {
+
+// The page mounts these before main() runs (web/pre.js).
+constexpr const char* kResourceFolder = "/resources";
+constexpr const char* kProfileFolder = "/profile";
+constexpr const char* kPageTitle = "My Game";
+
+}  // namespace
+
+int main() {
+    rt::files().setResourceRoot(kResourceFolder);
+    rt::files().setWritablePath(kProfileFolder);
+    rt::settings().setCommitObserver(&rt::saveWebStorage);
+    rt::settings().open(rt::settingsFileIn(kProfileFolder));
+    rt::audio().useDevice();
+
+    // The page outlives main(), so everything the game runs on stays put.
+    static std::shared_ptr<platform::DesktopHost> host = platform::makeWebHost(kProfileFolder);
+    platform::setJavaHost(host);
+    static GameApp app("");
+    static rt::ApplicationConfig config;
+    config.title = kPageTitle;
+    config.enteredBackground = [] { app.applicationDidEnterBackground(); };
+    config.enteredForeground = [] { app.applicationWillEnterForeground(); };
+    return rt::runApplication(config, [] {
+        if (!app.applicationDidFinishLaunching()) return false;
+        host->store().setCatalogue(goldPackCatalogue());
+        host->start();
+        return true;
+    });
+}
