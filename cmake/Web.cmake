@@ -21,31 +21,38 @@ file(WRITE ${CMAKE_BINARY_DIR}/rapidjson-config/RapidJSONConfig.cmake
   "set(RapidJSON_INCLUDE_DIRS ${XQ_WEB_RAPIDJSON})\n")
 set(RapidJSON_DIR ${CMAKE_BINARY_DIR}/rapidjson-config CACHE PATH "" FORCE)
 
-# The page: our shell around the canvas, the packed resources, the browser's
+# The page: our own index.html around the canvas (Emscripten's page
+# generator needs tools Debian lacks), the packed resources, the browser's
 # persistent file system and its HTTP stack, a pool of ready threads (a
 # thread started from the page's thread only runs once that thread yields,
 # and the game waits for some at start).
 function(xq_web_page target)
-  set(shell ${CMAKE_SOURCE_DIR}/web/shell.html)
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${shell};${pre}")
+    OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    LINK_DEPENDS "${pre};${CMAKE_SOURCE_DIR}/web/index.html")
   target_link_options(${target} PRIVATE
-    --shell-file ${shell} --pre-js ${pre}
+    --pre-js ${pre}
     --preload-file ${XQ_WEB_RESOURCES}@/resources
     -lidbfs.js -sFETCH=1 -sFORCE_FILESYSTEM=1
     -sPTHREAD_POOL_SIZE=8 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]
-    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 @${CMAKE_BINARY_DIR}/sdl-support.rsp)
+  # What SDL2's own JavaScript calls (its port would add them); in a
+  # response file, since the build's shell would take the names for
+  # variables.
+  file(WRITE ${CMAKE_BINARY_DIR}/sdl-support.rsp
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
   # The notice pages open in a tab of their own, so they are served beside
   # the page too.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${XQ_WEB_RESOURCES}/host ${CMAKE_BINARY_DIR}/host)
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${XQ_WEB_RESOURCES}/host ${CMAKE_BINARY_DIR}/host
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
 endfunction()
 
 # The native builds are the warnings gate (gcc, and clang in CI); here the
 # same warnings are shown without stopping the page's build.
 function(xq_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-inconsistent-missing-override
+    -Wno-overloaded-virtual)
 endfunction()

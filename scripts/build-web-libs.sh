@@ -75,8 +75,10 @@ cmake_build "$src" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
 src=$(fetch_source freetype)
+# Without zlib FreeType would compile in its own copy, which clashes with it.
 cmake_build "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
 src=$(fetch_source libsdl2)
 cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_THREADS=ON
@@ -120,9 +122,11 @@ pc() { # name, libraries, requires
   printf 'prefix=%s\nName: %s\nDescription: %s for the browser build\nVersion: 0\nRequires: %s\nLibs: -L${prefix}/lib %s\nCflags: -I${prefix}/include -I${prefix}/include/SDL2\n' \
     "$prefix" "$1" "$1" "$3" "$2" >"$prefix/lib/pkgconfig/$1.pc"
 }
-pc SDL2_image -lSDL2_image "sdl2 libpng16"
-pc SDL2_ttf -lSDL2_ttf "sdl2 freetype2"
-pc SDL2_mixer -lSDL2_mixer sdl2
+pc SDL2_image -lSDL2_image "sdl2 libpng16 zlib"
+pc SDL2_ttf -lSDL2_ttf "sdl2 freetype2 zlib"
+# Emscripten takes -lSDL2_mixer for its own downloaded port, so the
+# archive is named by its path.
+pc SDL2_mixer "\${prefix}/lib/libSDL2_mixer.a" sdl2
 pc sqlite3 -lsqlite3 ""
 
 echo "$versions" >"$prefix/.complete"

@@ -15,6 +15,6 @@ cmake --build "$native" -j "$jobs" --target xq_resources xq_host_pages
 prefix=$(./scripts/build-web-libs.sh | tail -1)
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DXQ_WEB_RESOURCES="$(realpath "$native/resources")" >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DXQ_WEB_RESOURCES="$(realpath "$native/resources")" >/dev/null
 cmake --build "$web" -j "$jobs" --target xiangqi
 echo "build-web: the page is $web/index.html (make web-serve serves it)"

@@ -18,15 +18,6 @@
 
 namespace {
 
-// Design points (y up) to the frame's pixels (y down), the inverse of the
-// director's input mapping.
-rt::Vec2 framePixelOf(rt::Vec2 design) {
-    const rt::Director& director = rt::director();
-    const float scale = director.frameScale();
-    return {(design.x - director.visibleOrigin().x) * scale,
-            director.frameSize().height - (design.y - director.visibleOrigin().y) * scale};
-}
-
 std::optional<rt::Vec2> buttonPoint(const std::string& description) {
     mlMenuItem* button = findButton(topLayer(), description);
     if (!button) return std::nullopt;
@@ -88,12 +79,11 @@ EMSCRIPTEN_KEEPALIVE const char* xq_test_locate(const char* command) {
     out << '[';
     const std::vector<rt::Vec2> points = pointsFor(command ? command : "");
     for (size_t i = 0; i < points.size(); ++i) {
-        const rt::Vec2 pixel = framePixelOf(points[i]);
+        const rt::Vec2 pixel = rt::director().viewFit().toPixel(points[i]);
         out << (i ? "," : "") << '[' << pixel.x << ',' << pixel.y << ']';
     }
     out << ']';
     text = out.str();
     return text.c_str();
 }
-
 }

@@ -91,7 +91,7 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
     };
     for (const auto& [name, member] : callbacks) {
         if (description == name)
-            return [this, member](rt::Ref* sender) { (this->*member)(sender); };
+            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
     }
     return {};
 }
