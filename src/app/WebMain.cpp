@@ -12,13 +12,13 @@
 #include "runtime/Settings.h"
 #include "runtime/WebBackend.h"
 #include "shops/GoldPackCatalogue.h"
+#include "ui/Language.h"
 
 namespace {
 
 // The page mounts these before main() runs (web/pre.js).
 constexpr const char* kResourceFolder = "/resources";
 constexpr const char* kProfileFolder = "/profile";
-constexpr const char* kPageTitle = "My Game";
 
 }  // namespace
 
@@ -34,7 +34,7 @@ int main() {
     platform::setJavaHost(host);
     static GameApp app("");
     static rt::ApplicationConfig config;
-    config.title = kPageTitle;
+    config.title = [] { return Language::shared().string("game_name"); };
     config.enteredBackground = [] { app.applicationDidEnterBackground(); };
     config.enteredForeground = [] { app.applicationWillEnterForeground(); };
     return rt::runApplication(config, [] {

@@ -77,5 +77,4 @@ EMSCRIPTEN_KEEPALIVE void xq_purchase_answer(int choice) {
     }
     state.answered.notify_all();
 }
-
 }

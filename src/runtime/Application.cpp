@@ -35,9 +35,10 @@ int runHeadless(const ApplicationConfig& config, const std::function<bool()>& la
 // browser's frames drive it; this never returns once the game runs.
 int runDesktop(const ApplicationConfig& config, const std::function<bool()>& launched) {
     static WebBackend backend;
-    if (!backend.open(config.title)) return 1;
+    if (!backend.open()) return 1;
     backend.setLifecycleCallbacks(config.enteredBackground, config.enteredForeground);
     if (!launched()) return 1;
+    if (config.title) backend.setTitle(config.title());
     backend.run();
 }
 #else

@@ -28,7 +28,9 @@ void initialiseCurlOnce() {
 
 }  // namespace
 
-void Http::initialiseTransport() { initialiseCurlOnce(); }
+void Http::initialiseTransport() {
+    initialiseCurlOnce();
+}
 
 int Http::abortWhenStopping(void* self, long long, long long, long long, long long) {
     Http* http = static_cast<Http*>(self);

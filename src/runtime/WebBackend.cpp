@@ -32,8 +32,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 }  // namespace
 
-bool WebBackend::open(const std::string& title) {
-    if (!desktop_.open(title, pageCanvasSize(), {.fitToScreen = false, .resizable = false}))
+bool WebBackend::open() {
+    if (!desktop_.open("", pageCanvasSize(), {.fitToScreen = false, .resizable = false}))
         return false;
     emscripten_set_visibilitychange_callback(&desktop_, EM_FALSE, &visibilityChanged);
     running = this;
@@ -50,20 +50,25 @@ void WebBackend::frame(void* self) {
     if (!backend->desktop_.handlePendingEvents() || director().shouldEnd()) {
         emscripten_cancel_main_loop();
         director().reset();
-        EM_ASM({ if (Module.xqEnded) Module.xqEnded(); });
+        EM_ASM({
+            if (Module.xqEnded) Module.xqEnded();
+        });
         return;
     }
     const double now = emscripten_get_now();
     // A page in a background tab gets no frames; its return counts as one
     // frame's worth, as a stall does on the desktop.
-    const float dt =
-        backend->lastFrame_ == 0 ? 1.0f / 60 : std::min(float((now - backend->lastFrame_) / 1000), 0.25f);
+    const float dt = backend->lastFrame_ == 0
+                         ? 1.0f / 60
+                         : std::min(float((now - backend->lastFrame_) / 1000), 0.25f);
     backend->lastFrame_ = now;
     if (!backend->desktop_.isInBackground()) director().mainLoop(dt);
 }
 
 void WebBackend::run() {
-    EM_ASM({ if (Module.xqStarted) Module.xqStarted(); });
+    EM_ASM({
+        if (Module.xqStarted) Module.xqStarted();
+    });
     emscripten_set_main_loop_arg(&WebBackend::frame, this, 0, EM_TRUE);
     __builtin_unreachable();
 }
@@ -88,5 +93,4 @@ EMSCRIPTEN_KEEPALIVE void xq_back() {
     rt::eventDispatcher().dispatchKey(rt::kKeyBack, true);
     rt::eventDispatcher().dispatchKey(rt::kKeyBack, false);
 }
-
 }

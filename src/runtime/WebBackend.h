@@ -17,7 +17,9 @@ namespace rt {
 class WebBackend {
 public:
     // Opens the canvas at the size the page gives it.
-    bool open(const std::string& title);
+    bool open();
+    // The page's title.
+    void setTitle(const std::string& title) { desktop_.setTitle(title); }
     void setLifecycleCallbacks(std::function<void()> background, std::function<void()> foreground);
     // Hands the frame loop to the browser and never returns: the page keeps
     // running after main() is gone, so the backend must outlive it (the
