@@ -18,9 +18,11 @@
 #include "platform/JavaHost.h"
 #include "runtime/Application.h"
 #include "runtime/Audio.h"
+#include "runtime/DesktopBackend.h"
 #include "runtime/Files.h"
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Log.h"
+#include "runtime/ProfileLock.h"
 #include "runtime/Settings.h"
 #include "screens/QuitQuestion.h"
 #include "shops/GoldPackCatalogue.h"
@@ -29,6 +31,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Another copy of the game plays on this profile.
+constexpr int kExitProfileInUse = 3;
 
 // Resources lie beside the program (bin/../resources) unless told otherwise.
 fs::path resourceRoot(const char* argv0) {
@@ -49,6 +54,15 @@ std::optional<std::string> readScript(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void refuseSecondCopy(const fs::path& data, pid_t holder, bool headless) {
+    std::string text = "The game is already running on this profile (" + data.string() + ")";
+    if (holder > 0) text += ", as process " + std::to_string(holder);
+    text += ". Close it before starting the game again.";
+    std::fprintf(stderr, "xiangqi: %s\n", text.c_str());
+    // Before the language packs are read: the box has the game's name only.
+    if (!headless) rt::showMessageBeforeWindow("Xiangqi", text);
 }
 
 int drive(const CommandLine& line, platform::DesktopHost& host, rt::HeadlessBackend& backend) {
@@ -85,6 +99,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "xiangqi: no folder for the player's data (set HOME or XDG_DATA_HOME)\n");
         return 1;
+    }
+    rt::ProfileLock profileLock;
+    if (!profileLock.acquire(data)) {
+        refuseSecondCopy(data, profileLock.holder(), line->headless);
+        return kExitProfileInUse;
     }
     rt::files().setResourceRoot(resources);
     rt::files().setWritablePath(data);

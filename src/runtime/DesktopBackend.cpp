@@ -91,6 +91,12 @@ bool isTypingKey(SDL_Keycode key) {
 
 }  // namespace
 
+void showMessageBeforeWindow(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+        0)
+        log("message box: [%s] %s (not shown: %s)", title.c_str(), message.c_str(), SDL_GetError());
+}
+
 DesktopBackend::DesktopBackend() = default;
 
 DesktopBackend::~DesktopBackend() {

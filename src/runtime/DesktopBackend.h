@@ -14,6 +14,10 @@ namespace rt {
 
 class Renderer;
 
+// A message box of the window system before any window is open (the game
+// refusing to start, say); logged when none can be shown.
+void showMessageBeforeWindow(const std::string& title, const std::string& message);
+
 // The desktop: an SDL window (resizable, full screen on F11 or Alt+Enter,
 // the whole design area fitted into it) drawn with SDL's renderer in step
 // with the display, the mouse as one finger, Esc and Backspace as the back

@@ -505,9 +505,9 @@ bool Settings::saveUnsaved() {
     const std::string reason = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!failing_) {
-        log("settings: could not save %zu values (%s); they are kept and saved once the store "
-            "can be written",
-            unsaved_.size(), reason.c_str());
+        log("settings: could not save %zu values, %s among them (%s); they are kept and saved "
+            "once the store can be written",
+            unsaved_.size(), unsaved_.begin()->c_str(), reason.c_str());
     }
     failing_ = true;
     return false;

@@ -87,6 +87,9 @@ void SmartScene::on_layerClosed(rt::Layer* layer) {
     if (stack_.size() > 1 && stack_.back().get() == layer) {
         IntrusivePtr<rt::Layer> closed = stack_.back();
         stack_.pop_back();
+        // A covered layer removed meanwhile (a busy layer whose answer came
+        // under a message) is gone too; the one under it comes back.
+        while (stack_.size() > 1 && !stack_.back()->parent()) stack_.pop_back();
         rt::Layer* top = stack_.back().get();
         if (isRunning() && !exiting_ && !top->isRunning()) top->onEnter();
     }

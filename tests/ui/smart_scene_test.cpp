@@ -101,6 +101,20 @@ TEST_F(SmartSceneTest, ShadowFollowsTheActiveLayerAndFades) {
     EXPECT_EQ(shadow->opacity(), 0);
 }
 
+// A busy layer whose answer came while a message covered it is gone when
+// the message closes: the layer under both comes back.
+TEST_F(SmartSceneTest, CoveredLayerRemovedMeanwhileIsSkippedWhenTheTopCloses) {
+    auto shop = push();
+    auto busy = push();
+    auto message = push();
+    busy->removeFromParent();
+    EXPECT_FALSE(shop->isRunning());
+    message->removeFromParent();
+    EXPECT_EQ(scene->layers().size(), 2u);
+    EXPECT_EQ(scene->layers().back().get(), shop.get());
+    EXPECT_TRUE(shop->isRunning());
+}
+
 TEST_F(SmartSceneTest, ZeroBackLayerOpacityNeverDims) {
     SmartScene::setOpacityBackLayer(0);
     auto dialog = push();
