@@ -93,6 +93,8 @@ void writeGame(Writer& w) {
     w.Bool(game.isGameOver());
     key(w, "human");
     w.Bool(game.isHumanTurn());
+    key(w, "thinking");
+    w.Bool(game.isEngineThinking());
     key(w, "dots");
     w.StartArray();
     for (uint16_t move : game.dottedMoves()) writeString(w, moveToIccs(move));

@@ -12,6 +12,7 @@
 #include "app/GameDump.h"
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Settings.h"
+#include "runtime/TaskQueue.h"
 #include "screens/GameGS.h"
 #include "ui/mlMenuItem.h"
 
@@ -102,6 +103,7 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         return setting(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "not stored");
     if (c.name == "host")
         return (hostAnswer_ && hostAnswer_(a[0], a[1])) || fail(c, "unknown host answer");
+    if (c.name == "engine") return engine(a[0]) || fail(c, "not hold or release");
     if (c.name == "dump") {
         dump();
         return true;
@@ -147,6 +149,15 @@ bool HeadlessDriver::key(const std::string& name) {
     if (name != "back") return false;
     backend_.back();
     backend_.frame();
+    return true;
+}
+
+// Held, the engine's answers wait while frames run, so that a script can
+// look at the game while the engine thinks; released, the next frame waits
+// for the answer and plays it.
+bool HeadlessDriver::engine(const std::string& what) {
+    if (what != "hold" && what != "release") return false;
+    rt::mainThreadQueue().holdExpected(what == "hold");
     return true;
 }
 

@@ -35,6 +35,7 @@ private:
     bool tapCell(int row, int column);
     bool move(const std::string& iccs);
     bool key(const std::string& name);
+    bool engine(const std::string& what);
     bool shot(const std::string& name);
     bool setting(const std::string& key, const std::string& value);
     bool expect(const std::string& path, const std::string& value);

@@ -90,6 +90,8 @@ void Game::restartGame() {
 }
 
 void Game::cleanBoard() {
+    // Nothing of a search for this game may reach the next one.
+    if (engineWorker) engineWorker->cancel();
     CE_Recycle();
     cancelFinalHold();
     hideMoveDots();
@@ -141,7 +143,7 @@ void Game::onTouchEnded(rt::Touch& touch) {
 }
 
 void Game::tapAt(rt::Vec2 point) {
-    if (isOver || hasAction()) return;
+    if (isOver || hasAction() || isEngineThinking()) return;
     const int cell = getMatrixIndex(point);
     if (cell >= 0) selectPieceHandler(cell);
 }
@@ -196,14 +198,26 @@ void Game::humanMakeMove(uint16_t move) {
 
 void Game::aiMakeMove() {
     if (isOver) return;
-    const auto* start = reinterpret_cast<const unsigned char*>(fen);
-    const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
+    askEngine([this](uint16_t move) { playEngineMove(move); });
+}
+
+void Game::askEngine(EngineWorker::Reply reply) {
+    if (!engineWorker) engineWorker = std::make_unique<EngineWorker>();
+    engineWorker->search(fen, moves, moveCount, maxSearchTime, std::move(reply));
+}
+
+bool Game::isEngineThinking() const {
+    return engineWorker && engineWorker->isThinking();
+}
+
+void Game::playEngineMove(uint16_t move) {
     if (move == 0) {
         // Only a position the verdicts should have ended comes here; asking
         // again would never end.
         rt::log("engine has no move to play");
         return;
     }
+    const auto* start = reinterpret_cast<const unsigned char*>(fen);
     judgeMMR(CCStatic::SIDE_BLACK, move, CE_MakeMove(start, moves, moveCount, move));
     refreshBoard();
 }
@@ -387,17 +401,20 @@ void Game::moveAndBack(uint16_t move) {
 
 void Game::gameHint() {
     playEffect(sounds::kButton);
-    if (isOver || hasAction()) return;
-    const auto* start = reinterpret_cast<const unsigned char*>(fen);
-    const auto move = static_cast<uint16_t>(CE_BestMove(start, moves, moveCount, maxSearchTime));
+    if (isOver || hasAction() || isEngineThinking()) return;
+    askEngine([this](uint16_t move) { playHint(move); });
+}
+
+void Game::playHint(uint16_t move) {
     if (move == 0) return;  // red has no move: the game is already decided
+    const auto* start = reinterpret_cast<const unsigned char*>(fen);
     judgeMMR(CCStatic::SIDE_RED, move, CE_MakeMove(start, moves, moveCount, move));
     GameManager::shared().reduceHintRest(1);
 }
 
 void Game::gameTakeback() {
     playEffect(sounds::kButton);
-    if (isOver || !humanTurn || hasAction()) return;
+    if (isOver || !humanTurn || hasAction() || isEngineThinking()) return;
     if (moveCount < 1) {
         rt::log("不能悔棋，因为回到起始点了");
         return;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Interface.h"
+#include "game/EngineWorker.h"
 #include "game/GameMode.h"
 #include "game/ScoreTable.h"
 #include "runtime/Geometry.h"
@@ -38,8 +40,8 @@ constexpr int kMaxGamePlies = 256;
 // One game on the board: the human (red) taps, every move is judged by the
 // engine and animated, the engine (black) replies, and the game ends on a
 // verdict. Hint, takeback and revive work on the same history. Everything
-// runs on the main thread; the engine searches inside the animation callback
-// of the human's move.
+// runs on the main thread except the searches, which an EngineWorker runs
+// beside it; their moves come back on the main thread.
 class Game {
 public:
     Game();
@@ -99,6 +101,9 @@ public:
     void relifeGame();
 
     bool hasAction() const;
+    // The engine is searching, for its reply or for a hint; taps, hints and
+    // takebacks wait until it has answered.
+    bool isEngineThinking() const;
 
     int getDeltaScore() const { return deltaScore; }
     int getDeltaGold() const { return deltaGold; }
@@ -167,6 +172,10 @@ private:
     rt::Vec2 boardLeftTop;
     float cellWidth = 0, cellHeight = 0, halfPieceWidth = 0, halfPieceHeight = 0;
     ChessPiece** pieces = nullptr;
+    void askEngine(EngineWorker::Reply reply);
+    void playEngineMove(uint16_t move);
+    void playHint(uint16_t move);
+
     std::unordered_map<uint8_t, rt::RefPtr<ChessPiece>> capturedByPly;
     uint32_t selectedSquare = 0;
     int maxSearchTime = 0;
@@ -186,4 +195,6 @@ private:
     };
     std::vector<MoveDot> moveDots;
     bool holdingFinalPosition = false;
+    // Started with the first search; destroyed first, which ends it.
+    std::unique_ptr<EngineWorker> engineWorker;
 };

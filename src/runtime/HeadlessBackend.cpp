@@ -6,6 +6,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
+#include "runtime/TaskQueue.h"
 #include "runtime/TextField.h"
 
 namespace rt {
@@ -20,6 +21,9 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 void HeadlessBackend::frame() {
+    // An answer another thread owes arrives on the next frame, however long
+    // it takes in real time: the virtual clock waits for it.
+    mainThreadQueue().awaitExpected();
     director().mainLoop(kFrameSeconds);
     time_ += kFrameSeconds;
     ++frames_;

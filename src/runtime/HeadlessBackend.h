@@ -25,7 +25,8 @@ public:
 
     bool valid() const { return surface_.valid(); }
 
-    // One frame of 1/60 s.
+    // One frame of 1/60 s, after every expected main-thread task has been
+    // posted (TaskQueue), so that the frames are the same on any machine.
     void frame();
     // Runs whole frames until the virtual clock has moved by `seconds`
     // (rounded to the nearest frame; at least one frame for any positive

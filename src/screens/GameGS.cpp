@@ -1,6 +1,7 @@
 #include "screens/GameGS.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "game/GameManager.h"
 #include "platform/AdsPlugin.h"
@@ -60,7 +61,6 @@ bool GameGS::init() {
     }
     findLabels();
     game.init(*this);
-    startTime = std::time(nullptr);
     listenToTouches();
     scheduleUpdate();
     return true;
@@ -79,6 +79,8 @@ void GameGS::findLabels() {
     hintLabel = labelAt("pathto_hint", "valuehint");
     scoreLabel = labelAt("pathto_score", "valuescore");
     goldLabel = labelAt("pathto_gold", "valuegold");
+    thinkingSign = labelAt("pathto_thinking", "valuethinking");
+    if (thinkingSign) thinkingSign->setVisible(false);
 }
 
 void GameGS::listenToTouches() {
@@ -105,7 +107,9 @@ void GameGS::setLabel(Text* label, const std::string& text) {
     if (label && label->string() != text) label->setString(text);
 }
 
-void GameGS::update(float) {
+void GameGS::update(float dt) {
+    playedSeconds += dt;
+    showThinking(game.isEngineThinking());
     const GameManager& profile = GameManager::shared();
     setLabel(takebackLabel.get(), std::to_string(profile.getTakebackRest()));
     setLabel(hintLabel.get(), std::to_string(profile.getHintRest()));
@@ -114,6 +118,17 @@ void GameGS::update(float) {
     setLabel(scoreLabel.get(), std::to_string(profile.getScore()));
     setLabel(goldLabel.get(), std::to_string(profile.getGold()));
     setLabel(titleLabel.get(), getGameTitle());
+}
+
+// A slow pulse while the engine searches, gone when it answers.
+void GameGS::showThinking(bool thinking) {
+    if (!thinkingSign || thinkingSign->isVisible() == thinking) return;
+    thinkingSign->setVisible(thinking);
+    thinkingSign->stopAllActions();
+    thinkingSign->setOpacity(255);
+    if (thinking)
+        thinkingSign->runAction(rt::RepeatForever::create(
+            rt::Sequence::create({rt::FadeTo::create(0.6f, 90), rt::FadeTo::create(0.6f, 255)})));
 }
 
 std::string GameGS::getSysTime() {
@@ -132,8 +147,9 @@ std::string GameGS::formatUseTime(long seconds) {
     return text;
 }
 
+// The frames' time: on the desktop the wall clock, headless the virtual one.
 std::string GameGS::getUseTime() const {
-    return formatUseTime(static_cast<long>(std::time(nullptr) - startTime));
+    return formatUseTime(static_cast<long>(playedSeconds));
 }
 
 std::string GameGS::getGameTitle() const {

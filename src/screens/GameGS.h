@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ctime>
 #include <string>
 
 #include "game/Game.h"
@@ -75,6 +74,7 @@ private:
     Text* labelAt(const char* key, const char* fallback);
     static void setLabel(Text* label, const std::string& text);
     void listenToTouches();
+    void showThinking(bool thinking);
 
     void cb_option(rt::Ref* sender);
     void cb_shop(rt::Ref* sender);
@@ -88,7 +88,7 @@ private:
     rt::Vec2 boardLeftTop;
     Game game;
     rt::Size winSize;
-    std::time_t startTime = 0;
+    double playedSeconds = 0;
     IntrusivePtr<Text> takebackLabel;
     IntrusivePtr<Text> hintLabel;
     IntrusivePtr<Text> sysTimeLabel;
@@ -96,4 +96,5 @@ private:
     IntrusivePtr<Text> scoreLabel;
     IntrusivePtr<Text> goldLabel;
     IntrusivePtr<Text> titleLabel;
+    IntrusivePtr<Text> thinkingSign;
 };

@@ -26,6 +26,7 @@
 #include "runtime/Scene.h"
 #include "runtime/Settings.h"
 #include "runtime/SpriteFrameCache.h"
+#include "runtime/TaskQueue.h"
 #include "ui/Sounds.h"
 
 namespace {
@@ -66,9 +67,16 @@ private:
     rt::RefPtr<rt::Scene> stage_;
 };
 
-// Frames of 1/60 s, as the director runs them.
+// Frames of 1/60 s, as the headless director runs them: the engine's answer
+// arrives on the frame after its search started.
+void frame() {
+    rt::mainThreadQueue().awaitExpected();
+    rt::mainThreadQueue().runPending();
+    rt::actionManager().update(1.0f / 60);
+}
+
 void advance(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) rt::actionManager().update(1.0f / 60);
+    for (float t = 0; t < seconds; t += 1.0f / 60) frame();
 }
 
 class GameTest : public ::testing::Test {
@@ -85,6 +93,7 @@ protected:
     }
 
     void TearDown() override {
+        rt::mainThreadQueue().holdExpected(false);
         game.reset();
         rt::settings().close();
     }
@@ -154,7 +163,7 @@ TEST_F(GameTest, HumanMoveThenEngineReply) {
     play("h2e2");
     EXPECT_EQ(game->getLastVerdict(), Verdict::Legal);
     EXPECT_FALSE(game->isHumanTurn());
-    advance(0.65f);  // 0.5 s move, 0.1 s wait; the engine searches in the callback
+    advance(0.65f);  // 0.5 s move, 0.1 s wait; the engine searches after it
     EXPECT_EQ(game->getMoveCount(), 2);
     EXPECT_EQ(typeAt("e2"), 'C');
     EXPECT_EQ(screen.effects.front(), sounds::kMove);
@@ -177,6 +186,46 @@ TEST_F(GameTest, ARestartedGameShowsNoBracketsOfTheLastOne) {
     advance(1.5f);
     EXPECT_EQ(game->getMoveCount(), 0);
     EXPECT_EQ(screen.visibleMarkers(), 0);
+}
+
+TEST_F(GameTest, WhileTheEngineThinksTapsHintsAndTakebacksWait) {
+    start(kModePrimary);
+    rt::mainThreadQueue().holdExpected(true);
+    play("h2e2");
+    advance(1.0f);
+    EXPECT_TRUE(game->isEngineThinking());
+    screen.effects.clear();
+    play("b2c2");
+    game->gameHint();
+    game->gameTakeback();
+    EXPECT_EQ(game->getMoveCount(), 1);
+    EXPECT_EQ(profile.getHintRest(), 10);
+    EXPECT_EQ(profile.getTakebackRest(), 10);
+    EXPECT_EQ(screen.effects, (std::vector<std::string>{sounds::kButton, sounds::kButton}));
+    rt::mainThreadQueue().holdExpected(false);
+    advance(1.3f);
+    EXPECT_FALSE(game->isEngineThinking());
+    EXPECT_EQ(game->getMoveCount(), 2);
+    EXPECT_TRUE(game->isHumanTurn());
+}
+
+TEST_F(GameTest, ARestartDuringASearchLeavesNoTraceInTheNextGame) {
+    start(kModePrimary);
+    rt::mainThreadQueue().holdExpected(true);
+    play("h2e2");
+    advance(1.0f);
+    ASSERT_TRUE(game->isEngineThinking());
+    game->restartGame();
+    EXPECT_FALSE(game->isEngineThinking());
+    rt::mainThreadQueue().holdExpected(false);
+    advance(1.5f);
+    EXPECT_EQ(game->getMoveCount(), 0);
+    EXPECT_TRUE(game->isHumanTurn());
+    play("b2e2");
+    advance(2.0f);
+    ASSERT_EQ(game->getMoveCount(), 2);
+    EXPECT_EQ(game->history()[0], 0xA7A4);  // b2e2: the reply answers this game
+    EXPECT_TRUE(game->isHumanTurn());
 }
 
 TEST_F(GameTest, RejectedMoveBouncesBack) {

@@ -1,0 +1,93 @@
+#include "game/EngineWorker.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/GameData.h"
+#include "engine/Interface.h"
+#include "engine/SearchLimits.h"
+#include "engine/Static.h"
+#include "runtime/TaskQueue.h"
+
+EngineWorker::EngineWorker() : thread_([this] { run(); }) {}
+
+EngineWorker::~EngineWorker() {
+    {
+        std::unique_lock lock(mutex_);
+        quit_ = true;
+        stopRunning(lock);
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void EngineWorker::search(const char* fen, const uint16_t* moves, int count, long budgetMs,
+                          Reply reply) {
+    cancel();
+    Request request;
+    request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
+    if (moves != nullptr && count > 0) request.moves.assign(moves, moves + count);
+    request.budgetMs = budgetMs;
+    request.generation = delivery_->generation;
+    delivery_->reply = std::move(reply);
+    rt::mainThreadQueue().expect();
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(request);
+    }
+    wake_.notify_all();
+}
+
+void EngineWorker::cancel() {
+    ++delivery_->generation;
+    delivery_->reply = nullptr;
+    std::unique_lock lock(mutex_);
+    stopRunning(lock);
+}
+
+// Called with the lock held: a request not yet taken is dropped, the one
+// being searched stops at its next look at the flag.
+void EngineWorker::stopRunning(std::unique_lock<std::mutex>&) {
+    if (pending_) {
+        pending_.reset();
+        rt::mainThreadQueue().dropExpected();
+    }
+    stop_ = true;
+}
+
+bool EngineWorker::isThinking() const {
+    return static_cast<bool>(delivery_->reply);
+}
+
+void EngineWorker::run() {
+    // Allocated here and used nowhere else: the tables belong to this thread.
+    auto engine = std::make_unique<CCEngine>();
+    auto position = std::make_unique<CCGameData>();
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
+            if (quit_) return;
+            request = std::move(*pending_);
+            pending_.reset();
+            stop_ = false;
+        }
+        SearchLimits limits = SearchLimits::forBudget(request.budgetMs);
+        limits.stop = &stop_;
+        const auto move = static_cast<uint16_t>(CE_BestMoveOn(
+            *engine, *position, reinterpret_cast<const unsigned char*>(request.fen.c_str()),
+            request.moves.data(), static_cast<int>(request.moves.size()), limits));
+        deliver(request.generation, move);
+    }
+}
+
+void EngineWorker::deliver(uint64_t generation, uint16_t move) {
+    rt::mainThreadQueue().postExpected([handle = deliveryHandle_, generation, move] {
+        const std::shared_ptr<Delivery> delivery = handle.lock();
+        if (!delivery || delivery->generation != generation || !delivery->reply) return;
+        Reply reply = std::move(delivery->reply);
+        delivery->reply = nullptr;
+        reply(move);
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The game's searches, on a thread of their own, so that the board keeps
+// drawing and the clocks keep counting while the engine thinks.
+//
+// The handover: search() copies the game (start FEN, moves, budget) into a
+// request under the worker's lock; from then on only the worker thread
+// touches its engine and position, which no other code can reach. The move
+// comes back as an expected task on rt::mainThreadQueue() and is handed to
+// the reply on the main thread, unless the search was cancelled or
+// replaced in the meantime: every request carries a generation, and a reply
+// of an older generation is dropped. Only one search runs at a time.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class EngineWorker {
+public:
+    // Receives the chosen move (0 when there is none) on the main thread.
+    using Reply = std::function<void(uint16_t move)>;
+
+    EngineWorker();
+    // Cancels the search in hand and waits for the thread to end.
+    ~EngineWorker();
+    EngineWorker(const EngineWorker&) = delete;
+    EngineWorker& operator=(const EngineWorker&) = delete;
+
+    // Starts a search of the position after `moves`, cancelling one in hand.
+    void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply);
+    // Stops the search in hand at once; its reply never comes.
+    void cancel();
+    // From search() until its reply has been handed over or cancelled.
+    bool isThinking() const;
+
+private:
+    struct Request {
+        std::string fen;
+        std::vector<uint16_t> moves;
+        long budgetMs = 0;
+        uint64_t generation = 0;
+    };
+    // Main-thread side: the generation that may still answer, and its reply.
+    struct Delivery {
+        uint64_t generation = 0;
+        Reply reply;
+    };
+
+    void run();
+    void deliver(uint64_t generation, uint16_t move);
+    void stopRunning(std::unique_lock<std::mutex>& lock);
+
+    std::shared_ptr<Delivery> delivery_ = std::make_shared<Delivery>();
+    const std::weak_ptr<Delivery> deliveryHandle_ = delivery_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Request> pending_;
+    bool quit_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/GameData.h"
+#include "engine/Static.h"
+#include "game/EngineWorker.h"
+#include "runtime/TaskQueue.h"
+
+namespace {
+
+constexpr const char* kStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
+
+// What the headless frame does before it runs the queue.
+void nextFrame() {
+    rt::mainThreadQueue().awaitExpected();
+    rt::mainThreadQueue().runPending();
+}
+
+bool legalAtStart(uint16_t move) {
+    CCGameData pos;
+    pos.setupNew(kStartFen);
+    return pos.legalMove(move) && pos.makeMove(move);
+}
+
+TEST(EngineWorker, TheMoveArrivesOnTheMainThreadQueue) {
+    EngineWorker worker;
+    std::vector<uint16_t> replies;
+    worker.search(kStartFen, nullptr, 0, 100, [&](uint16_t move) { replies.push_back(move); });
+    EXPECT_TRUE(worker.isThinking());
+    nextFrame();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(legalAtStart(replies[0]));
+    EXPECT_FALSE(worker.isThinking());
+}
+
+TEST(EngineWorker, ACancelledOrReplacedSearchNeverAnswers) {
+    EngineWorker worker;
+    std::vector<int> answered;
+    // Long enough that only the stop flag can end it in reasonable time.
+    worker.search(kStartFen, nullptr, 0, 600000, [&](uint16_t) { answered.push_back(1); });
+    worker.search(kStartFen, nullptr, 0, 600000, [&](uint16_t) { answered.push_back(2); });
+    worker.cancel();
+    EXPECT_FALSE(worker.isThinking());
+    worker.search(kStartFen, nullptr, 0, 50, [&](uint16_t) { answered.push_back(3); });
+    nextFrame();
+    EXPECT_EQ(answered, std::vector<int>{3});
+}
+
+TEST(EngineWorker, HeldAnswersWaitForTheRelease) {
+    EngineWorker worker;
+    int answers = 0;
+    rt::mainThreadQueue().holdExpected(true);
+    worker.search(kStartFen, nullptr, 0, 50, [&](uint16_t) { ++answers; });
+    for (int frame = 0; frame < 5; ++frame) nextFrame();
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(worker.isThinking());
+    rt::mainThreadQueue().holdExpected(false);
+    nextFrame();
+    EXPECT_EQ(answers, 1);
+}
+
+TEST(EngineWorker, AnAnswerOutlivingItsWorkerIsDropped) {
+    int answers = 0;
+    auto worker = std::make_unique<EngineWorker>();
+    worker->search(kStartFen, nullptr, 0, 50, [&](uint16_t) { ++answers; });
+    rt::mainThreadQueue().awaitExpected();
+    worker.reset();
+    rt::mainThreadQueue().runPending();
+    EXPECT_EQ(answers, 0);
+}
+
+TEST(EngineWorker, ALeftWorkerEndsItsSearchAtOnce) {
+    int answers = 0;
+    {
+        EngineWorker worker;
+        worker.search(kStartFen, nullptr, 0, 600000, [&](uint16_t) { ++answers; });
+    }
+    nextFrame();
+    EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
