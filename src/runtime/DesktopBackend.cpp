@@ -275,9 +275,14 @@ bool DesktopBackend::handle(const SDL_Event& event) {
                 break;
             }
             TextField* field = TextField::attached();
-            if (field && isTypingKey(key)) {
+            if (!pressed && key == typedKey_) {
+                // The release of a key that edited the text or put the
+                // keyboard away belongs to that, not to the back key.
+                typedKey_ = SDLK_UNKNOWN;
+            } else if (field && isTypingKey(key)) {
                 // While typing, these edit the text or put the keyboard
                 // away; none of them goes back.
+                if (pressed) typedKey_ = key;
                 if (pressed && key == SDLK_BACKSPACE) field->deleteBackward();
                 if (pressed && key != SDLK_BACKSPACE) field->detachWithIME();
             } else if ((key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) &&

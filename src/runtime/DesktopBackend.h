@@ -75,6 +75,7 @@ private:
     std::function<void()> onForeground_;
     bool background_ = false;
     bool mouseDown_ = false;
+    int typedKey_ = 0;  // pressed while typing, not yet released
     bool videoStarted_ = false;
 };
 

@@ -34,6 +34,7 @@ protected:
         eventDispatcher().addListenerWithSceneGraphPriority(touches, scene);
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyPressed = [this](int code) { pressed.push_back(code); };
+        keys->onKeyReleased = [this](int code) { released.push_back(code); };
         eventDispatcher().addListenerWithSceneGraphPriority(keys, scene);
     }
     void TearDown() override { director().reset(); }
@@ -72,6 +73,7 @@ protected:
     Scene* scene = nullptr;
     std::vector<Seen> seen;
     std::vector<int> pressed;
+    std::vector<int> released;
 };
 
 TEST_F(DesktopBackendTest, AClickOnAPillarboxedWindowLandsOnTheDesignPointUnderIt) {
@@ -130,7 +132,28 @@ TEST_F(DesktopBackendTest, EscapeAndBackspaceAreTheBackKeyUnlessTyping) {
     key(SDLK_ESCAPE, false);
     EXPECT_EQ(TextField::attached(), nullptr);
     EXPECT_EQ(pressed.size(), 3u) << "Esc closed the keyboard only";
+    EXPECT_TRUE(released.empty()) << "its release is not the back key either";
     EXPECT_EQ(field->text(), "礼包");
+}
+
+TEST_F(DesktopBackendTest, F11AndAltEnterSwitchFullScreenWithoutGoingBackOrTyping) {
+    TextField* field = TextField::create("", "", 20);
+    scene->addChild(field);
+    ASSERT_TRUE(field->attachWithIME());
+    const bool windowed = !backend.isFullScreen();
+    key(SDLK_F11);
+    key(SDLK_F11, false);
+    if (backend.isFullScreen() == !windowed) {
+        SDL_Event altEnter{};
+        altEnter.type = SDL_KEYDOWN;
+        altEnter.key.keysym.sym = SDLK_RETURN;
+        altEnter.key.keysym.mod = KMOD_LALT;
+        backend.handle(altEnter);
+        EXPECT_EQ(backend.isFullScreen(), !windowed) << "Alt+Enter switches back";
+    }
+    EXPECT_EQ(TextField::attached(), field) << "Alt+Enter is no Return for the field";
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(released.empty());
 }
 
 TEST_F(DesktopBackendTest, MinimisingGoesToTheBackgroundOnceAndCancelsTheTouch) {
