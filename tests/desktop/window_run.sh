@@ -60,7 +60,7 @@ pids+=($!)
 wait_for "the gift server" 30 grep -q "http://" "$work/server.log"
 server=$(grep -o 'http://[^ ]*' "$work/server.log" | head -n 1)
 
-SDL_AUDIODRIVER=dummy "$bin/xiangqi" --profile "$work/profile" --server "$server" \
+SDL_AUDIODRIVER=dummy "$bin/xiangqi" --profile "$work/profile" --lang zh --server "$server" \
   >"$work/game.log" 2>&1 &
 game=$!
 pids+=("$game")
