@@ -39,18 +39,44 @@ void OnlineConnector::onCreate() {
 void OnlineConnector::login(const std::string& userId, const std::string& userName,
                             const std::string& channel) {
     userName_ = userName;
+    ++loginsInFlight_;
     request(baseUrl_ + "user/login",
             {{"alias_user_id", userId}, {"username", userName}, {"channel", channel}},
-            [this](const std::string& answer, double) { responseLogin(answer); });
+            [this](const std::string& answer, double) {
+                responseLogin(answer);
+                if (--loginsInFlight_ == 0) sendWaitingGifts();
+            });
 }
 
-void OnlineConnector::getGift(const std::string& channel, const std::string& packageName,
-                              const std::string& code) {
-    FormFields fields{{"channel", channel}, {"package_name", packageName}, {"code", code}};
-    if (serverUserId_ != -1) fields.emplace_back("user_id", std::to_string(serverUserId_));
-    rt::log("post data :%s", loggedForm(fields).c_str());
-    request(baseUrl_ + "gamesGift/verifyCode", fields,
-            [this](const std::string& answer, double) { responseGetGift(answer); });
+int OnlineConnector::getGift(const std::string& channel, const std::string& packageName,
+                             const std::string& code) {
+    const int token = ++lastGiftRequest_;
+    auto send = [this, channel, packageName, code, token] {
+        FormFields fields{{"channel", channel}, {"package_name", packageName}, {"code", code}};
+        if (serverUserId_ != -1) fields.emplace_back("user_id", std::to_string(serverUserId_));
+        rt::log("post data :%s", loggedForm(fields).c_str());
+        request(baseUrl_ + "gamesGift/verifyCode", fields,
+                [this, token](const std::string& answer, double) {
+                    answeringGiftRequest_ = token;
+                    responseGetGift(answer);
+                    answeringGiftRequest_ = 0;
+                });
+    };
+    // Sent before the login answered, a code would be redeemed without the
+    // player's id (and could be redeemed again with it).
+    if (loginsInFlight_ > 0) {
+        rt::log("gift request %d waits for the login answer", token);
+        waitingGifts_.push_back(std::move(send));
+    } else {
+        send();
+    }
+    return token;
+}
+
+void OnlineConnector::sendWaitingGifts() {
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingGifts_);
+    for (auto& send : waiting) send();
 }
 
 void OnlineConnector::request(const std::string& url, const FormFields& fields,
@@ -66,14 +92,18 @@ void OnlineConnector::request(const std::string& url, const FormFields& fields,
 
 void OnlineConnector::response(const rt::HttpResponse& answer, const AnswerHandler& handler) {
     updateConnection(answer.succeeded);
-    std::string text = answer.succeeded ? answer.body : std::string();
+    // A refusal may come with another status than 2xx: its text is still the
+    // server's answer (its "msg" is shown), though never an acceptance.
+    std::string text = answer.status > 0 ? answer.body : std::string();
     if (text.size() > kMaxAnswerBytes) {
         rt::log("r: answer of %zu bytes is too large, dropped", text.size());
         text.clear();
     } else {
         rt::log("r: %s", text.c_str());
     }
+    answerSucceeded_ = answer.succeeded;
     handler(text, static_cast<double>(std::clock() - requestStart_) / CLOCKS_PER_SEC);
+    answerSucceeded_ = true;
 }
 
 void OnlineConnector::updateConnection(bool succeeded) {
@@ -85,7 +115,7 @@ void OnlineConnector::updateConnection(bool succeeded) {
 
 void OnlineConnector::responseLogin(const std::string& answer) {
     RapidJsonNode json;
-    if (!json.parse(answer) || !accepted(json)) return;
+    if (!json.parse(answer) || !answerSucceeded_ || !accepted(json)) return;
     // Without a numeric id the login told nothing about who we are.
     if (!json.node("result").isNumber()) return;
     serverUserId_ = json.get<int32_t>("result");
@@ -93,7 +123,7 @@ void OnlineConnector::responseLogin(const std::string& answer) {
 
 void OnlineConnector::responseGetGift(const std::string& answer) {
     RapidJsonNode json;
-    const bool ok = json.parse(answer) && accepted(json);
+    const bool ok = json.parse(answer) && answerSucceeded_ && accepted(json);
     giftObservers.notify(ok, json);
 }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "online/FormText.h"
 #include "online/Observers.h"
@@ -41,8 +42,13 @@ public:
     void onCreate() override;
 
     void login(const std::string& userId, const std::string& userName, const std::string& channel);
-    void getGift(const std::string& channel, const std::string& packageName,
-                 const std::string& code);
+    // Returns the request's token (from 1 up). While a login is on its way
+    // the request waits for its answer, so it carries the player's id.
+    int getGift(const std::string& channel, const std::string& packageName,
+                const std::string& code);
+    // The token of the gift request whose answer the gift observers are
+    // being told; 0 outside that.
+    int answeringGiftRequest() const { return answeringGiftRequest_; }
 
     // POSTs `fields` to `url`; `handler` gets the answer text (empty when
     // the exchange failed) and the processor seconds since the request.
@@ -67,6 +73,7 @@ public:
 
 private:
     void updateConnection(bool succeeded);
+    void sendWaitingGifts();
 
     rt::Http* http_ = nullptr;
     std::string baseUrl_;
@@ -74,6 +81,13 @@ private:
     int32_t serverUserId_ = -1;
     int32_t connectionState_ = kConnectionUnknown;
     std::clock_t requestStart_ = 0;
+    int loginsInFlight_ = 0;
+    int lastGiftRequest_ = 0;
+    int answeringGiftRequest_ = 0;
+    std::vector<std::function<void()>> waitingGifts_;
+    // Whether the answer being handled came with a 2xx status; answers
+    // handed in directly count as such.
+    bool answerSucceeded_ = true;
 };
 
 // Hands the host's signed-in user (Markets' startLogin) to the connector's

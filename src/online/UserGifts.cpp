@@ -138,12 +138,14 @@ void UserGifts::getGift() {
     OnlineConnector& connector = OnlineConnector::shared();
     connector.giftObservers.add(
         observerKey(), [this](bool ok, const RapidJsonNode& answer) { onGiftAnswer(ok, answer); });
-    connector.getGift(getMarketID(), getPackageName(), code);
+    sentRequests_.insert(connector.getGift(getMarketID(), getPackageName(), code));
 }
 
 void UserGifts::onGiftAnswer(bool ok, const RapidJsonNode& answer) {
-    // A dialog the player closed, even one still held somewhere, is done.
-    if (!parent()) return;
+    // Only an answer to this dialog's own request counts, and only while the
+    // dialog is open: a dialog the player closed, even one still held
+    // somewhere, is done.
+    if (!sentRequests_.erase(OnlineConnector::shared().answeringGiftRequest()) || !parent()) return;
     const GiftToast toast = applyGiftAnswer(ok, answer);
     // The answer is in: a spinner still turning would only wait, paused,
     // under the toast and turn again once the toast is closed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,4 +53,5 @@ private:
     IntrusivePtr<rt::TextField> input_;
     IntrusivePtr<LayerExt> spinner_;
     std::vector<IntrusivePtr<Award>> awards_;
+    std::set<int> sentRequests_;  // tokens of this dialog's requests not answered yet
 };

@@ -94,6 +94,21 @@ TEST_F(GiftServerTest, ACodeGrantsOnceThenTheServersRefusalIsShown) {
     EXPECT_EQ(gifts[2].msg, "礼包码不存在");
 }
 
+// A code sent while the login is on its way waits for its answer, so the
+// server learns who redeems it.
+TEST_F(GiftServerTest, AGiftAskedForDuringTheLoginCarriesThePlayersId) {
+    ASSERT_EQ(server.addCode("EARLY", 1, 0, 0), 0);
+    rt::testing::LogCapture log;
+    connector.login("host-user-7", "棋手", "apple");
+    connector.getGift("apple", "org.example.chess", "EARLY");
+    EXPECT_EQ(log.countContaining("waits for the login answer"), 1u);
+    ASSERT_TRUE(waitForGifts(1));
+    EXPECT_TRUE(gifts[0].ok);
+    ASSERT_NE(connector.serverUserId(), -1);
+    EXPECT_EQ(log.countContaining("&user_id=" + std::to_string(connector.serverUserId())), 2u)
+        << "the post data and the request";
+}
+
 TEST_F(GiftServerTest, AnotherUserMayRedeemTheSameCode) {
     ASSERT_EQ(server.addCode("FOR-ALL", 1, 1, 1), 0);
     ASSERT_TRUE(loginAs("host-user-1"));
@@ -284,6 +299,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadAnswerCase>& info) {
         return std::string(info.param.name);
     });
+
+// A server that refuses with another status than 2xx still says why; its
+// text is shown, and an acceptance inside it counts for nothing.
+TEST_F(ConnectorFixture, ARefusalWithAnErrorStatusShowsTheServersMessage) {
+    ScriptedServer scripted({403, R"({"code":7,"msg":"礼包已过期"})"});
+    connector.setBaseUrl(scripted.url());
+    connector.getGift("apple", "org.example.chess", "OLD");
+    ASSERT_TRUE(waitForGifts(1));
+    EXPECT_FALSE(gifts[0].ok);
+    EXPECT_EQ(applyGiftAnswer(gifts[0].ok, gifts[0].answer).message, "礼包已过期");
+}
 
 TEST_F(ConnectorFixture, AServerThatIsDownIsARefusal) {
     connector.setBaseUrl(deadServerUrl());

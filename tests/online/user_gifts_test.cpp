@@ -214,6 +214,28 @@ TEST_F(UserGiftsTest, ClosingBeforeTheAnswerGrantsNothing) {
     EXPECT_FALSE(toast());
 }
 
+// The first dialog's answer arrives after it closed and a second dialog
+// sent its own code: only the second code is granted, through the second.
+TEST_F(UserGiftsTest, AnAnswerGrantsOnlyThroughTheDialogThatSentIt) {
+    ASSERT_EQ(server.addCode("FIRST", 0, 0, 300), 0);
+    ASSERT_EQ(server.addCode("SECOND", 0, 0, 40), 0);
+    const int32_t gold = profile.getGold();
+    LogCapture log;
+    IntrusivePtr<UserGifts> first = open();
+    ASSERT_TRUE(first);
+    first->inputField()->setText("FIRST");
+    press(*first, "cb_get_gift");
+    advance(1.1f);
+    press(*first, "cb_close");  // still held here, closed all the same
+    IntrusivePtr<UserGifts> second = open();
+    second->inputField()->setText("SECOND");
+    press(*second, "cb_get_gift");
+    ASSERT_TRUE(runMainThreadUntil([&] { return log.countContaining("r: ") >= 2; }));
+    EXPECT_EQ(profile.getGold(), gold + 40);
+    ASSERT_TRUE(toast());
+    EXPECT_EQ(textAt(toast(), "description"), "\n金币数: 40");
+}
+
 TEST_F(UserGiftsTest, OnlyItsOwnDescriptionsHaveCallbacks) {
     IntrusivePtr<UserGifts> dialog = open();
     ASSERT_TRUE(dialog);
