@@ -98,6 +98,12 @@ void ActionManager::resumeTarget(const Node* target) {
     pausedTargets_.erase(target);
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [this](const Entry& entry) {
+        return !entry.removed && !pausedTargets_.contains(entry.target.get());
+    });
+}
+
 void ActionManager::update(float dt) {
     Walk walk(*this);
     // Actions added while stepping start with the next frame.

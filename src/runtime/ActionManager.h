@@ -38,6 +38,8 @@ public:
     void forgetTarget(const Node* target) { pausedTargets_.erase(target); }
 
     void update(float dt);
+    // Whether an action of an unpaused target is running.
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

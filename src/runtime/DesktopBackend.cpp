@@ -13,6 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
 #include "runtime/SystemUi.h"
+#include "runtime/TaskQueue.h"
 #include "runtime/TextField.h"
 
 namespace rt {
@@ -236,6 +237,11 @@ bool DesktopBackend::handle(const SDL_Event& event) {
             return false;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                windowStale_ = true;
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
             if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                 event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
@@ -308,33 +314,74 @@ bool DesktopBackend::handlePendingEvents() {
     return !quit;
 }
 
+bool DesktopBackend::presentIfChanged() {
+    renderer_->setFingerprinting(true);
+    director().drawFrame();
+    renderer_->setFingerprinting(false);
+    const uint64_t fingerprint = renderer_->fingerprint();
+    if (fingerprint == shownFingerprint_ && !windowStale_) return false;
+    director().drawFrame();
+    shownFingerprint_ = fingerprint;
+    windowStale_ = false;
+    ++presented_;
+    return true;
+}
+
+// Waits for the next frame, or longer when nothing is due to change the
+// screen; any event ends the wait. `spent`: seconds since the frame began.
+// Returns the seconds asked for.
+double DesktopBackend::sleepUntilDue(double spent, bool presented) {
+    // A present in step with the display has taken most of the frame
+    // already; not every driver that claims to wait for it does.
+    double wait = director().animationInterval() - spent;
+    if (!presented) wait = std::max(wait, director().secondsOfStillness() - spent);
+    if (wait <= 0) return 0;
+    const double ms = std::min(std::ceil(wait * 1000), double(INT32_MAX));
+    SDL_WaitEventTimeout(nullptr, int(ms));  // leaves the event queued
+    return wait;
+}
+
 void DesktopBackend::run() {
     if (!renderer_) return;
+    static const Uint32 wakeUpEvent = SDL_RegisterEvents(1);
+    mainThreadQueue().setWakeUp([] {
+        SDL_Event wake{};
+        wake.type = wakeUpEvent;
+        SDL_PushEvent(&wake);
+    });
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    bool slept = false;
     while (!director().shouldEnd()) {
-        if (!handlePendingEvents()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = double(now - last) / ticksPerSecond;
+        last = now;
+        if (slept) {
+            // The clock catches up with a wait of our own (only timers were
+            // due in it) before the input that ended it lands, so that what
+            // the input starts begins with one frame's worth of time.
+            const double idle = std::max(0.0, elapsed - director().animationInterval());
+            director().step(float(idle));
+            elapsed -= idle;
+        }
+        if (!handlePendingEvents() || director().shouldEnd()) break;
         if (background_) {
             SDL_Event event;
             // Nothing runs while minimised; wait for the window to return.
             if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) break;
             last = SDL_GetPerformanceCounter();
+            slept = false;
             continue;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window, a breakpoint) counts as one
         // frame's worth, so animations do not jump.
-        const float dt = std::min(float(double(now - last) / ticksPerSecond), 0.25f);
-        last = now;
-        director().mainLoop(dt);
-        // Without vsync, pace the loop to the wanted frame rate.
-        const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        const double wait = director().animationInterval() - spent;
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(device_, &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-            wait > 0)
-            SDL_Delay(Uint32(wait * 1000));
+        director().step(float(std::min(elapsed, 0.25)));
+        if (director().shouldEnd()) break;
+        const bool presented = presentIfChanged();
+        slept = sleepUntilDue(double(SDL_GetPerformanceCounter() - now) / ticksPerSecond,
+                              presented) > director().animationInterval();
     }
+    mainThreadQueue().setWakeUp({});
     director().reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ void showMessageBeforeWindow(const std::string& title, const std::string& messag
 // with the display, the mouse as one finger, Esc and Backspace as the back
 // key except while a text field has the keyboard (Backspace deletes, Esc
 // and Return put the keyboard away), and SDL's choice boxes and URL opener.
+//
+// A still screen costs nothing: a frame that would show what the window
+// already shows is not drawn, and the loop sleeps until input, a posted
+// task, the next timer or the next frame of a running action.
 class DesktopBackend {
 public:
     DesktopBackend();
@@ -64,9 +69,14 @@ public:
     // Resizes the window (and so the frame); `size` in window points.
     void resize(Size size);
 
+    // Frames drawn and shown since the window opened.
+    uint64_t presentedFrames() const { return presented_; }
+
 private:
     void updateFrameSize();
     Vec2 designPointOf(int windowX, int windowY) const;
+    bool presentIfChanged();
+    double sleepUntilDue(double spent, bool presented);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* device_ = nullptr;
@@ -77,6 +87,11 @@ private:
     bool mouseDown_ = false;
     int typedKey_ = 0;  // pressed while typing, not yet released
     bool videoStarted_ = false;
+    // What the window shows: the fingerprint of the last presented frame,
+    // and whether the window lost it (exposed, resized, restored).
+    uint64_t shownFingerprint_ = 0;
+    bool windowStale_ = true;
+    uint64_t presented_ = 0;
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/Director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/ActionManager.h"
 #include "runtime/EventDispatcher.h"
@@ -108,6 +109,11 @@ void Director::setAnimationInterval(float seconds) {
 }
 
 void Director::mainLoop(float dt) {
+    step(dt);
+    drawFrame();
+}
+
+void Director::step(float dt) {
     dt = std::max(dt, 0.0f);
     totalTime_ += dt;
     ++frames_;
@@ -117,6 +123,9 @@ void Director::mainLoop(float dt) {
         rt::actionManager().update(dt);
     }
     applyPendingScene();
+}
+
+void Director::drawFrame() {
     if (!renderer_) return;
     renderer_->beginFrame(frameSize_, fit_.scale(), fit_.visibleOrigin(), clearColor_);
     // Whatever a scene places beyond the design area (a dialog sliding in)
@@ -125,6 +134,12 @@ void Director::mainLoop(float dt) {
     if (running_) running_->visitTree(*renderer_, AffineTransform::identity());
     renderer_->popClip();
     renderer_->endFrame();
+}
+
+double Director::secondsOfStillness() const {
+    if (paused_) return std::numeric_limits<double>::infinity();
+    if (rt::actionManager().hasRunningActions()) return 0;
+    return rt::scheduler().secondsUntilDue();
 }
 
 void Director::reset() {

@@ -71,6 +71,15 @@ public:
     // One frame: the main-thread tasks, timers, actions, a pending scene
     // change, then drawing. Input has been dispatched by the backend before.
     void mainLoop(float dt);
+    // The two halves of mainLoop: everything but the drawing, and the
+    // drawing of the running scene (a backend that skips unchanged frames
+    // runs them apart).
+    void step(float dt);
+    void drawFrame();
+    // How long, from now, no timer or action is due to change anything: 0
+    // while actions run or per-frame updates are scheduled, infinity when
+    // nothing is scheduled. Input and posted tasks come on top.
+    double secondsOfStillness() const;
     // Seconds of frame time since start, and frames run.
     double totalTime() const { return totalTime_; }
     uint64_t frameCount() const { return frames_; }

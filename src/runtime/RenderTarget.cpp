@@ -60,6 +60,7 @@ bool RenderTarget::blur(Renderer& renderer, int radius, int passes) {
     if (!pixels) return false;
     boxBlur(pixels.get(), radius, passes);
     SDL_Texture* device = texture_->deviceTexture(renderer.device());
+    texture_->contentChanged();
     if (SDL_UpdateTexture(device, nullptr, pixels->pixels, pixels->pitch) != 0) {
         log("render target: cannot write back blurred pixels: %s", SDL_GetError());
         return false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "runtime/Log.h"
@@ -67,13 +68,55 @@ Size Renderer::outputSize() const {
     return {float(w), float(h)};
 }
 
+void Renderer::fold(uint64_t word) {
+    // FNV-1a over the word's bytes.
+    for (int i = 0; i < 8; ++i) {
+        fingerprint_ ^= (word >> (8 * i)) & 0xFF;
+        fingerprint_ *= 0x100000001B3ull;
+    }
+}
+
+void Renderer::foldFloat(float value) {
+    fold(std::bit_cast<uint32_t>(value));
+}
+
+void Renderer::foldRect(const Rect& rect) {
+    for (float v : {rect.minX(), rect.minY(), rect.size.width, rect.size.height}) foldFloat(v);
+}
+
+void Renderer::foldTriangles(Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices, BlendFunc blend) {
+    fold(texture ? texture->serial() : 0);
+    fold(texture ? texture->contentVersion() : 0);
+    fold(uint64_t(sdlBlendMode(blend)));
+    for (const Vertex& v : vertices) {
+        foldFloat(v.position.x);
+        foldFloat(v.position.y);
+        foldFloat(v.uv.x);
+        foldFloat(v.uv.y);
+        fold(uint64_t(v.color.r) << 24 | v.color.g << 16 | v.color.b << 8 | v.color.a);
+    }
+    for (int index : indices) fold(uint64_t(uint32_t(index)));
+}
+
+void Renderer::markChanging() {
+    fold(0xC4A9'61E5'0000'0000ull | ++changingFrames_);
+}
+
 void Renderer::beginFrame(Size framePixels, float scale, Vec2 visibleOrigin, Color4B clearColor) {
     views_.resize(1);
-    SDL_SetRenderTarget(device_, nullptr);
     const float s = scale > 0 ? scale : 1;
     const Rect area{visibleOrigin, {framePixels.width / s, framePixels.height / s}};
     view() = {nullptr, viewOf(area, framePixels), framePixels, {}};
     triangles_ = 0;
+    if (fingerprinting_) {
+        fingerprint_ = 0xCBF29CE484222325ull;
+        foldRect(area);
+        foldRect({{0, 0}, framePixels});
+        fold(uint64_t(clearColor.r) << 24 | clearColor.g << 16 | clearColor.b << 8 | clearColor.a);
+        return;
+    }
+    SDL_SetRenderTarget(device_, nullptr);
     applyClip();
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -84,12 +127,24 @@ void Renderer::endFrame() {
     if (views_.size() > 1) {
         log("renderer: a frame ended inside %zu open render targets", views_.size() - 1);
         views_.resize(1);
-        SDL_SetRenderTarget(device_, nullptr);
+        if (!fingerprinting_) SDL_SetRenderTarget(device_, nullptr);
     }
-    SDL_RenderPresent(device_);
+    if (!fingerprinting_) SDL_RenderPresent(device_);
 }
 
 void Renderer::beginTarget(Texture& target, const Rect& area, bool clear, Color4B clearColor) {
+    if (fingerprinting_) {
+        views_.push_back({&target, viewOf(area, target.size()), target.size(), {}});
+        fold(0x7A26'E700ull);
+        fold(target.serial());
+        foldRect(area);
+        fold(clear ? uint64_t(clearColor.r) << 24 | clearColor.g << 16 | clearColor.b << 8 |
+                         clearColor.a
+                   : 0x1'0000'0000ull);
+        return;
+    }
+    // What the target shows is drawn again.
+    target.contentChanged();
     SDL_Texture* device = target.deviceTexture(device_);
     if (!device || !target.isRenderTarget()) {
         log("renderer: texture is not a render target of this renderer");
@@ -113,6 +168,10 @@ void Renderer::endTarget() {
         return;
     }
     views_.pop_back();
+    if (fingerprinting_) {
+        fold(0x7A26'E7E0ull);
+        return;
+    }
     Texture* target = view().target;
     SDL_SetRenderTarget(device_, target ? target->deviceTexture(device_) : nullptr);
     applyClip();
@@ -141,6 +200,11 @@ bool Renderer::clipIsEmpty() const {
 }
 
 void Renderer::applyClip() {
+    if (fingerprinting_) {
+        fold(0xC11Full);
+        if (!view().clips.empty()) foldRect(view().clips.back());
+        return;
+    }
     if (view().clips.empty()) {
         SDL_RenderSetClipRect(device_, nullptr);
         return;
@@ -152,6 +216,10 @@ void Renderer::applyClip() {
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices, BlendFunc blend) {
     if (vertices.empty() || indices.size() < 3 || clipIsEmpty()) return;
+    if (fingerprinting_) {
+        foldTriangles(texture, vertices, indices, blend);
+        return;
+    }
     SDL_Texture* device = nullptr;
     if (texture) {
         device = texture->deviceTexture(device_);
@@ -234,6 +302,7 @@ void Renderer::drawRect(const Rect& local, const AffineTransform& nodeToWorld, C
 }
 
 SurfacePtr Renderer::readPixels() const {
+    if (fingerprinting_) return {};
     const Size size = view().pixels;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32,
                                                       SDL_PIXELFORMAT_ARGB8888));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,6 +72,17 @@ public:
     void popClip();
     bool clipIsEmpty() const;
 
+    // Fingerprinting: while on, nothing reaches the device; every frame,
+    // target, clip and triangle is folded into a number instead, the same
+    // for two frames exactly when they would draw the same. A still screen
+    // is found so without drawing it. readPixels gives nothing meanwhile.
+    void setFingerprinting(bool on) { fingerprinting_ = on; }
+    bool fingerprinting() const { return fingerprinting_; }
+    uint64_t fingerprint() const { return fingerprint_; }
+    // Makes this frame's fingerprint unlike any other (drawing that changes
+    // from frame to frame by itself, such as a blur building up).
+    void markChanging();
+
     // The pixels of the current output (frame or target), top row first.
     SurfacePtr readPixels() const;
     bool savePng(const std::string& path) const;
@@ -86,6 +98,12 @@ private:
         std::vector<Rect> clips;  // in pixels
     };
 
+    void fold(uint64_t word);
+    void foldFloat(float value);
+    void foldRect(const Rect& rect);
+    void foldTriangles(Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices, BlendFunc blend);
+
     View& view() { return views_.back(); }
     const View& view() const { return views_.back(); }
     void applyClip();
@@ -93,6 +111,9 @@ private:
     SDL_Renderer* device_;
     std::vector<View> views_;
     int triangles_ = 0;
+    bool fingerprinting_ = false;
+    uint64_t fingerprint_ = 0;
+    uint64_t changingFrames_ = 0;
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rt {
 
@@ -157,6 +158,19 @@ void Scheduler::purgeCancelled() {
     if (updating_) return;
     for (auto* list : {&updates_, &timers_})
         std::erase_if(*list, [](const std::shared_ptr<Timer>& t) { return t->cancelled; });
+}
+
+double Scheduler::secondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto* list : {&updates_, &timers_}) {
+        for (const auto& timer : *list) {
+            if (timer->cancelled || pausedTargets_.contains(timer->target)) continue;
+            // A timer of interval 0 fires every frame once its delay is over.
+            if (timer->isUpdate || (timer->interval <= 0 && timer->fired > 0)) return 0;
+            soonest = std::min(soonest, std::max(0.0, timer->nextAt - timer->elapsed));
+        }
+    }
+    return timeScale_ > 0 ? soonest / timeScale_ : std::numeric_limits<double>::infinity();
 }
 
 void Scheduler::update(float dt) {

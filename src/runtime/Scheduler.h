@@ -57,6 +57,9 @@ public:
     float timeScale() const { return timeScale_; }
 
     void update(float dt);
+    // Seconds until the next unpaused timer fires (0 with a per-frame update
+    // or timer; infinity with none), in frame time.
+    double secondsUntilDue() const;
 
 private:
     struct Timer;

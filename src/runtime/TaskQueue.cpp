@@ -3,8 +3,18 @@
 namespace rt {
 
 void TaskQueue::post(Task task) {
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back({std::move(task), false});
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp) wakeUp();
+}
+
+void TaskQueue::setWakeUp(std::function<void()> wakeUp) {
     std::lock_guard lock(mutex_);
-    tasks_.push_back({std::move(task), false});
+    wakeUp_ = std::move(wakeUp);
 }
 
 size_t TaskQueue::runPending() {
@@ -29,12 +39,15 @@ void TaskQueue::expect() {
 }
 
 void TaskQueue::postExpected(Task task) {
+    std::function<void()> wakeUp;
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back({std::move(task), true});
         if (outstanding_ > 0) --outstanding_;
+        wakeUp = wakeUp_;
     }
     posted_.notify_all();
+    if (wakeUp) wakeUp();
 }
 
 void TaskQueue::dropExpected() {

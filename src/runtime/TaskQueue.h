@@ -21,6 +21,9 @@ public:
     using Task = std::function<void()>;
 
     void post(Task task);
+    // Called (on the posting thread) after each post: a frame loop that
+    // sleeps while nothing changes wakes up for the task.
+    void setWakeUp(std::function<void()> wakeUp);
 
     // Runs the tasks posted before this call, in posting order, except held
     // expected ones; tasks they post wait for the next run. Returns how many
@@ -48,6 +51,7 @@ private:
     std::vector<Entry> tasks_;
     int outstanding_ = 0;
     bool held_ = false;
+    std::function<void()> wakeUp_;
 };
 
 // The process-wide queue drained by the frame loop.

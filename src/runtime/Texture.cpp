@@ -22,13 +22,15 @@ std::unordered_set<Texture*>& liveTextures() {
     return *textures;
 }
 
+uint64_t lastSerial = 0;  // main thread only, like all drawing
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
-Texture::Texture() {
+Texture::Texture() : serial_(++lastSerial) {
     liveTextures().insert(this);
 }
 

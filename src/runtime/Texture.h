@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,14 @@ public:
     // black outside it or for a render target.
     Color4B pixel(int x, int y) const;
 
+    // Identifies the picture for as long as the process runs (a freed
+    // texture's address may be reused, its serial never is), and counts
+    // changes of a render target's pixels: together they tell whether a
+    // frame would show the same pixels as the one before.
+    uint64_t serial() const { return serial_; }
+    uint64_t contentVersion() const { return contentVersion_; }
+    void contentChanged() { ++contentVersion_; }
+
     // Scaling filter: linear for pictures drawn at any scale (the default),
     // nearest for pixel-exact art.
     void setSmooth(bool smooth);
@@ -63,6 +72,8 @@ private:
     SDL_Renderer* deviceOwner_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    uint64_t serial_;
+    uint64_t contentVersion_ = 0;
     bool smooth_ = true;
 };
 

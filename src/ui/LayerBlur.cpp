@@ -40,6 +40,12 @@ void LayerBlur::visitWithBlur(rt::Renderer& renderer, const rt::AffineTransform&
         visitContent(renderer, parentToWorld);
         return;
     }
+    if (renderer.fingerprinting()) {
+        // The picture changes with each drawn frame until the blur is done.
+        if (frame_ < frameLimit_) renderer.markChanging();
+        target_->visit(renderer, rt::AffineTransform::identity());
+        return;
+    }
     if (frame_ == 0) {
         if (target_->begin(renderer, true, {0, 0, 0, 0})) visitContent(renderer, parentToWorld);
         target_->end(renderer);

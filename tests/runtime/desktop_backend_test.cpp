@@ -4,12 +4,16 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "runtime/ActionInterval.h"
 #include "runtime/DesktopBackend.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/Scene.h"
+#include "runtime/Sprite.h"
+#include "runtime/TaskQueue.h"
 #include "runtime/TextField.h"
 
 namespace rt {
@@ -191,6 +195,54 @@ TEST_F(DesktopBackendTest, QuitEventStopsAndFramesDraw) {
     backend.run();
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(director().runningScene(), nullptr) << "the loop resets the director when done";
+}
+
+Sprite* redSquare() {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 200, 30, 30, 255));
+    return Sprite::createWithTexture(Texture::fromSurface(pixels).get());
+}
+
+// A still screen is drawn once and then left alone: the loop sleeps until
+// something changes what the window shows.
+TEST_F(DesktopBackendTest, AStillSceneIsPresentedOnceOverASecond) {
+    Sprite* board = redSquare();
+    scene->addChild(board);
+    int wakeUps = 0;
+    // A timer that changes nothing does not draw either.
+    scene->schedule([&](float) { ++wakeUps; }, "idle", 0.25f);
+    scene->scheduleOnce([](float) { director().end(); }, 1.0f, "stop");
+    backend.run();
+    EXPECT_EQ(backend.presentedFrames(), 1u);
+    EXPECT_GE(wakeUps, 3);
+}
+
+TEST_F(DesktopBackendTest, EveryChangeIsPresentedAndAnAnimationEveryFrame) {
+    Sprite* board = redSquare();
+    scene->addChild(board);
+    scene->scheduleOnce([board](float) { board->setPositionX(1.5f); }, 0.2f, "nudge");
+    scene->scheduleOnce(
+        [board](float) {
+            board->runAction(MoveBy::create(0.3f, {50, 0}));
+        },
+        0.5f, "slide");
+    scene->scheduleOnce([](float) { director().end(); }, 1.0f, "stop");
+    backend.run();
+    // The first frame, the nudge, and the slide's frames (about 18 at 60 Hz,
+    // fewer on a loaded machine) each once.
+    EXPECT_GE(backend.presentedFrames(), 2u + 5u);
+    EXPECT_LE(backend.presentedFrames(), 2u + 30u);
+}
+
+TEST_F(DesktopBackendTest, ATaskPostedFromAnotherThreadWakesTheSleepingLoop) {
+    // Nothing is scheduled: without the wake-up the loop would sleep on.
+    std::thread worker([] {
+        SDL_Delay(200);
+        mainThreadQueue().post([] { director().end(); });
+    });
+    backend.run();
+    worker.join();
+    EXPECT_EQ(backend.presentedFrames(), 1u);
 }
 
 }  // namespace

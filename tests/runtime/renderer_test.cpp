@@ -1,5 +1,6 @@
 #include "runtime/Renderer.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -226,6 +227,52 @@ TEST_F(RendererTest, RenderTargetCollectsDrawingAndDrawsLikeAPicture) {
     EXPECT_TRUE(near(at(60, 40), kRed)) << describe(at(60, 40));
     EXPECT_TRUE(near(at(90, 40), kBlack));
     EXPECT_TRUE(near(at(60, 10), kBlack));
+}
+
+// Fingerprints of a few frames: equal exactly when the frames would draw
+// the same, and nothing reaches the pixels while fingerprinting.
+TEST_F(RendererTest, FingerprintTellsFramesThatDrawTheSameAndDrawsNothing) {
+    RefPtr<Texture> target = Texture::renderTarget(renderer().device(), 20, 20);
+    ASSERT_TRUE(target);
+    struct Frame {
+        Vec2 at{10, 10};
+        Color4B tint = kWhite;
+        Texture* picture = nullptr;
+        Rect clip{0, 0, 100, 100};
+        float scale = 1;
+    };
+    auto print = [&](const Frame& frame) {
+        renderer().setFingerprinting(true);
+        renderer().beginFrame({100, 100}, frame.scale, {0, 0}, kBlack);
+        renderer().pushClip(frame.clip);
+        renderer().drawQuad(frame.picture ? frame.picture : quadrants.get(), {0, 0, 20, 20}, false,
+                            {0, 0, 20, 20}, translation(frame.at.x, frame.at.y), frame.tint);
+        renderer().popClip();
+        renderer().endFrame();
+        renderer().setFingerprinting(false);
+        return renderer().fingerprint();
+    };
+    const uint64_t still = print({});
+    EXPECT_EQ(print({}), still);
+    EXPECT_NE(print({.at = {10.1f, 10}}), still);
+    EXPECT_NE(print({.tint = {255, 255, 255, 254}}), still);
+    EXPECT_NE(print({.picture = target.get()}), still);
+    EXPECT_NE(print({.clip = {0, 0, 50, 100}}), still);
+    EXPECT_NE(print({.scale = 2}), still);
+
+    // A render target drawn into again shows new pixels under the same name.
+    const uint64_t before = print({.picture = target.get()});
+    renderer().beginTarget(*target, {0, 0, 20, 20});
+    renderer().endTarget();
+    EXPECT_NE(print({.picture = target.get()}), before);
+
+    // A freed picture's successor at the same address is another picture.
+    const uint64_t first = print({.picture = quadrants.get()});
+    quadrants = Texture::fromSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_NE(print({.picture = quadrants.get()}), first);
+
+    EXPECT_TRUE(near(at(15, 85), kBlack)) << "fingerprinting drew " << describe(at(15, 85));
 }
 
 TEST_F(RendererTest, UnbalancedCallsAreLoggedNotFatal) {
