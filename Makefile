@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test play bench clean format format-check fuzz sanitize \
+.PHONY: deps configure build test play bench clean format format-check fuzz sanitize clang \
 	web-deps web web-serve web-test
 
 deps:
@@ -22,6 +22,13 @@ play: build
 
 bench: build
 	./scripts/bench.sh $(BUILD_DIR)
+
+# Every target built with clang as well, warnings as errors as with GCC: the
+# two compilers warn about different things.
+CLANG_DIR ?= build-clang
+clang: deps
+	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(CLANG_DIR) -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS each, in a clang build instrumented
 # for libFuzzer, ASan and UBSan.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kBackKey = 6;
-
 // A dotted path into the last dump: "profile.score", "moves.0".
 const rapidjson::Value* valueAt(const rapidjson::Value& root, const std::string& path) {
     const rapidjson::Value* value = &root;

@@ -52,12 +52,12 @@ public:
     static ChessGameMode getGameMode();
     static void setGameMode(ChessGameMode mode);
 
-    virtual int getState() const { return state; }
-    virtual void setState(int value) { state = value; }
-    virtual rt::Size getBoardSize() const { return boardSize; }
-    virtual void setBoardSize(rt::Size size) { boardSize = size; }
-    virtual rt::Vec2 getVec2() const { return boardLeftTop; }
-    virtual void setVec2(rt::Vec2 leftTop) { boardLeftTop = leftTop; }
+    int getState() const { return state; }
+    void setState(int value) { state = value; }
+    rt::Size getBoardSize() const { return boardSize; }
+    void setBoardSize(rt::Size size) { boardSize = size; }
+    rt::Vec2 getVec2() const { return boardLeftTop; }
+    void setVec2(rt::Vec2 leftTop) { boardLeftTop = leftTop; }
 
     // Geometry and markers on `screen`, then the first game.
     void init(GameScreen& screen);

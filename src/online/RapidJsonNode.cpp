@@ -27,8 +27,11 @@ bool RapidJsonNode::parse(const std::string& text) {
 
 const rapidjson::Value* RapidJsonNode::member(const std::string& key) const {
     if (!value_ || !value_->IsObject()) return nullptr;
-    auto found = value_->FindMember(rapidjson::StringRef(key.data(), key.size()));
-    return found == value_->MemberEnd() ? nullptr : &found->value;
+    // Through a const object: the library's comparison of non-const member
+    // iterators is ambiguous in C++20.
+    const rapidjson::Value& object = *value_;
+    const auto found = object.FindMember(rapidjson::StringRef(key.data(), key.size()));
+    return found == object.MemberEnd() ? nullptr : &found->value;
 }
 
 RapidJsonNode RapidJsonNode::node(const std::string& key) const {

@@ -16,6 +16,7 @@
 #include "screens/ScreenLinks.h"
 #include "screens/Victory.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/OptionLayer.h"
@@ -185,18 +186,16 @@ std::string GameGS::getGameTitle() const {
 }
 
 ButtonCallback GameGS::get_callback_by_description(const std::string& description) {
-    using Member = void (GameGS::*)(rt::Ref*);
-    static const std::pair<const char*, Member> callbacks[] = {
-        {"cb_option", &GameGS::cb_option},     {"cb_shop", &GameGS::cb_shop},
-        {"cb_takeback", &GameGS::cb_takeback}, {"cb_hint", &GameGS::cb_hint},
-        {"cb_score", &GameGS::cb_score},       {"cb_gold", &GameGS::cb_gold},
-        {"cb_record", &GameGS::cb_record},
-    };
-    for (const auto& [name, member] : callbacks) {
-        if (description == name)
-            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
-    }
-    return {};
+    return callbackFromMembers<GameGS>(this, description,
+                                       {
+                                           {"cb_option", &GameGS::cb_option},
+                                           {"cb_shop", &GameGS::cb_shop},
+                                           {"cb_takeback", &GameGS::cb_takeback},
+                                           {"cb_hint", &GameGS::cb_hint},
+                                           {"cb_score", &GameGS::cb_score},
+                                           {"cb_gold", &GameGS::cb_gold},
+                                           {"cb_record", &GameGS::cb_record},
+                                       });
 }
 
 void GameGS::cb_option(rt::Ref*) {

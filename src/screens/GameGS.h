@@ -32,8 +32,8 @@ public:
     void disappearance() override;
     void update(float dt) override;
 
-    bool onTouchBegan(rt::Touch& touch);
-    void onTouchEnded(rt::Touch& touch);
+    bool onTouchBegan(rt::Touch& touch) override;
+    void onTouchEnded(rt::Touch& touch) override;
 
     Game& getGame() { return game; }
     rt::Size getBoardSize() const override { return boardSize; }

@@ -18,6 +18,7 @@
 #include "screens/ScreenLinks.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 
@@ -95,37 +96,33 @@ void MainGS::playEffect() {
 }
 
 ButtonCallback MainGS::get_callback_by_description(const std::string& description) {
-    using Action = std::function<void()>;
-    const std::pair<const char*, Action> callbacks[] = {
-        {"cb_full", [this] { startGame(kGameTypeFull); }},
-        {"cb_end", [this] { startGame(kGameTypeEnd); }},
-        {"cb_exit",
-         [this] {
-             playEffect();
-             disappearance();
-         }},
-        {"cb_about", [this] { openAbout(); }},
-        {"cb_more",
-         [] {
-             playEffect();
-             AdsPlugin::shared().showMoreApp();
-         }},
-        {"cb_privacy", [] { AdsPlugin::shared().privacy(); }},
-        {"cb_agreement", [] { AdsPlugin::shared().agreement(); }},
-        {"cb_jindu", [] { AdsPlugin::shared().jindu(); }},
-        {"cb_warnage", [] {}},
-        {"cb_report", [] { openReportPage(); }},
-        {"cb_watchvideo",
-         [] {
-             playEffect();
-             AdsPlugin::shared().showVideo();
-         }},
-        {"cb_gift", [this] { openGifts(); }},
-    };
-    for (const auto& [name, action] : callbacks) {
-        if (description == name) return [action = action](rt::Ref*) { action(); };
-    }
-    return {};
+    return callbackFromActions(description,
+                               {
+                                   {"cb_full", [this] { startGame(kGameTypeFull); }},
+                                   {"cb_end", [this] { startGame(kGameTypeEnd); }},
+                                   {"cb_exit",
+                                    [this] {
+                                        playEffect();
+                                        disappearance();
+                                    }},
+                                   {"cb_about", [this] { openAbout(); }},
+                                   {"cb_more",
+                                    [] {
+                                        playEffect();
+                                        AdsPlugin::shared().showMoreApp();
+                                    }},
+                                   {"cb_privacy", [] { AdsPlugin::shared().privacy(); }},
+                                   {"cb_agreement", [] { AdsPlugin::shared().agreement(); }},
+                                   {"cb_jindu", [] { AdsPlugin::shared().jindu(); }},
+                                   {"cb_warnage", [] {}},
+                                   {"cb_report", [] { openReportPage(); }},
+                                   {"cb_watchvideo",
+                                    [] {
+                                        playEffect();
+                                        AdsPlugin::shared().showVideo();
+                                    }},
+                                   {"cb_gift", [this] { openGifts(); }},
+                               });
 }
 
 void MainGS::startGame(int gameType) {

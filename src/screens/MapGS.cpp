@@ -11,6 +11,7 @@
 #include "screens/MainGS.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
@@ -110,18 +111,20 @@ ButtonCallback MapGS::get_callback_by_description(const std::string& description
         {"cb_qxjh", kModeEndGameQxjh},      {"cb_qyxl", kModeEndGameQyxl},
         {"cb_ymct", kModeEndGameYmct},      {"cb_qldx", kModeEndGameQldx},
     };
-    for (const auto& [name, mode] : modes) {
-        if (description == name) return [this, mode = mode](rt::Ref*) { switchToGameGS(mode); };
+    for (const auto& entry : modes) {
+        if (description != entry.first) continue;
+        const ChessGameMode mode = entry.second;
+        return [this, mode](rt::Ref*) { switchToGameGS(mode); };
     }
-    if (description == "cb_eg_classic") return [this](rt::Ref*) { showClassic(); };
-    if (description == "cb_back") {
-        return [this](rt::Ref*) {
-            playBtnEffect();
-            disappearance();
-        };
-    }
-    if (description == "cb_shop") return [this](rt::Ref*) { addScoreLayer(); };
-    return {};
+    return callbackFromActions(description, {
+                                                {"cb_eg_classic", [this] { showClassic(); }},
+                                                {"cb_back",
+                                                 [this] {
+                                                     playBtnEffect();
+                                                     disappearance();
+                                                 }},
+                                                {"cb_shop", [this] { addScoreLayer(); }},
+                                            });
 }
 
 void MapGS::showClassic() {

@@ -11,6 +11,7 @@
 #include "runtime/SystemUi.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
@@ -85,18 +86,13 @@ void RecordLayer::showPage(int index) {
 }
 
 ButtonCallback RecordLayer::get_callback_by_description(const std::string& description) {
-    using Member = void (RecordLayer::*)(rt::Ref*);
-    static const std::pair<const char*, Member> callbacks[] = {
-        {"cb_copy", &RecordLayer::cb_copy},
-        {"cb_close", &RecordLayer::cb_close},
-        {"cb_prev", &RecordLayer::cb_prev},
-        {"cb_next", &RecordLayer::cb_next},
-    };
-    for (const auto& [name, member] : callbacks) {
-        if (description == name)
-            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
-    }
-    return {};
+    return callbackFromMembers<RecordLayer>(this, description,
+                                            {
+                                                {"cb_copy", &RecordLayer::cb_copy},
+                                                {"cb_close", &RecordLayer::cb_close},
+                                                {"cb_prev", &RecordLayer::cb_prev},
+                                                {"cb_next", &RecordLayer::cb_next},
+                                            });
 }
 
 void RecordLayer::cb_copy(rt::Ref*) {

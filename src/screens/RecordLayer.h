@@ -27,6 +27,7 @@ public:
 
 private:
     RecordLayer() = default;
+    using LayerExt::init;
     bool init(const Game& game, const std::string& eventName);
     void showPage(int index);
     void setText(const char* path, const std::string& text);

@@ -6,6 +6,7 @@
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
 #include "screens/GameGS.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/NodePath.h"
 
 IntrusivePtr<RelifeLayer> RelifeLayer::create(int revives) {
@@ -44,8 +45,13 @@ void RelifeLayer::update(float) {
 }
 
 ButtonCallback RelifeLayer::get_callback_by_description(const std::string& description) {
-    if (description == "cb_sure") return [this](rt::Ref* sender) { cb_sure(sender); };
-    if (description == "cb_cancel") return [this](rt::Ref* sender) { cb_cancel(sender); };
+    if (ButtonCallback callback =
+            callbackFromMembers<RelifeLayer>(this, description,
+                                             {
+                                                 {"cb_sure", &RelifeLayer::cb_sure},
+                                                 {"cb_cancel", &RelifeLayer::cb_cancel},
+                                             }))
+        return callback;
     return LayerExt::get_callback_by_description(description);
 }
 

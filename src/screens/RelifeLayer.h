@@ -21,8 +21,8 @@ public:
     virtual bool init(int revives);
     ButtonCallback get_callback_by_description(const std::string& description) override;
     void update(float dt) override;
-    bool onTouchBegan(rt::Touch& touch);
-    void onTouchEnded(rt::Touch& touch);
+    bool onTouchBegan(rt::Touch& touch) override;
+    void onTouchEnded(rt::Touch& touch) override;
 
 private:
     RelifeLayer() = default;

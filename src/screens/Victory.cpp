@@ -11,6 +11,7 @@
 #include "screens/GameGS.h"
 #include "screens/Interstitial.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
@@ -83,17 +84,12 @@ void Victory::playBtnEffect() {
 }
 
 ButtonCallback Victory::get_callback_by_description(const std::string& description) {
-    using Member = void (Victory::*)(rt::Ref*);
-    static const std::pair<const char*, Member> callbacks[] = {
-        {"cb_continue", &Victory::cb_continue},
-        {"cb_restart", &Victory::cb_restart},
-        {"cb_main", &Victory::cb_main},
-    };
-    for (const auto& [name, member] : callbacks) {
-        if (description == name)
-            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
-    }
-    return {};
+    return callbackFromMembers<Victory>(this, description,
+                                        {
+                                            {"cb_continue", &Victory::cb_continue},
+                                            {"cb_restart", &Victory::cb_restart},
+                                            {"cb_main", &Victory::cb_main},
+                                        });
 }
 
 // The next game of a series: the senior ladder after the basic one is

@@ -21,7 +21,7 @@ public:
     virtual bool init(bool notLost, int score, int gold);
     virtual void fadeenter();
     ButtonCallback get_callback_by_description(const std::string& description) override;
-    bool onTouchBegan(rt::Touch& touch);
+    bool onTouchBegan(rt::Touch& touch) override;
     static void playBtnEffect();
 
 private:

@@ -7,6 +7,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/Sounds.h"
 
 namespace {
@@ -64,9 +65,11 @@ void AboutLayer::playBtnEffect() {
 }
 
 ButtonCallback AboutLayer::get_callback_by_description(const std::string& description) {
-    if (description == "cb_close") return [this](rt::Ref* sender) { cb_close(sender); };
-    if (description == "cb_beian") return [this](rt::Ref* sender) { cb_beian(sender); };
-    return {};
+    return callbackFromMembers<AboutLayer>(this, description,
+                                           {
+                                               {"cb_close", &AboutLayer::cb_close},
+                                               {"cb_beian", &AboutLayer::cb_beian},
+                                           });
 }
 
 void AboutLayer::cb_close(rt::Ref*) {

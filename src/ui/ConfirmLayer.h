@@ -19,6 +19,7 @@ public:
 
 private:
     ConfirmLayer() = default;
+    using LayerExt::init;
     bool init(const std::string& layout);
     void close();
 

@@ -10,6 +10,7 @@
 #include "runtime/Settings.h"
 #include "runtime/Sprite.h"
 #include "ui/AudioEngine.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
 #include "ui/mlMenuItem.h"
@@ -130,17 +131,15 @@ void OptionLayer::playButtonEffect() {
 }
 
 ButtonCallback OptionLayer::get_callback_by_description(const std::string& description) {
-    using Member = void (OptionLayer::*)(rt::Ref*);
-    static const std::pair<const char*, Member> callbacks[] = {
-        {"cb_back", &OptionLayer::cb_exit},
-        {"cb_music", &OptionLayer::cb_music},
-        {"cb_share", &OptionLayer::cb_share},
-        {"cb_restart", &OptionLayer::cb_restart},
-    };
-    for (const auto& [name, member] : callbacks) {
-        if (description == name)
-            return [this, member = member](rt::Ref* sender) { (this->*member)(sender); };
-    }
+    if (ButtonCallback callback =
+            callbackFromMembers<OptionLayer>(this, description,
+                                             {
+                                                 {"cb_back", &OptionLayer::cb_exit},
+                                                 {"cb_music", &OptionLayer::cb_music},
+                                                 {"cb_share", &OptionLayer::cb_share},
+                                                 {"cb_restart", &OptionLayer::cb_restart},
+                                             }))
+        return callback;
     if (description.rfind(kSwitchPrefix, 0) == 0 && description.size() > kSwitchPrefix.size()) {
         return [this, key = description.substr(kSwitchPrefix.size())](rt::Ref* sender) {
             cb_switch(sender, key);

@@ -27,8 +27,8 @@ public:
     // Runs the layout's "disappear" action, then removes the panel.
     void disappearance() override;
     ButtonCallback get_callback_by_description(const std::string& description) override;
-    bool onTouchBegan(rt::Touch& touch);
-    void onTouchEnded(rt::Touch& touch);
+    bool onTouchBegan(rt::Touch& touch) override;
+    void onTouchEnded(rt::Touch& touch) override;
     static void playButtonEffect();
 
     float panelBottom() const { return lowerBound; }

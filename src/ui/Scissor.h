@@ -23,19 +23,19 @@ public:
 template <class Base>
 class Scissor : public Base, public ScissorBase {
 public:
-    void addChild(rt::Node* child) { addChild(child, child->localZOrder()); }
-    void addChild(rt::Node* child, int z) {
+    void addChild(rt::Node* child) override { addChild(child, child->localZOrder()); }
+    void addChild(rt::Node* child, int z) override {
         if (addToContent_) {
             content_->addChild(child, z);
         } else {
             Base::addChild(child, z);
         }
     }
-    void addChild(rt::Node* child, int z, int tag) {
+    void addChild(rt::Node* child, int z, int tag) override {
         child->setTag(tag);
         addChild(child, z);
     }
-    void addChild(rt::Node* child, int z, const std::string& name) {
+    void addChild(rt::Node* child, int z, const std::string& name) override {
         child->setName(name);
         addChild(child, z);
     }

@@ -50,7 +50,6 @@ public:
     mlMenuItem* getItem(size_t index) const;
     mlMenuItem* getItemByName(const std::string& name) const;
     void removeAllItems();
-    rt::Node* getChildByName(const std::string& name) const { return findChildByName(name); }
 
     void align(int columns);
     void select(mlMenuItem* item);

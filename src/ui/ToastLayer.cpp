@@ -1,6 +1,7 @@
 #include "ui/ToastLayer.h"
 
 #include "ui/AboutLayer.h"
+#include "ui/ButtonCallbacks.h"
 #include "ui/NodePath.h"
 #include "ui/Text.h"
 
@@ -31,8 +32,8 @@ void ToastLayer::fadeenter() {
 }
 
 ButtonCallback ToastLayer::get_callback_by_description(const std::string& description) {
-    if (description == "cb_close") return [this](rt::Ref* sender) { cb_close(sender); };
-    return {};
+    return callbackFromMembers<ToastLayer>(this, description,
+                                           {{"cb_close", &ToastLayer::cb_close}});
 }
 
 void ToastLayer::cb_close(rt::Ref*) {

@@ -8,7 +8,10 @@ ProfileValues profileOf(const std::string& dumpLine) {
     ProfileValues values;
     if (document.HasParseError() || !document.IsObject() || !document.HasMember("profile"))
         return values;
-    for (const auto& member : document["profile"].GetObject()) {
+    // A const object: the library's non-const member iterators compare
+    // ambiguously in C++20.
+    const rapidjson::Value& profile = document["profile"];
+    for (const auto& member : profile.GetObject()) {
         const rapidjson::Value& value = member.value;
         values[member.name.GetString()] = value.IsBool()    ? (value.GetBool() ? "true" : "false")
                                           : value.IsInt64() ? std::to_string(value.GetInt64())

@@ -52,20 +52,20 @@ TEST_F(TextFieldTest, ShowsThePlaceholderUntilTextIsTyped) {
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(field->string(), "输入礼包码");
     field->setPlaceholderColor({1, 2, 3, 255});
-    EXPECT_EQ(field->textColor(), Color4B(1, 2, 3, 255));
+    EXPECT_EQ(field->textColor(), (Color4B{1, 2, 3, 255}));
     ASSERT_TRUE(field->attachWithIME());
     field->insertText("AB12");
     EXPECT_EQ(field->text(), "AB12");
     EXPECT_EQ(field->string(), "AB12");
     field->setTextColor({9, 9, 9, 255});
-    EXPECT_EQ(field->textColor(), Color4B(9, 9, 9, 255));
+    EXPECT_EQ(field->textColor(), (Color4B{9, 9, 9, 255}));
     field->setPlaceholderColor({4, 5, 6, 255});
-    EXPECT_EQ(field->textColor(), Color4B(9, 9, 9, 255)) << "typed text keeps its colour";
+    EXPECT_EQ(field->textColor(), (Color4B{9, 9, 9, 255})) << "typed text keeps its colour";
     for (int i = 0; i < 5; ++i) field->deleteBackward();
     EXPECT_EQ(field->string(), "输入礼包码");
-    EXPECT_EQ(field->textColor(), Color4B(4, 5, 6, 255));
+    EXPECT_EQ(field->textColor(), (Color4B{4, 5, 6, 255}));
     field->setTextColor({7, 7, 7, 255});
-    EXPECT_EQ(field->textColor(), Color4B(4, 5, 6, 255)) << "the placeholder keeps its colour";
+    EXPECT_EQ(field->textColor(), (Color4B{4, 5, 6, 255})) << "the placeholder keeps its colour";
 }
 
 TEST_F(TextFieldTest, EditsWholeCharactersAndTellsTheDelegate) {
