@@ -8,8 +8,13 @@
 #include "engine/SearchLimits.h"
 #include "engine/Static.h"
 #include "runtime/TaskQueue.h"
+#include "runtime/ThreadName.h"
 
-EngineWorker::EngineWorker() : thread_([this] { run(); }) {}
+EngineWorker::EngineWorker()
+    : thread_([this] {
+          rt::nameThisThread("xq-engine");
+          run();
+      }) {}
 
 EngineWorker::~EngineWorker() {
     {

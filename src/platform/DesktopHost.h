@@ -85,7 +85,7 @@ private:
     std::string videoAnswer_;
     ExitQuestion exitQuestion_;
     SandboxStore store_;
-    WorkerThread thread_;
+    WorkerThread thread_{"xq-host"};
 };
 
 }  // namespace platform

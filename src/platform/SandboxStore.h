@@ -79,7 +79,7 @@ private:
     std::vector<Paid> restorable_;  // store thread only, after loading
     std::string scriptedAnswer_ = "ok";
     Confirmer confirmer_;
-    WorkerThread thread_;
+    WorkerThread thread_{"xq-store"};
 };
 
 }  // namespace platform

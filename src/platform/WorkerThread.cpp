@@ -1,8 +1,10 @@
 #include "platform/WorkerThread.h"
 
+#include "runtime/ThreadName.h"
+
 namespace platform {
 
-WorkerThread::WorkerThread() : thread_([this] { run(); }) {}
+WorkerThread::WorkerThread(const char* name) : thread_([this, name] { run(name); }) {}
 
 WorkerThread::~WorkerThread() {
     {
@@ -26,7 +28,8 @@ void WorkerThread::waitIdle() {
     idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
 }
 
-void WorkerThread::run() {
+void WorkerThread::run(const char* name) {
+    rt::nameThisThread(name);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });

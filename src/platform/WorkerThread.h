@@ -12,7 +12,8 @@ namespace platform {
 // and the sandbox store's. Destruction runs what is queued, then joins.
 class WorkerThread {
 public:
-    WorkerThread();
+    // `name` names the thread in process listings.
+    explicit WorkerThread(const char* name);
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
@@ -23,7 +24,7 @@ public:
     void waitIdle();
 
 private:
-    void run();
+    void run(const char* name);
 
     std::mutex mutex_;
     std::condition_variable wake_;

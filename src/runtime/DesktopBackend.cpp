@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -124,6 +125,11 @@ bool hasDisplay() {
 }  // namespace
 
 bool DesktopBackend::open(const std::string& title, Size frame, WindowOptions options) {
+    // Software GL (llvmpipe, as on a virtual display) starts a rasteriser
+    // thread and a worker thread per core; two of each are plenty for our
+    // frames. A value the user set is kept; the driver reads it when
+    // the video subsystem starts.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("desktop: no display: %s", SDL_GetError());
         return false;

@@ -9,6 +9,7 @@
 #include "runtime/Scene.h"
 #include "runtime/Scheduler.h"
 #include "runtime/TaskQueue.h"
+#include "runtime/TextureCache.h"
 
 namespace rt {
 
@@ -82,8 +83,10 @@ void Director::applyPendingScene() {
         // A scene still on the stack (pushed over) keeps its actions and timers.
         const bool stillStacked = std::find(stack_.begin(), stack_.end(), outgoing) != stack_.end();
         if (cleanupOutgoing_ && !stillStacked) outgoing->cleanup();
-        // Let a finished scene go before the next one builds up.
+        // Let a finished scene go before the next one builds up, with the
+        // pictures only it held.
         outgoing = RefPtr<Scene>();
+        textureCache().removeUnusedTextures();
     }
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();

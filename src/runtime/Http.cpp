@@ -1,6 +1,7 @@
 #include "runtime/Http.h"
 
 #include "runtime/TaskQueue.h"
+#include "runtime/ThreadName.h"
 
 namespace rt {
 
@@ -8,7 +9,10 @@ Http::Http(TaskQueue& deliverTo) : Http(deliverTo, Options{}) {}
 
 Http::Http(TaskQueue& deliverTo, Options options) : deliverTo_(deliverTo), options_(options) {
     initialiseTransport();
-    worker_ = std::thread([this] { work(); });
+    worker_ = std::thread([this] {
+        nameThisThread("xq-http");
+        work();
+    });
 }
 
 Http::~Http() {

@@ -24,6 +24,21 @@ std::unordered_set<Texture*>& liveTextures() {
 
 uint64_t lastSerial = 0;  // main thread only, like all drawing
 
+SDL_Surface* decode(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) log("texture: cannot load '%s': %s", path.c_str(), IMG_GetError());
+    return surface;
+}
+
+// The picture in the drawing format; frees `surface`.
+SDL_Surface* converted(SDL_Surface* surface) {
+    if (!surface || surface->format->format == kPixelFormat) return surface;
+    SDL_Surface* result = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    SDL_FreeSurface(surface);
+    if (!result) log("texture: cannot convert picture: %s", SDL_GetError());
+    return result;
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
@@ -44,30 +59,19 @@ void Texture::forgetRenderer(SDL_Renderer* renderer) {
 }
 
 RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface) {
-    if (!surface) return {};
-    SDL_Surface* converted = surface;
-    if (surface->format->format != kPixelFormat) {
-        converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
-        SDL_FreeSurface(surface);
-        if (!converted) {
-            log("texture: cannot convert picture: %s", SDL_GetError());
-            return {};
-        }
-    }
+    SDL_Surface* pixels = converted(surface);
+    if (!pixels) return {};
     RefPtr<Texture> texture(new Texture);
-    texture->surface_ = converted;
-    texture->width_ = converted->w;
-    texture->height_ = converted->h;
+    texture->surface_ = pixels;
+    texture->width_ = pixels->w;
+    texture->height_ = pixels->h;
     return texture;
 }
 
 RefPtr<Texture> Texture::fromFile(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        log("texture: cannot load '%s': %s", path.c_str(), IMG_GetError());
-        return {};
-    }
-    return fromSurface(surface);
+    RefPtr<Texture> texture = fromSurface(decode(path));
+    if (texture) texture->sourceFile_ = path;
+    return texture;
 }
 
 RefPtr<Texture> Texture::renderTarget(SDL_Renderer* renderer, int width, int height) {
@@ -82,6 +86,7 @@ RefPtr<Texture> Texture::renderTarget(SDL_Renderer* renderer, int width, int hei
     RefPtr<Texture> texture(new Texture);
     texture->device_ = device;
     texture->deviceOwner_ = renderer;
+    texture->renderTarget_ = true;
     texture->width_ = width;
     texture->height_ = height;
     return texture;
@@ -101,25 +106,42 @@ void Texture::dropDeviceTexture() {
 
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
     if (device_ && deviceOwner_ == renderer) return device_;
-    if (!surface_) return nullptr;  // a render target of another renderer
+    if (renderTarget_) return nullptr;  // a render target of another renderer
     dropDeviceTexture();
+    if (!surface_ && !sourceFile_.empty()) surface_ = converted(decode(sourceFile_));
+    if (!surface_ || !upload(renderer)) return nullptr;
+    if (!sourceFile_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    return device_;
+}
+
+bool Texture::upload(SDL_Renderer* renderer) {
     device_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (!device_) {
         log("texture: cannot upload a %dx%d picture: %s", width_, height_, SDL_GetError());
-        return nullptr;
+        return false;
     }
     deviceOwner_ = renderer;
     SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return device_;
+    return true;
 }
 
 Color4B Texture::pixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    SurfacePtr decoded;
+    const SDL_Surface* pixels = surface_;
+    if (!pixels && !sourceFile_.empty()) {
+        decoded.reset(converted(decode(sourceFile_)));
+        pixels = decoded.get();
+    }
+    if (!pixels || x >= pixels->w || y >= pixels->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch;
     const uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
     Color4B color;
-    SDL_GetRGBA(value, surface_->format, &color.r, &color.g, &color.b, &color.a);
+    SDL_GetRGBA(value, pixels->format, &color.r, &color.g, &color.b, &color.a);
     return color;
 }
 

@@ -22,7 +22,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // A picture that can be drawn. A loaded picture keeps its pixels in memory
 // and makes the device texture on first use by a renderer, so pictures load
 // before any renderer exists (and survive a renderer being replaced). A
-// render-target texture lives only on its device.
+// picture read from a file then lets its pixels go, since the device holds
+// a copy: it is decoded again only if a renderer needs it anew or its
+// pixels are asked for. A render-target texture lives only on its device.
 class Texture : public Ref {
 public:
     // Takes ownership of `surface`; it is converted to the drawing format.
@@ -37,11 +39,12 @@ public:
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
-    bool isRenderTarget() const { return surface_ == nullptr; }
+    bool isRenderTarget() const { return renderTarget_; }
 
     // The device texture for `renderer`, made (or remade) on demand.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer);
-    // The pixels in memory, or null for a render target.
+    // The pixels in memory; null for a render target and for a picture
+    // from a file once it is on a device.
     SDL_Surface* surface() const { return surface_; }
     // One pixel of a picture in memory, (0, 0) at the top left; transparent
     // black outside it or for a render target.
@@ -66,14 +69,17 @@ public:
 private:
     Texture();
     void dropDeviceTexture();
+    bool upload(SDL_Renderer* renderer);
 
     SDL_Surface* surface_ = nullptr;
+    std::string sourceFile_;  // where the pixels can be read again
     SDL_Texture* device_ = nullptr;
     SDL_Renderer* deviceOwner_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     uint64_t serial_;
     uint64_t contentVersion_ = 0;
+    bool renderTarget_ = false;
     bool smooth_ = true;
 };
 
