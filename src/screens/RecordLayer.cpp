@@ -12,6 +12,7 @@
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/DialogEntrance.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
@@ -55,7 +56,7 @@ IntrusivePtr<RecordLayer> RecordLayer::create(const Game& game, const std::strin
 
 bool RecordLayer::init(const Game& game, const std::string& eventName) {
     if (!LayerExt::init()) return false;
-    holdInputFor(this);
+    holdInputFor(*this);
     setDisapparanceOnBackButton();
     load("ini/gamegs", "record.xml");
     const Language& language = Language::shared();
@@ -64,7 +65,7 @@ bool RecordLayer::init(const Game& game, const std::string& eventName) {
                    language.string("record_black_player")},
                   game);
     showPage(pageCount() - 1);
-    if (!runEvent("appearance")) dropIn(this);
+    if (!runEvent("appearance")) dropIn(*this);
     return true;
 }
 

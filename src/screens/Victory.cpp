@@ -12,6 +12,7 @@
 #include "screens/Interstitial.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
@@ -71,11 +72,7 @@ void Victory::showLadderUpgrade() {
 }
 
 void Victory::fadeenter() {
-    if (!runEvent("appearance")) {
-        const rt::Size design = rt::director().designSize();
-        setPosition(0, 1.5f * design.height);
-        runAction(rt::ActionEase::create(rt::MoveTo::create(0.5f, {0, 0}), rt::EaseKind::BackOut));
-    }
+    if (!runEvent("appearance")) dropIn(*this);
     scheduleInterstitialCheck(this);
 }
 

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
+#include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/Sounds.h"
@@ -58,7 +59,7 @@ bool ChessItemShop::init() {
     initBlockLayer("images/loading.png");
     setDisapparanceOnBackButton();
     load("ini/shop", "itemshops.xml");
-    shops::swallowTouches(*this);
+    swallowTouches(*this);
     goldLabel_ = shops::textAt(this, getParamCollection().get("pathto_gold", "valuegold"));
     for (const char* item : kItems) buildItem(item);
     fadeenter();

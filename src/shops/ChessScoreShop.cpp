@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
+#include "ui/DialogEntrance.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/SaveProblemNotice.h"
@@ -55,7 +56,7 @@ bool ChessScoreShop::init() {
     for (const char* offer : kOffers) fetchItem(offer);
     goldLabel_ = shops::textAt(this, getParamCollection().get("pathto_gold", "valuegold"));
     scoreLabel_ = shops::textAt(this, getParamCollection().get("pathto_score", "valuescore"));
-    shops::swallowTouches(*this);
+    swallowTouches(*this);
     fadeenter();
     scheduleUpdate();
     return true;

@@ -12,6 +12,7 @@
 #include "runtime/TaskQueue.h"
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
+#include "ui/DialogEntrance.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/SaveProblemNotice.h"
@@ -83,7 +84,7 @@ bool ChessShopLayer::init() {
     for (const char* pack : kPacks) fetchItems(pack);
     goldLabel_ = shops::textAt(this, getParamCollection().get("pathto_gold", "valuegold"));
     listenToBackKey();
-    shops::swallowTouches(*this);
+    swallowTouches(*this);
     fadeenter();
     scheduleUpdate();
     return true;

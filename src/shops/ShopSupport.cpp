@@ -51,14 +51,6 @@ void slideOut(LayerExt& layer, SlideOut ease) {
     playEffect(sounds::kShopClose);
 }
 
-void swallowTouches(LayerExt& layer) {
-    auto* listener = rt::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](rt::Touch&) { return true; };
-    listener->onTouchEnded = [](rt::Touch&) {};
-    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, &layer);
-}
-
 void playEffect(const std::string& file) {
     AudioEngine::shared().playEffect2(file);
 }

@@ -8,7 +8,7 @@ class Text;
 class mlMenuItem;
 
 // What the three shops share: their configuration, how they come and go,
-// their sounds, a swallowing touch listener and their labels.
+// their sounds and their labels.
 namespace shops {
 
 // A configuration value as the launch publishes it (every value is also a
@@ -23,8 +23,6 @@ void slideIn(LayerExt& layer);
 // The layout's "disappearance", or a half-second slide up out of the design
 // area and removal; the closing sound either way.
 void slideOut(LayerExt& layer, SlideOut ease);
-// Touches stop at the shop: nothing underneath reacts while it is open.
-void swallowTouches(LayerExt& layer);
 void playEffect(const std::string& file);
 
 // The Text at `path` under `node`, or null (missing node or another class).

@@ -8,33 +8,8 @@
 #include "runtime/EventListener.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/DialogEntrance.h"
 #include "ui/Sounds.h"
-
-namespace {
-
-rt::Size designSizeOnce() {
-    static const rt::Size size = rt::director().designSize();
-    return size;
-}
-
-}  // namespace
-
-void holdInputFor(LayerExt* dialog) {
-    auto& events = rt::director().eventDispatcher();
-    auto* keys = rt::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](int) {};
-    events.addListenerWithSceneGraphPriority(keys, dialog);
-    auto* touches = rt::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](rt::Touch&) { return true; };
-    events.addListenerWithSceneGraphPriority(touches, dialog);
-}
-
-void dropIn(LayerExt* dialog) {
-    dialog->setPosition(0, 1.5f * designSizeOnce().height);
-    dialog->runAction(
-        rt::ActionEase::create(rt::MoveTo::create(0.5f, {0, 0}), rt::EaseKind::BackOut));
-}
 
 IntrusivePtr<AboutLayer> AboutLayer::create(Hooks hooks) {
     IntrusivePtr<AboutLayer> layer(new AboutLayer);
@@ -45,14 +20,14 @@ IntrusivePtr<AboutLayer> AboutLayer::create(Hooks hooks) {
 
 bool AboutLayer::init() {
     if (!LayerExt::init()) return false;
-    holdInputFor(this);
+    holdInputFor(*this);
     load("ini/about.xml");
     fadeenter();
     return true;
 }
 
 void AboutLayer::fadeenter() {
-    if (!runEvent("appearance")) dropIn(this);
+    if (!runEvent("appearance")) dropIn(*this);
     const float wait = hooks.entranceWait ? hooks.entranceWait() : 0.0f;
     auto after = hooks.afterEntrance;
     runAction(rt::Sequence::create({rt::DelayTime::create(wait), rt::CallFunc::create([after] {

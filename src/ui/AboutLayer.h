@@ -39,10 +39,3 @@ private:
 
     Hooks hooks;
 };
-
-// Shared by the information dialogs: a keyboard listener that ignores every
-// key and a listener that takes every touch, so nothing beneath hears them.
-void holdInputFor(LayerExt* dialog);
-// The drop-in of the information dialogs: from 1.5 design heights above to
-// the origin in 0.5 s, overshooting a little.
-void dropIn(LayerExt* dialog);

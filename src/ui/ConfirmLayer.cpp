@@ -3,6 +3,7 @@
 #include "runtime/Files.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
+#include "ui/DialogEntrance.h"
 #include "ui/Sounds.h"
 
 IntrusivePtr<ConfirmLayer> ConfirmLayer::create(const std::string& layout,
@@ -15,10 +16,10 @@ IntrusivePtr<ConfirmLayer> ConfirmLayer::create(const std::string& layout,
 
 bool ConfirmLayer::init(const std::string& layout) {
     if (!rt::files().exists(layout) || !LayerExt::init()) return false;
-    holdInputFor(this);
+    holdInputFor(*this);
     load(layout);
     setDisapparanceOnBackButton();
-    if (!runEvent("appearance")) dropIn(this);
+    if (!runEvent("appearance")) dropIn(*this);
     return true;
 }
 

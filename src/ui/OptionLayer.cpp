@@ -11,6 +11,7 @@
 #include "runtime/Sprite.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
 #include "ui/mlMenuItem.h"
@@ -32,11 +33,6 @@ std::string switchKeyOf(const rt::Node* node) {
     const std::string& description = item->callbackDescription();
     if (description.rfind(kSwitchPrefix, 0) != 0) return {};
     return description.substr(kSwitchPrefix.size());
-}
-
-rt::Size designSizeOnce() {
-    static const rt::Size size = rt::director().designSize();
-    return size;
 }
 
 }  // namespace
@@ -105,8 +101,7 @@ void OptionLayer::onTouchEnded(rt::Touch& touch) {
 
 void OptionLayer::fadeenter() {
     if (runEvent("appearance")) return;
-    setPosition(0, 1.5f * designSizeOnce().height);
-    runAction(rt::ActionEase::create(rt::MoveTo::create(0.5f, {0, 0}), rt::EaseKind::BackOut));
+    dropIn(*this);
 }
 
 void OptionLayer::closeThen(std::function<void()> then) {

@@ -2,6 +2,7 @@
 
 #include "ui/AboutLayer.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
 #include "ui/Text.h"
 
@@ -14,7 +15,7 @@ IntrusivePtr<ToastLayer> ToastLayer::create(const std::string& title,
 
 bool ToastLayer::init(const std::string& title, const std::string& description) {
     if (!LayerExt::init()) return false;
-    holdInputFor(this);
+    holdInputFor(*this);
     load("ini/toast.xml");
     showText("title", title);
     showText("description", description);
@@ -28,7 +29,7 @@ void ToastLayer::showText(const char* path, const std::string& text) {
 }
 
 void ToastLayer::fadeenter() {
-    dropIn(this);
+    dropIn(*this);
 }
 
 ButtonCallback ToastLayer::get_callback_by_description(const std::string& description) {
