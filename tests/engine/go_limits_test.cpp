@@ -2,6 +2,7 @@
 // figure saturates instead of overflowing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/tool/GoLimits.h"
@@ -53,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoCase{"go movetime 300", 1000, true, kNone, 300, 32, 0},
         // 300 s left: a twentieth of it, up to three times that inside the tree.
         GoCase{"go time 300", 1000, true, 30000, 45000, 32, 0},
-        // The same figure after usemillisec: 300 ms, 30 ms kept back.
+        // The same figure after usemillisec: 300 ms, 100 ms kept back.
         GoCase{"go time 300", 1, true, 30, 45, 32, 0},
+        GoCase{"go time 150 increment 100", 1, true, 100, 50, 32, 0},
         GoCase{"go time 60 increment 2 opptime 60 oppincrement 2", 1000, true, 10000, 15000, 32, 0},
         // The last move before the control: all but the reserve.
         GoCase{"go time 10 movestogo 1", 1000, true, 18000, 9000, 32, 0},
@@ -102,7 +104,7 @@ TEST(AllotClock, NeverPastWhatIsLeft) {
                 SearchLimits limits;
                 allotClock(limits, time, increment, movesToGo);
                 EXPECT_GE(limits.hardLimitMs, 1);
-                const int64_t reserve = std::min<int64_t>(time / 10, 1000);
+                const int64_t reserve = std::clamp<int64_t>(time / 10, 100, 1000);
                 EXPECT_LE(limits.hardLimitMs, std::max<int64_t>(time - reserve, 1))
                     << time << " " << increment << " " << movesToGo;
                 EXPECT_LE(limits.budgetMs / 2, limits.hardLimitMs);

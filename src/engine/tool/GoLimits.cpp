@@ -11,8 +11,11 @@ namespace {
 
 // A clock without movestogo is shared as if this many moves were left.
 constexpr int64_t kMovesPerShare = 20;
-// Part of the clock kept back for the answer to reach the GUI, at most 1 s.
+// Part of the clock kept back for the answer to reach the GUI: a tenth, at
+// least 100 ms and at most 1 s. With an increment the clock settles near the
+// reserve, so the least reserve is what absorbs a loaded machine's delays.
 constexpr int64_t kReserveDivisor = 10;
+constexpr int64_t kLeastReserveMs = 100;
 constexpr int64_t kLongestReserveMs = 1000;
 constexpr int64_t kMostMovesToGo = 1000;
 
@@ -82,7 +85,8 @@ void readLimit(const std::string& key, int64_t value, int64_t unitMs, bool redTo
 void allotClock(SearchLimits& limits, int64_t timeMs, int64_t incrementMs, int64_t movesToGo) {
     timeMs = std::clamp<int64_t>(timeMs, 0, kLongestMs);
     incrementMs = std::clamp<int64_t>(incrementMs, 0, kLongestMs);
-    const int64_t reserve = std::min(timeMs / kReserveDivisor, kLongestReserveMs);
+    const int64_t reserve =
+        std::min(std::max(timeMs / kReserveDivisor, kLeastReserveMs), kLongestReserveMs);
     const int64_t usable = std::max<int64_t>(timeMs - reserve, 1);
     const int64_t share =
         std::max<int64_t>(timeMs / (movesToGo > 0 ? movesToGo : kMovesPerShare) + incrementMs, 1);
