@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/SavedGame.h"
 #include "runtime/Audio.h"
 #include "runtime/Director.h"
 #include "runtime/Files.h"
@@ -111,6 +112,11 @@ void writeGame(Writer& w) {
     w.Bool(sign && sign->isVisible());
 }
 
+void writeResumable(Writer& w) {
+    key(w, "resumable");
+    w.Bool(hasSavedGame());
+}
+
 void writeProfile(Writer& w) {
     const GameManager& profile = GameManager::shared();
     key(w, "profile");
@@ -196,6 +202,7 @@ std::string gameDumpJson() {
     w.StartObject();
     writeScreen(w);
     writeGame(w);
+    writeResumable(w);
     writeProfile(w);
     writeTopLayer(w);
     writeSounds(w);

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Interface.h"
@@ -8,6 +9,7 @@
 #include "game/ChessPiece.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
+#include "game/SavedGame.h"
 #include "game/StartingPositions.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
@@ -70,11 +72,65 @@ void Game::init(GameScreen& screen) {
 }
 
 void Game::newGame() {
+    forgetSavedGame();
     initParams();
     CE_FenToBoard(board, reinterpret_cast<const unsigned char*>(fen), moves, 0);
     initBoard();
     printBoard();
     CE_Create();
+}
+
+void Game::resumeGame(const SavedGame& saved) {
+    cleanBoard();
+    initParams();
+    moveCount = static_cast<int>(std::min<size_t>(saved.moves.size(), kMaxGamePlies - 1));
+    std::copy_n(saved.moves.begin(), moveCount, moves);
+    keepCapturesOfHistory();
+    refreshBoard();
+    initBoard();
+    printBoard();
+    CE_Create();
+    const bool blackStarts = std::string(fen).find(" b") != std::string::npos;
+    humanTurn = (moveCount + (blackStarts ? 1 : 0)) % 2 == 0;
+    const uint16_t last = moves[moveCount - 1];
+    cellsOfMove(last);
+    showMoveIndicator(last);
+    // Cut short while the engine thought: it replies once the pieces are in.
+    if (!humanTurn)
+        fromMarker->runAction(rt::Sequence::create(
+            {rt::DelayTime::create(1.2f), rt::CallFunc::create([this] { aiMakeMove(); })}));
+}
+
+// What every ply of the history took, for takebacks: a new sprite on its
+// cell for a capture, a blank otherwise.
+void Game::keepCapturesOfHistory() {
+    unsigned char mirror[256];
+    CE_FenToBoard(mirror, reinterpret_cast<const unsigned char*>(fen), moves, 0);
+    for (int ply = 0; ply < moveCount; ++ply) {
+        const uint8_t src = sourceOf(moves[ply]), dst = targetOf(moves[ply]);
+        ChessPiece* taken = newBlank();
+        if (mirror[dst] != '0') {
+            taken = ChessPiece::createChess(mirror[dst]);
+            taken->setPosition(positionOfChess(rowOfSquare(dst), columnOfSquare(dst)));
+        }
+        capturedByPly[static_cast<uint8_t>(ply)] = taken;
+        mirror[dst] = mirror[src];
+        mirror[src] = '0';
+    }
+}
+
+void Game::saveProgress() const {
+    if (isOver || moveCount == 0) {
+        forgetSavedGame();
+        return;
+    }
+    SavedGame saved;
+    saved.mode = gameMode;
+    saved.ladderIndex = ladderIndexOf(gameMode);
+    saved.seconds = screen_->secondsPlayed();
+    saved.fen = fen;
+    saved.moves.assign(moves, moves + moveCount);
+    storeSavedGame(saved);
 }
 
 void Game::nextGame() {
@@ -94,6 +150,7 @@ void Game::cleanBoard() {
     if (engineWorker) engineWorker->cancel();
     CE_Recycle();
     cancelFinalHold();
+    if (fromMarker) fromMarker->stopAllActions();  // a resumed game's pending reply
     hideMoveDots();
     capturedByPly.clear();
     if (pieces) {
@@ -315,6 +372,7 @@ void Game::append(uint16_t move) {
         isOver = true;
         state = kStateNotChange;
     }
+    saveProgress();
 }
 
 void Game::cellsOfMove(uint16_t move) {
@@ -453,6 +511,7 @@ void Game::takebackMoveCallback(rt::Node*) {
     auto restored = capturedByPly.find(static_cast<uint8_t>(moveCount));
     pieces[from] = restored != capturedByPly.end() ? restored->second.get() : nullptr;
     refreshBoard();
+    saveProgress();
     if (humanTurn) {
         humanTurn = false;
         turnToHumanTakeback();

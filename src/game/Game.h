@@ -15,6 +15,7 @@
 
 class ChessPiece;
 class GameScreen;
+struct SavedGame;
 namespace rt {
 class Node;
 class Sprite;
@@ -61,7 +62,13 @@ public:
 
     // Geometry and markers on `screen`, then the first game.
     void init(GameScreen& screen);
+    // A fresh game; an unfinished one kept in the store is forgotten.
     void newGame();
+    // The saved game's position, history and turn instead (the mode is set
+    // by the caller; loadSavedGame has checked the game replays).
+    void resumeGame(const SavedGame& saved);
+    // Keeps the game in the store as it stands now.
+    void saveProgress() const;
     void nextGame();
     void restartGame();
     void cleanBoard();
@@ -159,6 +166,7 @@ private:
     void takebackStep();
     ChessPiece* newBlank() const;
     void reportEnd();
+    void keepCapturesOfHistory();
 
     GameScreen* screen_ = nullptr;
 

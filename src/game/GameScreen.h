@@ -22,6 +22,8 @@ public:
     virtual void gameOver(bool notLost, int score, int gold) = 0;
     // A move gave check (either side's): a short sign on the board.
     virtual void showCheck() {}
+    // Whole seconds the game has been played, kept with a saved game.
+    virtual long secondsPlayed() const { return 0; }
 
     virtual rt::Size getWinSize() const = 0;
     virtual rt::Size getBoardSize() const = 0;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/GameManager.h"
+#include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
@@ -48,6 +49,20 @@ SmartScene* GameGS::scene() {
     IntrusivePtr<GameGS> layer(new GameGS);
     layer->init();
     return SmartScene::create(layer.get());
+}
+
+SmartScene* GameGS::resumeScene(const SavedGame& saved) {
+    Game::setGameMode(static_cast<ChessGameMode>(saved.mode));
+    IntrusivePtr<GameGS> layer(new GameGS);
+    layer->init();
+    layer->game.resumeGame(saved);
+    layer->playedSeconds = static_cast<double>(saved.seconds);
+    layer->game.saveProgress();
+    return SmartScene::create(layer.get());
+}
+
+long GameGS::secondsPlayed() const {
+    return static_cast<long>(playedSeconds);
 }
 
 bool GameGS::init() {
@@ -200,9 +215,12 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
 
 void GameGS::cb_option(rt::Ref*) {
     playEffect(sounds::kButton);
-    pushLayer(OptionLayer::create([] {
-                  if (GameGS* scene = getInstance()) scene->restartGame();
-              }).get());
+    pushLayer(OptionLayer::create(
+                  [] {
+                      if (GameGS* scene = getInstance()) scene->restartGame();
+                  },
+                  forgetSavedGame)
+                  .get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
@@ -313,5 +331,6 @@ void GameGS::addShopLayer() {
 }
 
 void GameGS::disappearance() {
+    forgetSavedGame();  // a game left for the map is not offered again
     rt::director().popScene();
 }

@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 
 class SmartScene;
+struct SavedGame;
 namespace rt {
 class Touch;
 }
@@ -21,6 +22,8 @@ class Touch;
 class GameGS : public WithBlur<LayerExt>, public GameScreen {
 public:
     static SmartScene* scene();
+    // The scene of an unfinished game brought back from the store.
+    static SmartScene* resumeScene(const SavedGame& saved);
     // The most recently built game scene, null once it is gone.
     static GameGS* getInstance();
 
@@ -48,6 +51,7 @@ public:
     void gameOver(bool notLost, int score, int gold) override;
     // The layout's "checksign" pops up over the board for a moment.
     void showCheck() override;
+    long secondsPlayed() const override;
 
     void relife();
     void restartGame();

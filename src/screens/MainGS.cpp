@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
 #include "platform/JavaBind.h"
 #include "runtime/ActionInstant.h"
@@ -13,12 +14,14 @@
 #include "runtime/Menu.h"
 #include "runtime/SpriteFrameCache.h"
 #include "runtime/SystemUi.h"
+#include "screens/GameGS.h"
 #include "screens/Interstitial.h"
 #include "screens/MapGS.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 
@@ -49,6 +52,7 @@ bool MainGS::init() {
     load("ini/maings", "mainlayer.xml");
     mainMenu = dynamic_cast<rt::Menu*>(getChildByName("mainmenu"));
     if (mainMenu) mainMenu->setEnabled(false);
+    showResumeOffer();
     runEvent("oncreate");
     runEvent("showLogo");
     loadResources([this] { onResourcesDidLoaded(); });
@@ -100,6 +104,7 @@ ButtonCallback MainGS::get_callback_by_description(const std::string& descriptio
                                {
                                    {"cb_full", [this] { startGame(kGameTypeFull); }},
                                    {"cb_end", [this] { startGame(kGameTypeEnd); }},
+                                   {"cb_resume", [this] { resumeGame(); }},
                                    {"cb_exit",
                                     [this] {
                                         playEffect();
@@ -132,6 +137,26 @@ void MainGS::startGame(int gameType) {
     }
     playEffect();
     runToMap(gameType);
+}
+
+void MainGS::showResumeOffer() {
+    if (rt::Node* resume = getNodeByPath(this, "mainmenu/resume"))
+        resume->setVisible(loadSavedGame().has_value());
+}
+
+void MainGS::resumeGame() {
+    if (!canPlayGame()) {
+        rt::log("游戏不能继续");
+        return;
+    }
+    playEffect();
+    const std::optional<SavedGame> saved = loadSavedGame();
+    if (!saved || !mainMenu || !mainMenu->isEnabled()) return showResumeOffer();
+    mainMenu->setEnabled(false);
+    GameManager::shared().gameType = saved->mode <= kModeSuper ? kGameTypeFull : kGameTypeEnd;
+    // Leaving the resumed game returns to the map of its modes.
+    rt::director().replaceScene(MapGS::scene());
+    rt::director().pushScene(GameGS::resumeScene(*saved));
 }
 
 void MainGS::runToMap(int gameType) {

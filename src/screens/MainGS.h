@@ -39,6 +39,9 @@ protected:
 
 private:
     void startGame(int gameType);
+    // The unfinished game of the last run: the map, and the game over it.
+    void resumeGame();
+    void showResumeOffer();
     void openAbout();
     void openGifts();
     static void openReportPage();

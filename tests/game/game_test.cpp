@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
 #include "game/GameScreen.h"
+#include "game/SavedGame.h"
 #include "runtime/ActionManager.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
@@ -404,6 +405,50 @@ TEST_F(GameTest, RecordOfAnEndgameNamesItsStartAndResult) {
     EXPECT_NE(pgn.find("[Result \"1-0\"]"), std::string::npos);
     EXPECT_NE(pgn.find("1. h8e8\n1-0\n"), std::string::npos) << pgn;
     EXPECT_EQ(recordLines(*game, true), std::vector<std::string>{"1. R2=5"});
+}
+
+TEST_F(GameTest, EveryMoveIsSavedUntilTheGameEndsOrRestarts) {
+    start(kModePrimary);
+    EXPECT_FALSE(hasSavedGame());
+    play("h2e2");
+    EXPECT_TRUE(hasSavedGame());  // saved as soon as judged
+    advance(2.0f);
+    std::optional<SavedGame> saved = loadSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mode, kModePrimary);
+    EXPECT_EQ(saved->moves.size(), 2u);
+    EXPECT_EQ(moveToIccs(saved->moves[0]), "h2e2");
+    game->restartGame();
+    EXPECT_FALSE(hasSavedGame());
+    advance(1.5f);
+    game->judgeMMR(CCStatic::SIDE_RED, iccsToMove("h2e2"), Verdict::RepetitionDraw);
+    EXPECT_FALSE(hasSavedGame());  // a finished game is not offered
+}
+
+TEST_F(GameTest, AResumedGameTakesBackItsCapturesToo) {
+    start(kModePrimary);
+    SavedGame saved;
+    saved.mode = kModePrimary;
+    saved.fen = game->startingFen();
+    // The central cannon takes the pawn with check; an advisor blocks.
+    for (const char* move : {"h2e2", "h7e7", "e2e6", "f9e8"})
+        saved.moves.push_back(iccsToMove(move));
+    storeSavedGame(saved);
+    const std::optional<SavedGame> loaded = loadSavedGame();
+    ASSERT_TRUE(loaded);
+    game->resumeGame(*loaded);
+    advance(1.5f);
+    EXPECT_EQ(game->getMoveCount(), 4);
+    EXPECT_TRUE(game->isHumanTurn());
+    EXPECT_EQ(typeAt("e6"), 'C');
+    EXPECT_EQ(typeAt("h2"), '.');
+    game->gameTakeback();
+    advance(1.1f);
+    EXPECT_EQ(game->getMoveCount(), 2);
+    EXPECT_EQ(typeAt("e6"), 'p');  // the pawn the cannon took is back
+    EXPECT_EQ(typeAt("e2"), 'C');
+    EXPECT_EQ(typeAt("e7"), 'c');
+    EXPECT_EQ(loadSavedGame()->moves.size(), 2u);
 }
 
 TEST_F(GameTest, TakebackAtTheStartIsLoggedAndFree) {

@@ -1,0 +1,114 @@
+#include "game/SavedGame.h"
+
+#include <charconv>
+
+#include "engine/GameData.h"
+#include "engine/GameReplay.h"
+#include "engine/Notation.h"
+#include "game/GameManager.h"
+#include "game/GameMode.h"
+#include "game/StartingPositions.h"
+#include "runtime/Log.h"
+#include "runtime/Settings.h"
+
+namespace {
+
+constexpr std::string_view kVersion = "1";
+
+std::vector<std::string_view> fields(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+template <typename Number>
+bool readNumber(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int32_t ladderIndexOf(int32_t mode) {
+    const GameManager& profile = GameManager::shared();
+    if (mode == kModeEndGameBasic) return profile.getEndgameBasicLevelIdx();
+    if (mode == kModeEndGameSenior) return profile.getEndLevelIdx();
+    return 0;
+}
+
+bool hasSavedGame() {
+    return !rt::settings().getString(kSavedGameKey, "").empty();
+}
+
+std::string savedGameText(const SavedGame& game) {
+    std::string moves;
+    for (uint16_t move : game.moves) moves += (moves.empty() ? "" : " ") + moveToIccs(move);
+    return std::string(kVersion) + ";" + std::to_string(game.mode) + ";" +
+           std::to_string(game.ladderIndex) + ";" + std::to_string(game.seconds) + ";" + game.fen +
+           ";" + moves;
+}
+
+std::optional<SavedGame> readSavedGame(std::string_view text, std::string& why) {
+    const std::vector<std::string_view> parts = fields(text, ';');
+    if (parts.size() != 6 || parts[0] != kVersion) {
+        why = "not a saved game of this version";
+        return std::nullopt;
+    }
+    SavedGame game;
+    if (!readNumber(parts[1], game.mode) || !readNumber(parts[2], game.ladderIndex) ||
+        !readNumber(parts[3], game.seconds) || game.seconds < 0) {
+        why = "unreadable mode, ladder position or time";
+        return std::nullopt;
+    }
+    game.fen = parts[4];
+    if (!parts[5].empty()) {
+        for (std::string_view iccs : fields(parts[5], ' ')) {
+            const uint16_t move = iccsToMove(iccs);
+            if (move == 0) {
+                why = "unreadable move \"" + std::string(iccs) + "\"";
+                return std::nullopt;
+            }
+            game.moves.push_back(move);
+        }
+    }
+    return game;
+}
+
+void storeSavedGame(const SavedGame& game) {
+    rt::settings().setString(kSavedGameKey, savedGameText(game));
+}
+
+void forgetSavedGame() {
+    if (hasSavedGame()) rt::settings().setString(kSavedGameKey, "");
+}
+
+std::optional<SavedGame> loadSavedGame() {
+    const std::string text = rt::settings().getString(kSavedGameKey, "");
+    if (text.empty()) return std::nullopt;
+    std::string why;
+    std::optional<SavedGame> game = readSavedGame(text, why);
+    if (game && (game->mode < kModePrimary || game->mode > kModeEndGameQldx))
+        why = "unknown mode " + std::to_string(game->mode);
+    else if (game && game->moves.empty())
+        why = "no move was played";
+    else if (game && (game->ladderIndex != ladderIndexOf(game->mode) ||
+                      game->fen != startingFen(game->mode, ladderIndexOf(kModeEndGameBasic),
+                                               ladderIndexOf(kModeEndGameSenior))))
+        why = "its start is not the position of its mode";
+    else if (game && game->moves.size() >= CCStatic::MAX_GAME_MOVES)
+        why = "the game is full";
+    int failedAt = 0;
+    if (game && why.empty() &&
+        !replayGame(game->fen.c_str(), game->moves.data(), static_cast<int>(game->moves.size()),
+                    &failedAt))
+        why = "move " + std::to_string(failedAt + 1) + " cannot be played";
+    if (!game || !why.empty()) {
+        rt::log("saved game dropped: %s", why.c_str());
+        forgetSavedGame();
+        return std::nullopt;
+    }
+    return game;
+}
