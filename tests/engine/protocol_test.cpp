@@ -253,7 +253,10 @@ TEST(Protocol, EveryIterationReportsALegalPrincipalVariation) {
     const std::string fen = "r1bakab1r/9/1cn3nc1/p1p1p1p1p/9/9/P1P1P1P1P/1CN3NC1/9/R1BAKAB1R w";
     engine.send("position fen " + fen);
     engine.send("go depth 6");
-    const std::vector<std::string> lines = engine.linesUntil("bestmove", kPatience);
+    std::vector<std::string> lines = engine.linesUntil("bestmove", kPatience);
+    // A slow machine may report root moves of a long iteration in between.
+    std::erase_if(lines,
+                  [](const std::string& line) { return startsWith(line, "info currmove "); });
     ASSERT_EQ(lines.size(), 7u);
     for (int depth = 1; depth <= 6; ++depth) {
         const std::vector<std::string> words = wordsOf(lines[depth - 1]);
