@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test play bench clean format format-check fuzz sanitize clang \
+.PHONY: deps configure build test play bench clean format format-check fuzz sanitize clang tsan \
 	web-deps web web-serve web-test
 
 deps:
@@ -51,6 +51,17 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DXQ_SANITIZE=address,undefined
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The engine and game tests and the end-to-end runs under ThreadSanitizer:
+# the engine searches beside the main thread, and any race fails the run.
+TSAN_DIR ?= build-tsan
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DXQ_SANITIZE=thread
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target engine_tests game_tests xiangqi giftserver xq_resources
+	$(TSAN_ENV) $(TSAN_DIR)/bin/engine_tests
+	$(TSAN_ENV) XQ_RESOURCE_DIR=$(CURDIR)/$(TSAN_DIR)/resources $(TSAN_DIR)/bin/game_tests
+	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^e2e\.'
 
 FORMAT_SOURCES = find src tests bench tools -name '*.cpp' -o -name '*.h'
 format:

@@ -216,6 +216,9 @@ void UcciLoop::probe(const std::vector<std::string>& words) {
 }
 
 bool runUcci(std::istream& in, std::ostream& out, std::optional<Dialect> dialect) {
+    // LineWriter flushes every answer under its lock; a tied input stream
+    // would flush the output again, from this thread, without it.
+    in.tie(nullptr);
     std::string line;
     auto next = [&] {
         if (!std::getline(in, line)) return false;
