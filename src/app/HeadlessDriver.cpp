@@ -2,11 +2,15 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "app/ButtonLookup.h"
 #include "app/GameDump.h"
@@ -54,6 +58,40 @@ std::string textOf(const rapidjson::Value& value) {
     return "{}";
 }
 
+// A longer wait is a mistake in the script, not a test: an hour of frames
+// would run for a long time even at the smallest frame.
+constexpr double kMaxWaitSeconds = 600;
+
+std::optional<double> waitSeconds(const std::string& text) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > kMaxWaitSeconds)
+        return std::nullopt;
+    return seconds;
+}
+
+bool looksLikeNumber(const std::string& text) {
+    const size_t digits = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    return text.size() > digits && std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<int32_t> wholeNumber(const std::string& text) {
+    int32_t value = 0;
+    const char* start = text.data() + (text.starts_with('+') ? 1 : 0);
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// Pictures go into the --shots folder and nowhere else.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots,
@@ -88,13 +126,17 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         backend_.tap({std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr)});
         return true;
     }
-    if (c.name == "cell")
-        return tapCell(std::atoi(a[0].c_str()), std::atoi(a[1].c_str())) || fail(c, "no such cell");
+    if (c.name == "cell") {
+        const auto row = wholeNumber(a[0]), column = wholeNumber(a[1]);
+        return (row && column && tapCell(*row, *column)) || fail(c, "no such cell");
+    }
     if (c.name == "move") return move(a[0]) || fail(c, "not a move on the board of a game");
     if (c.name == "key") return key(a[0]) || fail(c, "unknown key");
     if (c.name == "type") return backend_.type(c.rest) || fail(c, "no text field has the keyboard");
     if (c.name == "wait") {
-        backend_.advance(std::strtod(a[0].c_str(), nullptr));
+        const auto seconds = waitSeconds(a[0]);
+        if (!seconds) return fail(c, "not a number of seconds from 0 to 600");
+        backend_.advance(*seconds);
         return true;
     }
     if (c.name == "setting")
@@ -113,7 +155,10 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         backend_.frame();
         return true;
     }
-    if (c.name == "shot") return shot(a[0]) || fail(c, "could not write the picture");
+    if (c.name == "shot") {
+        if (!isPlainFileName(a[0])) return fail(c, "a picture's name is a file name in --shots");
+        return shot(a[0]) || fail(c, "could not write the picture");
+    }
     if (c.name == "expect")
         return expect(a[0], c.rest.substr(a[0].size() + 1)) || fail(c, "last dump: " + lastDump_);
     return fail(c, "unknown command");
@@ -169,10 +214,9 @@ bool HeadlessDriver::shot(const std::string& name) {
 // The store keeps types: a number is written as an int, true/false as a bool.
 bool HeadlessDriver::setting(const std::string& key, const std::string& value) {
     if (value == "true" || value == "false") return rt::settings().setBool(key, value == "true");
-    char* end = nullptr;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (!value.empty() && *end == '\0' && number >= INT32_MIN && number <= INT32_MAX)
-        return rt::settings().setInt(key, static_cast<int32_t>(number));
+    if (const auto number = wholeNumber(value)) return rt::settings().setInt(key, *number);
+    // A number the profile cannot hold is refused rather than kept as text.
+    if (looksLikeNumber(value)) return false;
     return rt::settings().setString(key, value);
 }
 

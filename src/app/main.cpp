@@ -37,8 +37,11 @@ constexpr int kExitProfileInUse = 3;
 
 // Resources lie beside the program (bin/../resources) unless told otherwise.
 fs::path resourceRoot(const char* argv0) {
-    if (const char* dir = std::getenv("XQ_RESOURCE_DIR"); dir && *dir) return dir;
     std::error_code error;
+    // Absolute, so that a path resolved once is never resolved again
+    // against the resource root.
+    if (const char* dir = std::getenv("XQ_RESOURCE_DIR"); dir && *dir)
+        return fs::absolute(dir, error);
     fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) program = fs::absolute(argv0, error);
     return program.parent_path().parent_path() / "resources";
@@ -49,6 +52,9 @@ fs::path dataFolder(const CommandLine& line) {
 }
 
 std::optional<std::string> readScript(const fs::path& file) {
+    std::error_code error;
+    // A folder opens as a stream too, and reads as an empty script.
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file);
     if (!in) return std::nullopt;
     std::ostringstream text;

@@ -5,14 +5,25 @@
 
 #include "game/GameManager.h"
 #include "online/RapidJsonNode.h"
+#include "runtime/Log.h"
 
 namespace {
 
-void grant(GiftToast& toast, const char* line, int32_t amount,
+// A code grants a handful; anything beyond this is no answer of the gift
+// service and is not added.
+constexpr int32_t kMaxGrant = 1000000;
+
+void grant(GiftToast& toast, const RapidJsonNode& info, const char* key, const char* line,
            const std::function<void(int32_t)>& add) {
-    if (amount <= 0) return;
-    toast.message += line + std::to_string(amount);
-    add(amount);
+    if (!info.node(key).isNumber()) return;
+    const int32_t n = info.get<int32_t>(key);
+    if (n < 0 || n > kMaxGrant) {
+        rt::log("gift: the grant %s of %d is outside 0..%d; refused", key, n, kMaxGrant);
+        return;
+    }
+    if (n == 0) return;
+    toast.message += line + std::to_string(n);
+    add(n);
 }
 
 }  // namespace
@@ -29,12 +40,11 @@ GiftToast applyGiftAnswer(bool ok, const RapidJsonNode& answer) {
     GameManager& profile = GameManager::shared();
     // One code, one grant: all of it is saved or none.
     profile.change([&] {
-        grant(toast, "\n提示次数: ", info.get<int32_t>("hint_times"),
-              [&](int32_t n) { profile.addHintRest(n); });
-        grant(toast, "\n悔棋次数: ", info.get<int32_t>("takeback_times"),
-              [&](int32_t n) { profile.addTakebackRest(n); });
-        grant(toast, "\n金币数: ", info.get<int32_t>("golds"),
-              [&](int32_t n) { profile.addGold(n); });
+        grant(toast, info, "hint_times",
+              "\n提示次数: ", [&](int32_t n) { profile.addHintRest(n); });
+        grant(toast, info, "takeback_times",
+              "\n悔棋次数: ", [&](int32_t n) { profile.addTakebackRest(n); });
+        grant(toast, info, "golds", "\n金币数: ", [&](int32_t n) { profile.addGold(n); });
     });
     return toast;
 }

@@ -20,9 +20,10 @@ std::string loggedForm(const FormFields& fields) {
     return maskedFormText(fields, {"code"});
 }
 
-// A server that answers without a numeric "code" has not accepted anything.
+// Only a whole 0 accepts: a "code" of 0.5, -0.9 or 1e-400 reads as 0 once
+// truncated, but is no answer the server gives.
 bool accepted(const RapidJsonNode& answer) {
-    return answer.node("code").isNumber() && answer.get<int32_t>("code") == 0;
+    return answer.node("code").isInt() && answer.get<int32_t>("code") == 0;
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void OnlineConnector::responseLogin(const std::string& answer) {
     RapidJsonNode json;
     if (!json.parse(answer) || !answerSucceeded_ || !accepted(json)) return;
     // Without a numeric id the login told nothing about who we are.
-    if (!json.node("result").isNumber()) return;
+    if (!json.node("result").isInt()) return;
     serverUserId_ = json.get<int32_t>("result");
 }
 

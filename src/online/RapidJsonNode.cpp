@@ -18,6 +18,9 @@ bool RapidJsonNode::parse(const std::string& text) {
     if (!document_ || value_ != document_.get() || text.empty() || text == "null") return false;
     // Answers come from outside: the iterative parser accepts the same JSON
     // as the default one, but deep nesting cannot exhaust the stack.
+    // The parser stops at a NUL byte as if the text ended there: what
+    // follows it would pass unseen.
+    if (text.find('\0') != std::string::npos) return false;
     rapidjson::Document parsed;
     parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (parsed.HasParseError()) return false;

@@ -24,6 +24,8 @@ public:
     explicit operator bool() const { return value_ && !value_->IsNull(); }
     bool operator!() const { return !static_cast<bool>(*this); }
     bool isNumber() const { return value_ && value_->IsNumber(); }
+    // A whole number written without fraction or exponent, within int32.
+    bool isInt() const { return value_ && value_->IsInt(); }
 
     // The member `key`; nothing when this object lacks it; this same value
     // when this is not an object.

@@ -161,7 +161,7 @@ TEST(StoreTrouble, SecondCopyOnOneProfileIsRefusedWithAClearMessage) {
     const fs::path folder = scratchFolder("two-copies");
     const fs::path profile = folder / "profile";
     const fs::path idle = folder / "idle.txt";
-    std::ofstream(idle) << "dump\nwait 100000\n";
+    std::ofstream(idle) << "dump\nwait 600\n";
     auto first = std::async(std::launch::async, [&] {
         return runGame({.profile = profile, .script = idle, .killAfter = std::chrono::seconds(4)});
     });

@@ -48,6 +48,12 @@ TEST_F(GiftGrantsTest, AnAcceptedAnswerGrantsAndListsThePositiveAmounts) {
         {R"({"code":0,"result":{"info":null}})", "", 0, 0, 0},
         {R"({"code":0,"result":5})", "", 0, 0, 0},
         {R"({"code":0,"result":{"info":[1,2]}})", "", 0, 0, 0},
+        // Beyond what a code grants: refused, not clamped.
+        {R"({"code":0,"result":{"info":{"hint_times":2147483648,"golds":1000000}}})",
+         "\n金币数: 1000000", 0, 0, 1000000},
+        {R"({"code":0,"result":{"info":{"takeback_times":9223372036854775808,"golds":1e308}}})", "",
+         0, 0, 0},
+        {R"({"code":0,"result":{"info":{"hint_times":1000001,"golds":-1e308}}})", "", 0, 0, 0},
     };
     for (const GrantCase& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -84,8 +90,8 @@ TEST_F(GiftGrantsTest, ARefusalShowsTheServersReasonAndGrantsNothing) {
 }
 
 TEST_F(GiftGrantsTest, GrantsAddToWhatTheProfileHolds) {
-    profile.addGold(-profile.getGold() + 5);
-    applyGiftAnswer(true, RapidJsonNode(R"({"code":0,"result":{"info":{"golds":2147483647}}})"));
+    profile.addGold(2147483647 - 5 - profile.getGold());
+    applyGiftAnswer(true, RapidJsonNode(R"({"code":0,"result":{"info":{"golds":100}}})"));
     EXPECT_EQ(profile.getGold(), 2147483647);
 }
 

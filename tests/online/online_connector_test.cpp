@@ -294,6 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswerCase{"CodeAsText",
                       {200, R"({"code":"0","result":{"info":{"golds":500}}})", false}},
         BadAnswerCase{"ServerError", {500, kGrantingAnswer, false}},
+        BadAnswerCase{"FractionalCode",
+                      {200, R"({"code":0.5,"result":{"info":{"golds":5}}})", false}},
+        BadAnswerCase{"NegativeFractionalCode", {200, R"({"code":-0.9})", false}},
+        BadAnswerCase{"TinyCode", {200, R"({"code":1e-400})", false}},
+        BadAnswerCase{"TrailingText", {200, kGrantingAnswer + " and more", false}},
+        BadAnswerCase{"TrailingNul", {200, kGrantingAnswer + std::string(1, '\0') + "x", false}},
         BadAnswerCase{"Huge", {200, kGrantingAnswer + std::string(8 << 20, ' '), false}},
         BadAnswerCase{"PastTheTimeOut", {200, kGrantingAnswer, true}}),
     [](const ::testing::TestParamInfo<BadAnswerCase>& info) {
