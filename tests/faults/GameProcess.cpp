@@ -30,10 +30,17 @@ long statusFieldKb(pid_t pid, const char* field) {
 
 std::vector<std::string> childEnvironment(const GameLaunch& launch) {
     std::vector<std::string> env;
+    // An entry of the launch replaces the inherited one of the same name.
+    const auto givenByLaunch = [&launch](const std::string& text) {
+        const std::string name = text.substr(0, text.find('=') + 1);
+        for (const std::string& given : launch.environment)
+            if (given.rfind(name, 0) == 0) return true;
+        return false;
+    };
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         if (text.rfind("XQ_RESOURCE_DIR=", 0) == 0 || text.rfind("SDL_VIDEODRIVER=", 0) == 0 ||
-            text.rfind("SDL_AUDIODRIVER=", 0) == 0)
+            text.rfind("SDL_AUDIODRIVER=", 0) == 0 || givenByLaunch(text))
             continue;
         env.push_back(text);
     }

@@ -24,6 +24,13 @@ namespace fs = std::filesystem;
 // Runs at once: each run is a few seconds of mostly waiting on a script.
 constexpr std::size_t kParallelRuns = 4;
 
+// LeakSanitizer cannot run under a tracer; the leak check of the game is
+// left to the runs that are not traced.
+std::string withoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
+}
+
 bool straceWorks() {
     return std::system("strace -f -qq -e trace=none -o /dev/null true >/dev/null 2>&1") == 0;
 }
@@ -49,6 +56,7 @@ Reference referenceOf(const fs::path& folder, const LaunchOfRun& launchOf) {
     GameLaunch launch = launchOf(0);
     launch.profile = folder / "profile";
     launch.wrapper = {"strace", "-f", "-qq", "-e", "trace=fdatasync", "-o", trace.string()};
+    launch.environment.push_back(withoutLeakCheck());
     const GameRun run = runGame(launch);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     for (const std::string& dump : run.dumps())
@@ -84,6 +92,7 @@ KillOutcome killAtCommit(const fs::path& folder, const LaunchOfRun& launchOf, in
                       "inject=fdatasync:signal=KILL:when=" + std::to_string(commit),
                       "-o",
                       "/dev/null"};
+    launch.environment.push_back(withoutLeakCheck());
     const GameRun killed = runGame(launch);
     outcome.killed = killed.signal == SIGKILL;
     // The restart reports what the store still owes (a restored purchase)
