@@ -84,5 +84,12 @@ web: web-deps
 web-serve: web
 	python3 web/serve.py $(WEB_DIR) --port $(WEB_PORT)
 
+# Plays the page in the machine's Chromium (headless) against a local gift
+# server; its pictures go to WEB_SHOTS (docs/screens keeps the web-*.png).
+WEB_SHOTS ?= $(WEB_DIR)/shots
+web-test: web build
+	cd web/test && npm ci --no-audit --no-fund --silent
+	node web/test/run.mjs $(WEB_DIR) $(BUILD_DIR) $(WEB_SHOTS)
+
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -12,6 +12,7 @@
 #include "app/ButtonLookup.h"
 #include "app/DriverScript.h"
 #include "app/GameDump.h"
+#include "engine/Bench.h"
 #include "runtime/Director.h"
 #include "screens/GameGS.h"
 #include "ui/mlMenuItem.h"
@@ -63,6 +64,16 @@ std::vector<rt::Vec2> pointsFor(const std::string& command) {
 }  // namespace
 
 extern "C" {
+
+// The engine's fixed benchmark on the page's thread (a measurement: the page
+// stands still meanwhile) as {"nodes":N,"milliseconds":M}.
+EMSCRIPTEN_KEEPALIVE const char* xq_test_bench() {
+    static std::string text;
+    const BenchResult result = runBench();
+    text = "{\"nodes\":" + std::to_string(result.nodes) +
+           ",\"milliseconds\":" + std::to_string(result.milliseconds) + "}";
+    return text.c_str();
+}
 
 // One line of JSON, as the headless driver's `dump` prints it.
 EMSCRIPTEN_KEEPALIVE const char* xq_test_dump() {

@@ -1,0 +1,322 @@
+// The browser build played in the machine's own Chromium, headless: the
+// page is served by web/serve.py in front of a local gift server, the game
+// is asked through its test hook (the headless driver's dump, and where to
+// tap) and played with real mouse and touch input.
+//   node web/test/run.mjs BUILD_WEB NATIVE_BUILD [SHOTS_DIR]
+// SHOTS_DIR (default docs/screens) receives web-*.png; each is compared with
+// the native headless program's picture of the same screen at the same size,
+// drawn by a script here.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, existsSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [webDir, nativeDir, shotsArg] = process.argv.slice(2);
+if (!webDir || !nativeDir) {
+  console.error('usage: node web/test/run.mjs BUILD_WEB NATIVE_BUILD [SHOTS_DIR]');
+  process.exit(2);
+}
+const shots = resolve(shotsArg || 'docs/screens');
+const scratch = mkdtempSync(join(tmpdir(), 'xiangqi-web-test-'));
+const children = [];
+let failures = 0;
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+}
+
+// Starts a program and resolves with the first line it prints that looks
+// like an address.
+function startServer(program, args) {
+  return new Promise((done, fail) => {
+    const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+    children.push(child);
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const match = /https?:\/\/[^\s]+/.exec(text);
+      if (match) done(match[0]);
+    });
+    child.on('exit', (code) => fail(new Error(`${program} ended (${code}) before it listened`)));
+  });
+}
+
+function chromiumPath() {
+  if (process.env.XQ_CHROMIUM) return process.env.XQ_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (set XQ_CHROMIUM)');
+}
+
+// ---- the game through its test hook ----------------------------------------
+
+async function dump(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._xq_test_dump())));
+}
+
+async function waitFor(page, what, test, seconds = 20) {
+  const until = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < until) {
+    try {
+      last = await dump(page);
+      if (test(last)) return last;
+    } catch {}
+    await page.waitForTimeout(100);
+  }
+  check(false, `${what} (last dump: ${JSON.stringify(last)?.slice(0, 300)})`);
+  return last;
+}
+
+// Frame pixels of the canvas to CSS pixels of the page.
+async function pagePoints(page, command) {
+  return page.evaluate((command) => {
+    const points = JSON.parse(Module.UTF8ToString(Module.ccall('xq_test_locate', 'number', ['string'], [command])));
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const sx = box.width / canvas.width;
+    const sy = box.height / canvas.height;
+    return points.map(([x, y]) => [box.left + x * sx, box.top + y * sy]);
+  }, command);
+}
+
+async function tap(page, command, touch = false) {
+  const points = await pagePoints(page, command);
+  check(points.length > 0, `there is something to tap for "${command}"`);
+  for (const [x, y] of points) {
+    if (touch) await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
+    // Two quick taps on a phone are a double tap, not two moves of a finger.
+    await page.waitForTimeout(touch ? 700 : 150);
+  }
+}
+
+// Taps each dialog's close button until only the screen is left.
+async function closeDialogs(page) {
+  const until = Date.now() + 20000;
+  while (Date.now() < until && (await dump(page)).layers.length > 1) {
+    const points = await pagePoints(page, 'press cb_close');
+    if (points.length) await page.mouse.click(...points[0]);
+    await page.waitForTimeout(1200);
+  }
+}
+
+// Frame times over some seconds: median, 95th percentile and longest.
+async function frameTimes(page, seconds) {
+  return page.evaluate((seconds) => new Promise((done) => {
+    const gaps = [];
+    let last = performance.now();
+    const until = last + seconds * 1000;
+    const step = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (now < until) { requestAnimationFrame(step); return; }
+      gaps.sort((a, b) => a - b);
+      const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))].toFixed(1);
+      done(`median ${at(0.5)} ms, 95% ${at(0.95)} ms, longest ${gaps[gaps.length - 1].toFixed(1)} ms over ${gaps.length}`);
+    };
+    requestAnimationFrame(step);
+  }), seconds);
+}
+
+function figure(text) {
+  console.log(`figure: ${text}`);
+}
+
+// ---- pictures ------------------------------------------------------------
+
+// The same screens drawn by the native program, headless, at the page's
+// canvas size.
+const nativeScript = `
+wait 2.5
+shot main_menu
+press cb_full
+wait 1.5
+shot map_full
+press cb_primary
+wait 2.5
+shot game
+key back
+wait 1
+key back
+wait 1
+press cb_gift
+wait 1.5
+shot gift
+`;
+
+function drawNativeShots(nativeShots) {
+  const script = join(scratch, 'native.txt');
+  writeFileSync(script, nativeScript);
+  execFileSync(join(nativeDir, 'bin', 'xiangqi'), ['--headless', '--profile', join(scratch, 'native-profile'),
+    '--script', script, '--shots', nativeShots, '--frame', '540x960', '--lang', 'zh'], { stdio: 'ignore' });
+}
+
+// Mean difference per channel (0..255) between the page's picture and the
+// native one, both drawn at the native picture's size.
+async function compareWithNative(page, webPng, nativeName) {
+  const nativeFile = join(scratch, 'native', nativeName);
+  if (!existsSync(nativeFile)) return null;
+  const native = readFileSync(nativeFile).toString('base64');
+  const web = readFileSync(webPng).toString('base64');
+  return page.evaluate(async ({ native, web }) => {
+    const load = async (data) => createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const [a, b] = [await load(native), await load(web)];
+    const pixels = (image) => {
+      const canvas = new OffscreenCanvas(a.width, a.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0, a.width, a.height);
+      return context.getImageData(0, 0, a.width, a.height).data;
+    };
+    const [pa, pb] = [pixels(a), pixels(b)];
+    let sum = 0;
+    for (let i = 0; i < pa.length; i += 4)
+      sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+    return sum / (pa.length / 4 * 3);
+  }, { native, web });
+}
+
+async function shot(page, name, nativeName, tolerance = 12) {
+  const file = join(shots, `web-${name}.png`);
+  await page.waitForTimeout(600);  // let dialogs and blurs settle
+  await page.locator('#canvas').screenshot({ path: file });
+  if (!nativeName) return;
+  const difference = await compareWithNative(page, file, nativeName);
+  check(difference !== null && difference <= tolerance,
+    `web-${name}.png is like ${nativeName} (mean difference ${difference?.toFixed(1)} of at most ${tolerance})`);
+}
+
+// ---- the run ---------------------------------------------------------------
+
+async function openGame(context, address) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check(false, `the page has no script error: ${error.message}`));
+  const started = Date.now();
+  await page.goto(address);
+  const menu = await waitFor(page, 'the main menu takes input', (d) => d.scene === 'MainGS' && d.buttons?.cb_full, 30);
+  return { page, menu, seconds: (Date.now() - started) / 1000 };
+}
+
+async function run() {
+  const giftDb = join(scratch, 'gifts.sqlite');
+  const giftServer = join(nativeDir, 'bin', 'giftserver');
+  execFileSync(giftServer, ['--db', giftDb, 'add', 'WEBGIFT1', '2', '1', '50']);
+  const gameServer = await startServer(giftServer, ['--db', giftDb, '--port', '0']);
+  const site = await startServer('python3', [resolve('web/serve.py'), webDir, '--port', '0', '--game-server', gameServer]);
+  const address = site + '?server=/server/';
+
+  const browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+  });
+  mkdirSync(shots, { recursive: true });
+  drawNativeShots(join(scratch, 'native'));
+  try {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: 'zh-CN' });
+    let { page, menu, seconds } = await openGame(context, address);
+    const firstFrame = await page.evaluate(() => Module.xqFirstFrameSeconds);
+    figure(`first frame ${firstFrame.toFixed(2)} s, main menu takes input ${seconds.toFixed(2)} s after the page was asked for`);
+    check(menu.profile.gold === 1000 && menu.profile.hint === 10, 'a new profile starts with 1000 gold and 10 hints');
+    await shot(page, 'main_menu', 'main_menu.png');
+
+    // A game: a move, the engine's reply, back to the map.
+    await tap(page, 'press cb_full');
+    await waitFor(page, 'the mode map opens', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await shot(page, 'map_full', 'map_full.png');
+    await tap(page, 'press cb_primary');
+    await waitFor(page, 'a game starts', (d) => d.scene === 'GameGS' && d.human === true);
+    await shot(page, 'game', 'game.png');
+    figure(`frames in the game scene: ${await frameTimes(page, 3)}`);
+    await page.evaluate(() => { window.xqGaps = []; let last = performance.now();
+      const step = (now) => { window.xqGaps.push(now - last); last = now; if (window.xqGaps.length < 600) requestAnimationFrame(step); };
+      requestAnimationFrame(step); });
+    await tap(page, 'move h2e2');
+    const replied = await waitFor(page, 'the engine replies to h2e2', (d) => d.moves?.length === 2 && d.human === true, 30);
+    figure(`longest frame while the engine answered h2e2: ${(await page.evaluate(() => Math.max(...window.xqGaps))).toFixed(1)} ms`);
+    check(replied?.moves?.[0] === 'h2e2', 'the first move is the human\'s h2e2');
+    await shot(page, 'game_move');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the back key leaves the game for the map', (d) => d.scene === 'MapGS');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the back key leaves the map for the main menu', (d) => d.scene === 'MainGS' && d.buttons?.cb_gift);
+
+    // The gift dialog against the local gift server.
+    await tap(page, 'press cb_gift');
+    await waitFor(page, 'the gift dialog opens', (d) => d.layers?.includes('UserGifts'));
+    await shot(page, 'gift', 'gift.png');
+    await page.keyboard.type('WEBGIFT1');
+    await tap(page, 'press cb_get_gift');
+    const gifted = await waitFor(page, 'the gift code grants its hints', (d) => d.profile?.hint === 12, 20);
+    check(gifted?.profile?.gold === 1050 && gifted?.profile?.takeback === 11, 'the gift grants 50 gold and a takeback');
+    await waitFor(page, 'the toast tells of the gift', (d) => d.layers?.includes('ToastLayer') && d.buttons?.cb_close);
+    await closeDialogs(page);
+    await waitFor(page, 'the toast and the gift dialog close', (d) => d.layers?.length === 1 && d.buttons?.cb_full);
+
+    // The gold shop: one purchase confirmed in the page, one canceled.
+    await tap(page, 'press cb_full');
+    await waitFor(page, 'the map again', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await tap(page, 'press cb_primary');
+    await waitFor(page, 'a second game', (d) => d.scene === 'GameGS' && d.human === true);
+    await tap(page, 'press cb_gold');
+    const shop = await waitFor(page, 'the gold shop opens', (d) => d.layers?.includes('ChessShopLayer'));
+    await shot(page, 'gold_shop');
+    const goldBefore = shop.profile.gold;
+    await tap(page, 'press purchase:gold1');
+    await page.locator('#purchase-buy').click({ timeout: 10000 });
+    const bought = await waitFor(page, 'a confirmed gold pack is credited', (d) => d.profile?.gold > goldBefore);
+    const goldAfter = bought.profile.gold;
+    await waitFor(page, 'the gold shop again', (d) => d.buttons?.['purchase:gold2']).catch(() => {});
+    if (!(await dump(page)).layers?.includes('ChessShopLayer')) {
+      await tap(page, 'press cb_gold');
+      await waitFor(page, 'the gold shop opens again', (d) => d.layers?.includes('ChessShopLayer'));
+    }
+    await tap(page, 'press purchase:gold2');
+    await page.locator('#purchase-cancel').click({ timeout: 10000 });
+    await page.waitForTimeout(1500);
+    check((await dump(page)).profile.gold === goldAfter, 'a canceled gold pack changes nothing');
+
+    // A reload keeps the profile.
+    await page.waitForFunction(() => !Module.xqSaving());
+    await page.close();
+    ({ page, menu } = await openGame(context, address));
+    check(menu.profile.gold === goldAfter && menu.profile.hint === 12 && menu.profile.games >= 0,
+      `a reload keeps the profile (gold ${menu.profile.gold}, hints ${menu.profile.hint})`);
+    const bench = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._xq_test_bench())));
+    figure(`engine bench in the page: ${bench.nodes} nodes in ${bench.milliseconds} ms = ${Math.round(bench.nodes / bench.milliseconds)} knps`);
+    await page.close();
+    await context.close();
+
+    // A phone: 390 x 844, touch only.
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    ({ page } = await openGame(phone, address));
+    await tap(page, 'press cb_full', true);
+    await waitFor(page, 'the map opens by a tap', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await tap(page, 'press cb_primary', true);
+    await waitFor(page, 'a game starts by a tap', (d) => d.scene === 'GameGS' && d.human === true);
+    await page.waitForTimeout(1000);
+    await tap(page, 'move b2e2', true);
+    const tapped = await waitFor(page, 'a move played by taps gets its reply', (d) => d.moves?.length === 2 && d.human === true, 30);
+    check(tapped?.moves?.[0] === 'b2e2', 'the tapped move is b2e2');
+    await shot(page, 'phone_game');
+    await phone.close();
+  } finally {
+    await browser.close();
+  }
+}
+
+try {
+  await run();
+} catch (error) {
+  check(false, `the run completes: ${error.stack || error}`);
+} finally {
+  for (const child of children) child.kill();
+  rmSync(scratch, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} check(s) failed` : 'every check passed');
+process.exit(failures ? 1 : 0);
