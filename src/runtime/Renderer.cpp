@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/Log.h"
 
@@ -77,7 +77,11 @@ void Renderer::fold(uint64_t word) {
 }
 
 void Renderer::foldFloat(float value) {
-    fold(std::bit_cast<uint32_t>(value));
+    // memcpy rather than std::bit_cast: the browser build's C++ library
+    // lacks it.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    fold(bits);
 }
 
 void Renderer::foldRect(const Rect& rect) {
