@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "runtime/BoxBlur.h"
+#include "runtime/Director.h"
 #include "runtime/FaceChain.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
@@ -85,6 +86,18 @@ void placeLine(SDL_Surface* line, SDL_Surface* target, int x, int y) {
     SDL_Rect to{x, y, line->w, line->h};
     SDL_BlitSurface(line, nullptr, target, &to);
     SDL_FreeSurface(line);
+}
+
+// A font size in whole points within what a face can be opened at.
+int pointSize(float size) {
+    return std::isfinite(size) ? int(std::clamp(std::lround(size), 1L, 512L)) : 1;
+}
+
+// Output pixels per point for text pictures, in quarter steps so that a
+// window dragged to a new size draws its labels again only now and then.
+float outputRasterScale() {
+    const float scale = director().frameScale();
+    return std::clamp(std::round(scale * 4) / 4, 0.5f, 4.0f);
 }
 
 Color4B modulate(Color4B a, Color3B tint, uint8_t opacity) {
@@ -257,17 +270,20 @@ void Label::relayout() {
 }
 
 void Label::layoutTrueType() {
+    rasterScale_ = outputRasterScale();
     // Past a few hundred points a glyph picture is larger than any screen.
-    const int size =
-        std::isfinite(fontSize_) ? int(std::clamp(std::lround(fontSize_), 1L, 512L)) : 1;
-    auto face = [&](int outline) {
-        return kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, size, outline)
-                                       : fontCache().systemFont(fontName_, size, outline);
+    const int size = pointSize(fontSize_);
+    auto faceOfSize = [&](int points, int outline) {
+        return kind_ == Kind::TrueType ? fontCache().trueType(fontFile_, points, outline)
+                                       : fontCache().systemFont(fontName_, points, outline);
     };
-    auto chain = [&](int outline) {
-        return FaceChain(face(outline),
-                         [size, outline] { return fontCache().systemFallbackFace(size, outline); });
+    auto chainOfSize = [&](int points, int outline) {
+        return FaceChain(faceOfSize(points, outline), [points, outline] {
+            return fontCache().systemFallbackFace(points, outline);
+        });
     };
+    auto face = [&](int outline) { return faceOfSize(size, outline); };
+    auto chain = [&](int outline) { return chainOfSize(size, outline); };
     TTF_Font* font = face(0);
     if (!font) {
         setContentSize(dimensions_);
@@ -287,42 +303,53 @@ void Label::layoutTrueType() {
     setContentSize({block.width, dimensions_.height > 0 ? dimensions_.height : block.height});
     if (text_.empty()) return;
 
-    const int glowRadius = glow_ ? std::max(2, size / 8) : 0;
-    const int pad = outlineWidth_ + glowRadius + shadowBlur_;
-    const int width = int(std::ceil(block.width)) + 2 * pad;
-    const int height = int(std::ceil(block.height)) + 2 * pad;
+    // The layout above is in points; the pictures are drawn in output
+    // pixels (points times the raster scale) so that text is as sharp on a
+    // large window as the font allows.
+    const float r = rasterScale_;
+    const int pixels = pointSize(fontSize_ * r);
+    auto scaled = [r](int points) { return int(std::lround(float(points) * r)); };
+    const int outline = scaled(outlineWidth_);
+    const int glowRadius = glow_ ? std::max(2, pixels / 8) : 0;
+    const int shadowBlur = scaled(shadowBlur_);
+    const int pad = outline + glowRadius + shadowBlur;
+    const int width = int(std::ceil(block.width * r)) + 2 * pad;
+    const int height = int(std::ceil(block.height * r)) + 2 * pad;
     auto lineX = [&](size_t i) {
         const float free = block.width - measure(lines[i]);
         const float x = hAlign_ == TextHAlignment::Center  ? free / 2
                         : hAlign_ == TextHAlignment::Right ? free
                                                            : 0;
-        return pad + int(std::lround(x));
+        return pad + int(std::lround(x * r));
     };
+    const FaceChain rasterFill = pixels == size ? fill : chainOfSize(pixels, 0);
     // One surface of white glyphs drawn with the given outline thickness.
     auto render = [&](int thickness) {
         SDL_Surface* surface = transparentSurface(width, height);
-        TTF_Font* drawing = face(thickness);
+        TTF_Font* drawing = faceOfSize(pixels, thickness);
         if (!surface || !drawing) return surface;
-        const FaceChain faces = thickness == 0 ? fill : chain(thickness);
+        const FaceChain faces = thickness == 0 ? rasterFill : chainOfSize(pixels, thickness);
         for (size_t i = 0; i < lines.size(); ++i) {
             placeLine(faces.render(lines[i]), surface, lineX(i) - thickness,
-                      pad + int(float(i) * lineHeight) - thickness);
+                      pad + int(float(i) * lineHeight * r) - thickness);
         }
         return surface;
     };
 
     const Vec2 origin = blockOrigin(block);
-    const Rect place{origin.x - float(pad), origin.y - float(pad), float(width), float(height)};
+    const float padPoints = float(pad) / r;
+    const Rect place{origin.x - padPoints, origin.y - padPoints, float(width) / r,
+                     float(height) / r};
     fill_ = {Texture::fromSurface(render(0)), place};
-    if (outlineWidth_ > 0) outline_ = {Texture::fromSurface(render(outlineWidth_)), place};
+    if (outline > 0) outline_ = {Texture::fromSurface(render(outline)), place};
     if (glow_) {
-        SDL_Surface* glow = render(outlineWidth_ + glowRadius / 2 + 1);
+        SDL_Surface* glow = render(outline + glowRadius / 2 + 1);
         boxBlur(glow, glowRadius);
         glowMask_ = {Texture::fromSurface(glow), place};
     }
     if (shadow_) {
-        SDL_Surface* shadow = render(outlineWidth_);
-        boxBlur(shadow, shadowBlur_);
+        SDL_Surface* shadow = render(outline);
+        boxBlur(shadow, shadowBlur);
         Rect shifted = place;
         shifted.origin = shifted.origin + Vec2{shadowOffset_.width, shadowOffset_.height};
         shadowMask_ = {Texture::fromSurface(shadow), shifted};
@@ -380,6 +407,9 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color3B tint = displayedColor();
     const uint8_t opacity = displayedOpacity();
     if (opacity == 0) return;
+    // The window changed size since the text was drawn: draw it again for
+    // the new output.
+    if (kind_ != Kind::Bitmap && !text_.empty() && outputRasterScale() != rasterScale_) relayout();
     auto drawMask = [&](const Mask& mask, Color4B color) {
         if (!mask.texture) return;
         renderer.drawQuad(mask.texture.get(), {{0, 0}, mask.texture->size()}, false, mask.place,

@@ -16,7 +16,9 @@ enum class TextVAlignment { Top, Center, Bottom };
 // (.fnt) font, with optional shadow, outline and glow, wrapped at a line
 // width and aligned in its box. CJK text wraps between any two characters,
 // other text at blanks. The text is laid out again whenever a property
-// changes, so the content size is always that of the current text.
+// changes, so the content size is always that of the current text; its
+// pictures are drawn at the output's pixel size (and again when the window
+// is resized), so text stays sharp in a large window.
 class Label : public Node {
 public:
     static Label* create();
@@ -64,6 +66,10 @@ public:
     void setMaxLineWidth(float width);
     float maxLineWidth() const { return maxLineWidth_; }
     void setLineSpacing(float spacing);
+
+    // Output pixels per point of the text's pictures (the window's scale
+    // when they were last drawn).
+    float rasterScale() const { return rasterScale_; }
 
     // Lines after wrapping (for tests and layout code).
     const std::vector<std::string>& lines() const { return lines_; }
@@ -117,6 +123,7 @@ private:
     float lineSpacing_ = 0;
 
     std::vector<std::string> lines_;
+    float rasterScale_ = 1;  // output pixels per point of the text pictures
     Mask fill_, outline_, glowMask_, shadowMask_;
     std::vector<Glyph> glyphs_;
 };

@@ -128,6 +128,26 @@ TEST_F(ScreenshotTest, SceneOfSpritesLabelFadeAndClipLooksRight) {
     EXPECT_GT(red, 300) << "their outline";
 }
 
+TEST_F(ScreenshotTest, TextIsDrawnForTheOutputsPixelsAndAgainAfterAResize) {
+    if (fontCache().systemFallback().empty()) GTEST_SKIP() << "no CJK font installed";
+    HeadlessBackend large({640, 960});  // two pixels per point
+    ASSERT_TRUE(large.valid());
+    director().setDesignResolution(320, 480);
+    Scene* scene = Scene::create();
+    Label* label = Label::createWithSystemFont("将军", "", 48);
+    label->setPosition(160, 240);
+    scene->addChild(label);
+    director().runWithScene(scene);
+    const Size points = label->contentSize();
+    large.frame();
+    EXPECT_EQ(label->rasterScale(), 2);
+    EXPECT_EQ(label->contentSize(), points) << "the layout stays in points";
+    director().setFrameSize({480, 720});
+    large.frame();
+    EXPECT_EQ(label->rasterScale(), 1.5f);
+    EXPECT_EQ(label->contentSize(), points);
+}
+
 TEST_F(ScreenshotTest, WideWindowShowsTheWholeDesignAreaBetweenBars) {
     // Twice as wide as the design's shape: the design area keeps its height
     // and stands in the middle, bars of the clear colour on either side.
