@@ -108,11 +108,9 @@ void Game::keepCapturesOfHistory() {
     CE_FenToBoard(mirror, reinterpret_cast<const unsigned char*>(fen), moves, 0);
     for (int ply = 0; ply < moveCount; ++ply) {
         const uint8_t src = sourceOf(moves[ply]), dst = targetOf(moves[ply]);
-        ChessPiece* taken = newBlank();
-        if (mirror[dst] != '0') {
-            taken = ChessPiece::createChess(mirror[dst]);
-            taken->setPosition(positionOfChess(rowOfSquare(dst), columnOfSquare(dst)));
-        }
+        const bool capture = mirror[dst] != '0';
+        ChessPiece* taken = capture ? ChessPiece::createChess(mirror[dst]) : newBlank();
+        if (capture) taken->setPosition(positionOfChess(rowOfSquare(dst), columnOfSquare(dst)));
         capturedByPly[static_cast<uint8_t>(ply)] = taken;
         mirror[dst] = mirror[src];
         mirror[src] = '0';
