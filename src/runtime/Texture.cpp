@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
+#include <cstdint>
+#include <fstream>
 #include <unordered_set>
 
 #include "runtime/Log.h"
@@ -24,7 +27,34 @@ std::unordered_set<Texture*>& liveTextures() {
 
 uint64_t lastSerial = 0;  // main thread only, like all drawing
 
+// No picture of the game comes near this; a header claiming more would make
+// the decoder reserve gigabytes for a file of a few bytes.
+constexpr uint32_t kMaxPictureSide = 4096;
+
+// The size a PNG file's header claims, read before any pixel is decoded.
+bool pngClaimsTooMuch(const std::string& path, uint32_t* width, uint32_t* height) {
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P',  'N',  'G',
+                                                                '\r', '\n', 0x1a, '\n'};
+    std::array<unsigned char, 24> header{};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin())) return false;
+    const auto bigEndian = [&header](size_t at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+               uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
+    };
+    *width = bigEndian(16);
+    *height = bigEndian(20);
+    return *width > kMaxPictureSide || *height > kMaxPictureSide;
+}
+
 SDL_Surface* decode(const std::string& path) {
+    uint32_t width = 0, height = 0;
+    if (pngClaimsTooMuch(path, &width, &height)) {
+        log("texture: '%s' claims %u x %u pixels, more than %u a side; not loaded", path.c_str(),
+            width, height, kMaxPictureSide);
+        return nullptr;
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) log("texture: cannot load '%s': %s", path.c_str(), IMG_GetError());
     return surface;

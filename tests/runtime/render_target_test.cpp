@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "DrawingSupport.h"
+#include "LogCapture.h"
 #include "ScratchFolder.h"
 #include "runtime/RenderTarget.h"
 #include "runtime/Texture.h"
@@ -112,6 +115,20 @@ TEST_F(RenderTargetTest, SavesAPngAndRefusesBadSizes) {
     EXPECT_EQ(back->pixelWidth(), 10);
     EXPECT_EQ(RenderTarget::create(0, 10), nullptr);
     EXPECT_EQ(RenderTarget::create(10, -1), nullptr);
+}
+
+TEST_F(RenderTargetTest, APictureWhoseHeaderClaimsAHugeSizeIsNotDecoded) {
+    testing::ScratchFolder scratch;
+    testing::LogCapture log;
+    // A PNG signature and an IHDR chunk claiming 60000 x 60000, and no pixels.
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    0,    0xea, 0x60,
+                                    0,    0,   0xea, 0x60, 8,    6,    0,    0,    0};
+    const std::string path = (scratch / "huge.png").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    EXPECT_EQ(Texture::fromFile(path), nullptr);
+    EXPECT_EQ(log.countContaining("claims 60000 x 60000 pixels"), 1u);
 }
 
 }  // namespace
