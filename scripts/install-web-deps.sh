@@ -21,15 +21,5 @@ if [[ ! -f $source_list ]]; then
   "${as_root[@]}" apt-get update -qq
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
-if [[ ${#missing[@]} -eq 0 ]]; then
-  exit 0
-fi
-echo "install-web-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/apt-install.sh"
+install_missing install-web-deps "${packages[@]}"
