@@ -14,8 +14,7 @@
 #include "runtime/Director.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
-#include "screens/MainGS.h"
-#include "screens/SplashScene.h"
+#include "screens/Navigation.h"
 #include "ui/Language.h"
 #include "ui/SmartScene.h"
 #include "ui/ValueText.h"
@@ -60,13 +59,7 @@ void GameApp::setDesignResolution() {
 }
 
 void GameApp::runFirstScene() {
-    if (rt::files().exists("splash/splash.xml")) {
-        if (IntrusivePtr<SplashScene> splash = SplashScene::create()) {
-            rt::director().runWithScene(splash.get());
-            return;
-        }
-    }
-    rt::director().runWithScene(MainGS::scene());
+    navigation::start();
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -12,6 +12,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Sprite.h"
+#include "screens/Navigation.h"
 #include "screens/RecordLayer.h"
 #include "screens/RelifeLayer.h"
 #include "screens/ScreenLinks.h"
@@ -215,12 +216,7 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
 
 void GameGS::cb_option(rt::Ref*) {
     playEffect(sounds::kButton);
-    pushLayer(OptionLayer::create(
-                  [] {
-                      if (GameGS* scene = getInstance()) scene->restartGame();
-                  },
-                  forgetSavedGame)
-                  .get());
+    pushLayer(OptionLayer::create([this] { restartGame(); }, [this] { disappearance(); }).get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
@@ -332,5 +328,5 @@ void GameGS::addShopLayer() {
 
 void GameGS::disappearance() {
     forgetSavedGame();  // a game left for the map is not offered again
-    rt::director().popScene();
+    navigation::outOfGame();
 }

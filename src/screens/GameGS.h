@@ -31,7 +31,7 @@ public:
 
     bool init() override;
     ButtonCallback get_callback_by_description(const std::string& description) override;
-    // Leaves the game: back to the screen below on the director's stack.
+    // Leaves the game for the map; a saved game is no longer offered.
     void disappearance() override;
     void update(float dt) override;
 

@@ -8,15 +8,13 @@
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
 #include "runtime/Audio.h"
-#include "runtime/Director.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/Menu.h"
 #include "runtime/SpriteFrameCache.h"
 #include "runtime/SystemUi.h"
-#include "screens/GameGS.h"
 #include "screens/Interstitial.h"
-#include "screens/MapGS.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
@@ -154,9 +152,7 @@ void MainGS::resumeGame() {
     if (!saved || !mainMenu || !mainMenu->isEnabled()) return showResumeOffer();
     mainMenu->setEnabled(false);
     GameManager::shared().gameType = saved->mode <= kModeSuper ? kGameTypeFull : kGameTypeEnd;
-    // Leaving the resumed game returns to the map of its modes.
-    rt::director().replaceScene(MapGS::scene());
-    rt::director().pushScene(GameGS::resumeScene(*saved));
+    navigation::intoSavedGame(*saved);
 }
 
 void MainGS::runToMap(int gameType) {
@@ -166,7 +162,7 @@ void MainGS::runToMap(int gameType) {
     runAction(rt::Sequence::create({
         rt::CallFunc::create([this] { runEvent("onexit"); }),
         rt::DelayTime::create(0.3f),
-        rt::CallFunc::create([] { rt::director().replaceScene(MapGS::scene()); }),
+        rt::CallFunc::create([] { navigation::toMap(); }),
     }));
 }
 

@@ -7,8 +7,7 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
-#include "screens/GameGS.h"
-#include "screens/MainGS.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
@@ -138,7 +137,7 @@ void MapGS::switchToGameGS(ChessGameMode mode) {
     playBtnEffect();
     AdsPlugin::shared().hideBanner();
     Game::setGameMode(mode);
-    rt::director().pushScene(GameGS::scene());
+    navigation::intoGame();
 }
 
 void MapGS::disappearance() {
@@ -148,7 +147,7 @@ void MapGS::disappearance() {
         setEndGameButtonsVisible(true);
         return;
     }
-    rt::director().replaceScene(MainGS::scene());
+    navigation::toMainMenu();
 }
 
 void MapGS::addScoreLayer() {

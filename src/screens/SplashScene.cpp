@@ -3,8 +3,7 @@
 #include "platform/AdsPlugin.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
-#include "runtime/Director.h"
-#include "screens/MainGS.h"
+#include "screens/Navigation.h"
 #include "ui/SmartScene.h"
 
 IntrusivePtr<SplashScene> SplashScene::create() {
@@ -21,7 +20,7 @@ bool SplashScene::init() {
     if (!timed) return false;
     runAction(rt::Sequence::create({
         rt::DelayTime::create(timed->duration()),
-        rt::CallFunc::create([] { rt::director().replaceScene(MainGS::scene()); }),
+        rt::CallFunc::create([] { navigation::toMainMenu(); }),
     }));
     return true;
 }

@@ -165,10 +165,7 @@ void OptionLayer::cb_restart(rt::Ref*) {
 
 void OptionLayer::cb_exit(rt::Ref*) {
     playButtonEffect();
-    closeThen([leave = leaveGame] {
-        if (leave) leave();
-        rt::director().popScene();
-    });
+    closeThen(leaveGame);
 }
 
 void OptionLayer::cb_share(rt::Ref*) {

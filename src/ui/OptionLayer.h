@@ -17,10 +17,10 @@ class Touch;
 // offer any on/off choice without the panel knowing what it means.
 class OptionLayer : public LayerExt {
 public:
-    // `restartGame` starts the current game again once the panel is gone;
-    // `leaveGame`, when given, runs just before the game's scene is left.
+    // Once the panel is gone, `restartGame` starts the current game again
+    // and `leaveGame` leaves it: the panel knows no screen to go to.
     static IntrusivePtr<OptionLayer> create(std::function<void()> restartGame,
-                                            std::function<void()> leaveGame = {});
+                                            std::function<void()> leaveGame);
 
     bool init() override;
     virtual void fadeenter();

@@ -1,0 +1,44 @@
+#include "screens/Navigation.h"
+
+#include "runtime/Director.h"
+#include "runtime/Files.h"
+#include "screens/GameGS.h"
+#include "screens/MainGS.h"
+#include "screens/MapGS.h"
+#include "screens/SplashScene.h"
+#include "ui/SmartScene.h"
+
+namespace navigation {
+
+void start() {
+    if (rt::files().exists("splash/splash.xml")) {
+        if (IntrusivePtr<SplashScene> splash = SplashScene::create()) {
+            rt::director().runWithScene(splash.get());
+            return;
+        }
+    }
+    rt::director().runWithScene(MainGS::scene());
+}
+
+void toMainMenu() {
+    rt::director().replaceScene(MainGS::scene());
+}
+
+void toMap() {
+    rt::director().replaceScene(MapGS::scene());
+}
+
+void intoGame() {
+    rt::director().pushScene(GameGS::scene());
+}
+
+void intoSavedGame(const SavedGame& saved) {
+    toMap();
+    rt::director().pushScene(GameGS::resumeScene(saved));
+}
+
+void outOfGame() {
+    rt::director().popScene();
+}
+
+}  // namespace navigation
