@@ -299,6 +299,8 @@ void GameGS::cancelRelife() {
     addVictoryLayer(false);
 }
 
+// A layer pushed here lives on this screen's own scene and goes with it, so
+// the hooks it is given may hold the screen.
 void GameGS::pushLayer(LayerExt* layer) {
     if (!layer) return;
     IntrusivePtr<LayerExt> keep(layer);
@@ -307,11 +309,17 @@ void GameGS::pushLayer(LayerExt* layer) {
 
 void GameGS::addVictoryLayer(bool notLost) {
     const GameManager& profile = GameManager::shared();
-    pushLayer(Victory::create(notLost, profile.getScore(), profile.getGold()).get());
+    pushLayer(Victory::create(
+                  game, [this] { restartGame(); }, notLost, profile.getScore(), profile.getGold())
+                  .get());
 }
 
 void GameGS::addRelifeLayer() {
-    pushLayer(RelifeLayer::create(GameManager::shared().getRelife()).get());
+    RelifeLayer::Choices choices;
+    choices.revive = [this] { relife(); };
+    choices.decline = [this] { cancelRelife(); };
+    choices.openItemShop = [this] { addItemShopLayer(); };
+    pushLayer(RelifeLayer::create(std::move(choices), GameManager::shared().getRelife()).get());
 }
 
 void GameGS::addItemShopLayer() {

@@ -5,12 +5,11 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
-#include "screens/GameGS.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/NodePath.h"
 
-IntrusivePtr<RelifeLayer> RelifeLayer::create(int revives) {
-    IntrusivePtr<RelifeLayer> layer(new RelifeLayer);
+IntrusivePtr<RelifeLayer> RelifeLayer::create(Choices choices, int revives) {
+    IntrusivePtr<RelifeLayer> layer(new RelifeLayer(std::move(choices)));
     if (!layer->init(revives)) return {};
     return layer;
 }
@@ -56,15 +55,14 @@ ButtonCallback RelifeLayer::get_callback_by_description(const std::string& descr
 }
 
 void RelifeLayer::cb_sure(rt::Ref*) {
-    GameGS* scene = GameGS::getInstance();
     GameManager& profile = GameManager::shared();
     if (profile.getRelife() < 1) {
-        if (scene) scene->addItemShopLayer();
+        if (choices.openItemShop) choices.openItemShop();
         return;
     }
     disappearance();
     profile.reduceRelife(1);
-    if (scene) scene->relife();
+    if (choices.revive) choices.revive();
 }
 
 // The result replaces the offer at once: a closing animation under the
@@ -72,5 +70,5 @@ void RelifeLayer::cb_sure(rt::Ref*) {
 void RelifeLayer::cb_cancel(rt::Ref*) {
     IntrusivePtr<RelifeLayer> keep(this);
     removeFromParent();
-    if (GameGS* scene = GameGS::getInstance()) scene->cancelRelife();
+    if (choices.decline) choices.decline();
 }

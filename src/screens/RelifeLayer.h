@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/IntrusivePtr.h"
@@ -14,7 +15,17 @@ class Touch;
 // earlier, or decline and see the result of the loss.
 class RelifeLayer : public LayerExt {
 public:
-    static IntrusivePtr<RelifeLayer> create(int revives);
+    // What the offer acts on, all of it the lost game's scene.
+    struct Choices {
+        // Goes on from two plies earlier, a revive spent.
+        std::function<void()> revive;
+        // Shows the result of the loss instead.
+        std::function<void()> decline;
+        // Offers revives for gold when none is left.
+        std::function<void()> openItemShop;
+    };
+
+    static IntrusivePtr<RelifeLayer> create(Choices choices, int revives);
 
     using LayerExt::init;
     // The number is the caller's view; the label shows the profile every frame.
@@ -25,9 +36,10 @@ public:
     void onTouchEnded(rt::Touch& touch) override;
 
 private:
-    RelifeLayer() = default;
+    explicit RelifeLayer(Choices choices) : choices(std::move(choices)) {}
     void cb_sure(rt::Ref* sender);
     void cb_cancel(rt::Ref* sender);
 
+    Choices choices;
     IntrusivePtr<Text> restLabel;
 };

@@ -8,8 +8,8 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
-#include "screens/GameGS.h"
 #include "screens/Interstitial.h"
+#include "screens/Navigation.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/DialogEntrance.h"
@@ -17,8 +17,12 @@
 #include "ui/Sounds.h"
 #include "ui/Text.h"
 
-IntrusivePtr<Victory> Victory::create(bool notLost, int score, int gold) {
-    IntrusivePtr<Victory> layer(new Victory);
+Victory::Victory(const Game& game, std::function<void()> restartGame)
+    : game(game), restartGame(std::move(restartGame)) {}
+
+IntrusivePtr<Victory> Victory::create(const Game& game, std::function<void()> restartGame,
+                                      bool notLost, int score, int gold) {
+    IntrusivePtr<Victory> layer(new Victory(game, std::move(restartGame)));
     if (!layer->init(notLost, score, gold)) return {};
     return layer;
 }
@@ -35,8 +39,7 @@ bool Victory::init(bool notLost, int, int) {
     if (notLost) {
         runEvent("on_rotate");
         // One layout serves wins and draws; a draw may restyle it.
-        GameGS* scene = GameGS::getInstance();
-        if (scene && scene->getGame().getState() == kStateNotChange) runEvent("on_draw");
+        if (game.getState() == kStateNotChange) runEvent("on_draw");
         showLadderUpgrade();
     }
     fadeenter();
@@ -54,9 +57,8 @@ void Victory::setLabel(const char* key, const char* fallback, const std::string&
 
 void Victory::fillLabels(bool notLost) {
     const GameManager& profile = GameManager::shared();
-    Game* game = GameGS::getInstance() ? &GameGS::getInstance()->getGame() : nullptr;
-    const int deltaScore = game ? game->getDeltaScore() : 0;
-    const int deltaGold = game ? game->getDeltaGold() : 0;
+    const int deltaScore = game.getDeltaScore();
+    const int deltaGold = game.getDeltaGold();
     setLabel("pathto_scoretext", "valuescore", std::to_string(profile.getScore()));
     setLabel("pathto_scoredelta", "valuescore",
              notLost ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
@@ -121,10 +123,10 @@ void Victory::cb_continue(rt::Ref* sender) {
 void Victory::cb_restart(rt::Ref*) {
     IntrusivePtr<Victory> keep(this);  // removing the layer may drop its last holder
     removeFromParent();
-    if (GameGS* scene = GameGS::getInstance()) scene->restartGame();
+    if (restartGame) restartGame();
 }
 
 void Victory::cb_main(rt::Ref*) {
     playBtnEffect();
-    rt::director().popScene();
+    navigation::outOfGame();
 }

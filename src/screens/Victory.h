@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
 
+class Game;
 namespace rt {
 class Touch;
 }
@@ -14,7 +16,10 @@ class Touch;
 // continue, replay or go back to the mode map.
 class Victory : public LayerExt {
 public:
-    static IntrusivePtr<Victory> create(bool notLost, int score, int gold);
+    // `game` is the finished game, on whose own scene the layer is shown
+    // (so it outlives the layer); `restartGame` starts the next one.
+    static IntrusivePtr<Victory> create(const Game& game, std::function<void()> restartGame,
+                                        bool notLost, int score, int gold);
 
     using LayerExt::init;
     // The numbers are the caller's view; the layer reads the profile itself.
@@ -25,7 +30,7 @@ public:
     static void playBtnEffect();
 
 private:
-    Victory() = default;
+    Victory(const Game& game, std::function<void()> restartGame);
     void fillLabels(bool notLost);
     void showLadderUpgrade();
     void setLabel(const char* key, const char* fallback, const std::string& text);
@@ -33,4 +38,7 @@ private:
     void cb_continue(rt::Ref* sender);
     void cb_restart(rt::Ref* sender);
     void cb_main(rt::Ref* sender);
+
+    const Game& game;
+    std::function<void()> restartGame;
 };
