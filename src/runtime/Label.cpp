@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "runtime/BoxBlur.h"
 #include "runtime/Director.h"
 #include "runtime/FaceChain.h"
+#include "runtime/LineWrap.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
 #include "runtime/Sprite.h"
@@ -18,57 +18,17 @@ namespace rt {
 
 namespace {
 
-bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
-}
+// Past this many pixels a side a text picture is larger than any screen and
+// than the textures drivers take; text beyond it is not drawn.
+constexpr int kMaxPictureSide = 8192;
 
-// Closing punctuation that must not start a line.
-bool isClosingMark(char32_t c) {
-    return std::u32string_view(U"，。、；：？！）》」』】,.;:?!)").find(c) !=
-           std::u32string_view::npos;
-}
-
-using Measure = std::function<float(std::u32string_view)>;
-
-// Splits `text` into lines no wider than `width` (when positive): at line
-// breaks, at blanks, and between CJK characters; a word wider than the line
-// is cut where it overflows.
-std::vector<std::u32string> wrapLines(std::u32string text, float width, const Measure& measure) {
-    std::erase(text, U'\r');  // texts written on Windows end lines with CR LF
-    std::vector<std::u32string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        std::u32string paragraph = text.substr(start, end - start);
-        while (width > 0 && !paragraph.empty() && measure(paragraph) > width) {
-            size_t fit = 1;
-            while (fit < paragraph.size() &&
-                   measure(std::u32string_view(paragraph).substr(0, fit + 1)) <= width)
-                ++fit;
-            size_t cut = fit;
-            for (size_t i = fit; i > 0; --i) {
-                const char32_t before = paragraph[i - 1], after = paragraph[i];
-                if (after == U' ' || before == U' ' ||
-                    ((isCjk(before) || isCjk(after)) && !isClosingMark(after))) {
-                    cut = i;
-                    break;
-                }
-            }
-            std::u32string line = paragraph.substr(0, cut);
-            while (!line.empty() && line.back() == U' ') line.pop_back();
-            lines.push_back(std::move(line));
-            size_t rest = cut;
-            while (rest < paragraph.size() && paragraph[rest] == U' ') ++rest;
-            paragraph.erase(0, rest);
-        }
-        lines.push_back(std::move(paragraph));
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    return lines;
+// The start of `line` that fits in `room` pixels, so that no line picture
+// is wider than the text picture it goes into.
+std::u32string_view visiblePart(const FaceChain& faces, std::u32string_view line, int room) {
+    if (faces.width(line) <= float(room)) return line;
+    return line.substr(0, fittingLength(line, float(room), [&faces](std::u32string_view piece) {
+                           return faces.width(piece);
+                       }));
 }
 
 SDL_Surface* transparentSurface(int width, int height) {
@@ -290,7 +250,7 @@ void Label::layoutTrueType() {
         return;
     }
     const FaceChain fill = chain(0);
-    const Measure measure = [&fill](std::u32string_view text) { return fill.width(text); };
+    const LineMeasure measure = [&fill](std::u32string_view text) { return fill.width(text); };
     std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
     float widest = 0;
     for (const std::u32string& line : lines) {
@@ -313,8 +273,9 @@ void Label::layoutTrueType() {
     const int glowRadius = glow_ ? std::max(2, pixels / 8) : 0;
     const int shadowBlur = scaled(shadowBlur_);
     const int pad = outline + glowRadius + shadowBlur;
-    const int width = int(std::ceil(block.width * r)) + 2 * pad;
-    const int height = int(std::ceil(block.height * r)) + 2 * pad;
+    const int fullHeight = int(std::ceil(block.height * r)) + 2 * pad;
+    const int width = std::min(kMaxPictureSide, int(std::ceil(block.width * r)) + 2 * pad);
+    const int height = std::min(kMaxPictureSide, fullHeight);
     auto lineX = [&](size_t i) {
         const float free = block.width - measure(lines[i]);
         const float x = hAlign_ == TextHAlignment::Center  ? free / 2
@@ -330,16 +291,19 @@ void Label::layoutTrueType() {
         if (!surface || !drawing) return surface;
         const FaceChain faces = thickness == 0 ? rasterFill : chainOfSize(pixels, thickness);
         for (size_t i = 0; i < lines.size(); ++i) {
-            placeLine(faces.render(lines[i]), surface, lineX(i) - thickness,
-                      pad + int(float(i) * lineHeight * r) - thickness);
+            const int x = lineX(i) - thickness;
+            const int y = pad + int(float(i) * lineHeight * r) - thickness;
+            if (y >= height) break;
+            placeLine(faces.render(visiblePart(faces, lines[i], width - x)), surface, x, y);
         }
         return surface;
     };
 
     const Vec2 origin = blockOrigin(block);
     const float padPoints = float(pad) / r;
-    const Rect place{origin.x - padPoints, origin.y - padPoints, float(width) / r,
-                     float(height) / r};
+    // A picture cut at its bottom still starts at the block's top.
+    const Rect place{origin.x - padPoints, origin.y - padPoints + float(fullHeight - height) / r,
+                     float(width) / r, float(height) / r};
     fill_ = {Texture::fromSurface(render(0)), place};
     if (outline > 0) outline_ = {Texture::fromSurface(render(outline)), place};
     if (glow_) {
@@ -358,7 +322,7 @@ void Label::layoutTrueType() {
 
 void Label::layoutBitmap() {
     const BitmapFont& font = *bitmap_;
-    const Measure measure = [&font](std::u32string_view text) {
+    const LineMeasure measure = [&font](std::u32string_view text) {
         float width = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             if (const BitmapFont::Glyph* g = font.glyph(text[i])) width += g->xAdvance;
