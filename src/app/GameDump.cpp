@@ -20,6 +20,7 @@
 #include "runtime/Files.h"
 #include "runtime/Label.h"
 #include "runtime/MenuItem.h"
+#include "runtime/Utf8Text.h"
 #include "screens/GameGS.h"
 #include "ui/AudioEngine.h"
 #include "ui/Language.h"
@@ -48,8 +49,10 @@ void key(Writer& w, const char* name) {
     w.Key(name);
 }
 
+// Labels may show what a server sent, in any bytes; the line stays JSON.
 void writeString(Writer& w, const std::string& text) {
-    w.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    const std::string valid = rt::validUtf8(text);
+    w.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
 }
 
 bool visibleOnStage(const rt::Node* node) {

@@ -1,5 +1,6 @@
 #include "ui/ToastLayer.h"
 
+#include "runtime/Utf8Text.h"
 #include "ui/AboutLayer.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/DialogEntrance.h"
@@ -23,9 +24,18 @@ bool ToastLayer::init(const std::string& title, const std::string& description) 
     return true;
 }
 
-// The texts are shown as given: they are already in the player's language.
+namespace {
+
+// What a toast reads in a glance; a server's refusal may be any length.
+constexpr size_t kMaxShownCharacters = 300;
+
+}  // namespace
+
+// The texts are already in the player's language: they are shown as given,
+// only cut to what a toast holds.
 void ToastLayer::showText(const char* path, const std::string& text) {
-    if (auto* label = dynamic_cast<Text*>(getNodeByPath(this, path))) label->showText(text);
+    if (auto* label = dynamic_cast<Text*>(getNodeByPath(this, path)))
+        label->showText(rt::shortenedUtf8(text, kMaxShownCharacters));
 }
 
 void ToastLayer::fadeenter() {
