@@ -3,18 +3,15 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
-#include "runtime/Files.h"
 #include "runtime/Log.h"
+#include "ui/LogOnce.h"
 #include "ui/ValueText.h"
+#include "ui/XmlFile.h"
 
 namespace {
 
 constexpr const char* kLanguagesFile = "lang/lang.xml";
-
-bool loadXml(pugi::xml_document& doc, const std::string& name) {
-    const auto bytes = rt::files().readBytes(name);
-    return bytes && doc.load_buffer(bytes->data(), bytes->size());
-}
+constexpr const char* kKeysShown = "its texts show as their keys";
 
 // A property-list value as text: strings as they are, numbers and booleans
 // in their written form.
@@ -29,13 +26,16 @@ std::string plistValueText(const pugi::xml_node& value) {
 std::map<std::string, std::string> readDictionary(const std::string& file) {
     std::map<std::string, std::string> strings;
     pugi::xml_document doc;
-    if (!loadXml(doc, file)) return strings;
+    if (!readXmlFile(doc, file, "language pack", kKeysShown)) return strings;
     const pugi::xml_node dict = doc.child("plist").child("dict");
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node value = key.next_sibling();
         if (!value || std::string(value.name()) == "key") continue;
         strings.emplace(key.text().as_string(), plistValueText(value));
     }
+    if (strings.empty())
+        log_once("language pack: %s holds no texts (no <plist><dict> of keys); %s", file.c_str(),
+                 kKeysShown);
     return strings;
 }
 
@@ -58,7 +58,8 @@ void Language::load() {
     code_.clear();
 
     pugi::xml_document doc;
-    loadXml(doc, kLanguagesFile);
+    const bool listed =
+        readXmlFile(doc, kLanguagesFile, "languages", "no language pack is used; texts show empty");
     const pugi::xml_node languages = doc.document_element().child("languages");
     for (const pugi::xml_node& entry : languages.children()) {
         const pugi::xml_attribute file = entry.first_attribute();
@@ -76,6 +77,9 @@ void Language::load() {
         set(forced);
     else
         set(device.empty() ? languages.attribute("default").as_string() : device);
+    if (listed && !current_)
+        log_once("languages: %s lists no pack for \"%s\"; texts show empty", kLanguagesFile,
+                 code_.c_str());
     rt::log("当前选择的语言为: %s", code_.c_str());
 }
 

@@ -3,11 +3,10 @@
 #include <pugixml.hpp>
 
 #include "runtime/Action.h"
-#include "runtime/Files.h"
 #include "ui/EventBase.h"
-#include "ui/LogOnce.h"
 #include "ui/Macros.h"
 #include "ui/NodePath.h"
+#include "ui/XmlFile.h"
 #include "ui/xmlLoader.h"
 
 void EventsList::execute(NodeExt* context) const {
@@ -31,17 +30,7 @@ void NodeExt::load(const std::string& folder, const std::string& file) {
 void NodeExt::load(const std::string& path) {
     if (path.empty()) return;
     pugi::xml_document doc;
-    const auto bytes = rt::files().readBytes(path);
-    if (!bytes) {
-        log_once("layout: no file called %s; the screen stays empty there", path.c_str());
-        return;
-    }
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
-    if (!parsed) {
-        log_once("layout: %s cannot be read (%s at offset %td)", path.c_str(), parsed.description(),
-                 parsed.offset);
-        return;
-    }
+    if (!readXmlFile(doc, path, "layout", "the screen stays empty there")) return;
     load(doc.document_element());
 }
 

@@ -4,13 +4,13 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "runtime/Files.h"
 #include "ui/EventBase.h"
 #include "ui/Factory.h"
 #include "ui/LogOnce.h"
 #include "ui/NodePath.h"
 #include "ui/NodeProperties.h"
 #include "ui/Properties.h"
+#include "ui/XmlFile.h"
 
 namespace xmlLoader {
 namespace {
@@ -55,10 +55,10 @@ private:
     bool cyclic_ = false;
 };
 
-// The document of a layout file; empty when the file is missing or unreadable.
+// The document of a layout, template or parameter file; false, with one log
+// line, when the file is missing or unreadable.
 bool readDocument(pugi::xml_document& doc, const std::string& path) {
-    const auto bytes = rt::files().readBytes(path);
-    return bytes && !bytes->empty() && doc.load_buffer(bytes->data(), bytes->size());
+    return readXmlFile(doc, path, "layout", "the nodes it makes are left out");
 }
 
 std::string attribute(const pugi::xml_node& element, const char* name) {
