@@ -154,11 +154,10 @@ TEST_F(KillAtEveryCommit, AGamesEndIsBookedWhole) {
 // A code granting hints, takebacks and gold: one code a run, since each is
 // good once.
 TEST_F(KillAtEveryCommit, AGiftIsGrantedWhole) {
-    const fs::path codes = folder_ / "gifts.sqlite";
-    for (int run = 0; run <= 60; ++run)
-        ASSERT_TRUE(GiftServerProcess::addCode(codes, "GIFT" + std::to_string(run), 2, 3, 100));
-    const GiftServerProcess server(codes);
+    const GiftServerProcess server;
     ASSERT_FALSE(server.url().empty());
+    for (int run = 0; run <= 60; ++run)
+        ASSERT_EQ(server.addCode("GIFT" + std::to_string(run), 2, 3, 100), 0);
     std::ifstream in(faultScript("gift_code.txt"));
     std::stringstream text;
     text << in.rdbuf();
