@@ -1,6 +1,7 @@
-// Every resource file missing in turn: the game goes from its launch into a
-// game and the shop, or stops the script cleanly where a button is gone,
-// but never crashes.
+// Every resource file missing in turn, and damaged language packs and
+// layouts: the game goes from its launch into a game and the shop, or stops
+// the script cleanly where a button is gone, but never crashes, and a
+// damaged file is named in the log once.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "BuiltResources.h"
 #include "GameProcess.h"
@@ -108,12 +114,83 @@ TEST_P(MissingResource, NeverCrashesTheGame) {
     }
 }
 
+std::string testName(const char* text) {
+    std::string name;
+    for (const char* c = text; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, MissingResource, testing::ValuesIn(kResources),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 name += std::isalnum(*c) ? *c : '_';
-                             return name;
+                             return testName(info.param);
+                         });
+
+struct Damage {
+    const char* name;
+    const char* file;
+    enum { Truncated, Garbage, NoPlist } kind;
+    const char* problem;  // what the log line says of the file
+};
+
+const Damage kDamages[] = {
+    {"pack_truncated", "lang/en.plist", Damage::Truncated, "cannot be read"},
+    {"pack_garbage", "lang/en.plist", Damage::Garbage, "cannot be read"},
+    {"pack_without_texts", "lang/en.plist", Damage::NoPlist, "holds no texts"},
+    {"language_list_truncated", "lang/lang.xml", Damage::Truncated, "cannot be read"},
+    {"button_template_truncated", "ini/templates/button_red.xml", Damage::Truncated,
+     "cannot be read"},
+    {"mode_button_template_garbage", "ini/templates/button_mode.xml", Damage::Garbage,
+     "cannot be read"},
+    {"layout_truncated", "ini/map/maplayer.xml", Damage::Truncated, "cannot be read"},
+};
+
+std::string damaged(const fs::path& original, decltype(Damage::kind) kind) {
+    std::ifstream in(original, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    switch (kind) {
+        case Damage::Truncated:
+            return bytes.substr(0, bytes.size() / 2);
+        case Damage::Garbage:
+            return std::string("\x89PNG\r\n\x1a\n\0\xff<<<&&&", 16) +
+                   bytes.substr(bytes.size() / 3);
+        case Damage::NoPlist:
+            return "<?xml version=\"1.0\"?><root><key>a</key><string>b</string></root>";
+    }
+    return bytes;
+}
+
+class DamagedResource : public testing::TestWithParam<Damage> {};
+
+// The damaged file is read at every screen that uses it; the log names it
+// and its problem on one line, for the whole run.
+TEST_P(DamagedResource, IsNamedInTheLogOnce) {
+    const Damage& damage = GetParam();
+    const fs::path folder = scratchFolder(std::string("damaged-") + damage.name);
+    const fs::path resources = resourcesWithout(folder, damage.file);
+    std::ofstream(resources / damage.file, std::ios::binary)
+        << damaged(suiteResources() / damage.file, damage.kind);
+
+    const GameRun run = runGame({.profile = folder / "profile",
+                                 .script = faultScript("launch_game_shop.txt"),
+                                 .resources = resources,
+                                 .environment = {"LC_ALL=en_US.UTF-8"}});
+
+    ASSERT_EQ(run.signal, 0) << "killed by " << strsignal(run.signal) << "\n" << run.errors;
+    if (run.exitCode != 0) {
+        EXPECT_NE(run.errors.find("script line "), std::string::npos) << run.errors;
+    }
+    std::vector<std::string> naming;
+    std::istringstream errors(run.errors);
+    for (std::string line; std::getline(errors, line);)
+        if (line.find(std::string(" ") + damage.file + " ") != std::string::npos)
+            naming.push_back(line);
+    ASSERT_EQ(naming.size(), 1u) << run.errors;
+    EXPECT_NE(naming[0].find(damage.problem), std::string::npos) << naming[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedResource, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return testName(info.param.name);
                          });
 
 }  // namespace
