@@ -9,7 +9,6 @@
 #include "runtime/BoxBlur.h"
 #include "runtime/Director.h"
 #include "runtime/FaceChain.h"
-#include "runtime/LineWrap.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
 #include "runtime/Sprite.h"
@@ -198,6 +197,27 @@ void Label::setLineSpacing(float spacing) {
     relayout();
 }
 
+void Label::setMaxLines(int count) {
+    maxLines_ = std::max(0, count);
+    relayout();
+}
+
+// The wrapped lines of the text, cut to the most lines shown.
+std::vector<std::u32string> Label::layoutLines(const LineMeasure& measure) const {
+    std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
+    if (maxLines_ == 0 || lines.size() <= size_t(maxLines_)) return lines;
+    lines.resize(size_t(maxLines_));
+    std::u32string& last = lines.back();
+    const float width = wrapWidth();
+    if (width > 0 && !last.empty()) {
+        const float room = width - measure(U"…");
+        last.resize(measure(last) <= room ? last.size() : fittingLength(last, room, measure));
+        while (!last.empty() && last.back() == U' ') last.pop_back();
+    }
+    last += U'…';
+    return lines;
+}
+
 float Label::wrapWidth() const {
     if (dimensions_.width > 0 && maxLineWidth_ > 0)
         return std::min(dimensions_.width, maxLineWidth_);
@@ -251,7 +271,7 @@ void Label::layoutTrueType() {
     }
     const FaceChain fill = chain(0);
     const LineMeasure measure = [&fill](std::u32string_view text) { return fill.width(text); };
-    std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
+    const std::vector<std::u32string> lines = layoutLines(measure);
     float widest = 0;
     for (const std::u32string& line : lines) {
         lines_.push_back(encodeUtf8(line));
@@ -333,7 +353,7 @@ void Label::layoutBitmap() {
         }
         return width;
     };
-    const std::vector<std::u32string> lines = wrapLines(decodeUtf8(text_), wrapWidth(), measure);
+    const std::vector<std::u32string> lines = layoutLines(measure);
     float widest = 0;
     for (const std::u32string& line : lines) {
         lines_.push_back(encodeUtf8(line));

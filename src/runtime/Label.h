@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/FontCache.h"
+#include "runtime/LineWrap.h"
 #include "runtime/Node.h"
 
 namespace rt {
@@ -66,6 +67,10 @@ public:
     void setMaxLineWidth(float width);
     float maxLineWidth() const { return maxLineWidth_; }
     void setLineSpacing(float spacing);
+    // Shows at most `count` lines (0: all); the last one shown ends with "…"
+    // when the text goes on.
+    void setMaxLines(int count);
+    int maxLines() const { return maxLines_; }
 
     // Output pixels per point of the text's pictures (the window's scale
     // when they were last drawn).
@@ -96,6 +101,7 @@ private:
     void layoutTrueType();
     void layoutBitmap();
     float wrapWidth() const;
+    std::vector<std::u32string> layoutLines(const LineMeasure& measure) const;
     Vec2 blockOrigin(Size block) const;
 
     std::string text_;
@@ -121,6 +127,7 @@ private:
     Size dimensions_;
     float maxLineWidth_ = 0;
     float lineSpacing_ = 0;
+    int maxLines_ = 0;
 
     std::vector<std::string> lines_;
     float rasterScale_ = 1;  // output pixels per point of the text pictures

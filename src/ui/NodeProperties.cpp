@@ -136,6 +136,9 @@ PropertyResult setTextProperty(Text* text, int number, const std::string& value)
         case kTextWidth:
             text->setWidth(strToFloat(value));
             break;
+        case kMaxLines:
+            text->setMaxLines(strToInt(value));
+            break;
         case kTextAlign:
             text->setHorizontalAlignment(value == "center"  ? rt::TextHAlignment::Center
                                          : value == "right" ? rt::TextHAlignment::Right
@@ -296,7 +299,7 @@ PropertyResult setKindProperty(rt::Node* node, int number, const std::string& va
 }
 
 bool isKnownNumber(int number) {
-    return (number >= kType && number <= kUseBlur && number != 46 && number != 71);
+    return (number >= kType && number <= kMaxLines && number != 46 && number != 71);
 }
 
 }  // namespace

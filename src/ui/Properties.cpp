@@ -61,6 +61,7 @@ Number byName(const std::string& name) {
         {"midpoint", kMidpoint},
         {"barchangerate", kBarChangeRate},
         {"useblur", kUseBlur},
+        {"maxlines", kMaxLines},
     };
     const auto it = table.find(name);
     return it == table.end() ? kUnknown : it->second;

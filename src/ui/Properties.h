@@ -62,6 +62,7 @@ enum Number : int {
     kMidpoint = 74,
     kBarChangeRate = 75,
     kUseBlur = 76,
+    kMaxLines = 77,
 };
 
 Number byName(const std::string& name);

@@ -84,6 +84,20 @@ TEST_F(LabelTest, WrapsAtBlanksBetweenCjkCharactersAndAtLineBreaks) {
     }
 }
 
+TEST_F(LabelTest, AtMostTheGivenLinesShowTheLastEndingWithAnEllipsis) {
+    RefPtr<Label> label(Label::createWithSystemFont("", "Tahoma", 20));
+    const float width = widthOf("hello world") + 1;
+    label->setMaxLineWidth(width);
+    label->setMaxLines(2);
+    label->setString("hello world hello world hello world");
+    ASSERT_EQ(label->lines().size(), 2u);
+    EXPECT_EQ(label->lines()[0], "hello world");
+    EXPECT_TRUE(label->lines()[1].ends_with("…")) << label->lines()[1];
+    EXPECT_LE(widthOf(label->lines()[1]), width);
+    label->setString("hello world");
+    EXPECT_EQ(label->lines(), std::vector<std::string>{"hello world"});
+}
+
 TEST_F(LabelTest, ContentSizeFollowsTextAndDimensions) {
     RefPtr<Label> label(Label::createWithSystemFont("", "", 20));
     EXPECT_EQ(label->contentSize().width, 0);
