@@ -1,5 +1,6 @@
 #include "shops/ChessShopLayer.h"
 
+#include <optional>
 #include <pugixml.hpp>
 
 #include "game/GameManager.h"
@@ -10,7 +11,6 @@
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
 #include "runtime/TaskQueue.h"
-#include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
 #include "ui/DialogEntrance.h"
 #include "ui/Language.h"
@@ -24,7 +24,6 @@ ChessShopLayer* ChessShopLayer_instance = nullptr;
 
 namespace {
 
-constexpr const char* kPurchase = "purchase:";
 constexpr const char* kPacks[] = {"gold1", "gold2", "gold3", "gold4", "gold5"};
 constexpr const char* kCreditedIdKeys[] = {"inappGold1", "inappGold2", "inappGold3", "inappGold4",
                                            "inappGold5"};
@@ -47,33 +46,13 @@ bool isCreditedPack(const std::string& productId) {
 
 }  // namespace
 
-void ChessShopLayer::Dispatcher::onCreate() {
-    load(kProductFile, shops::configValue("inappPackage"));
-}
-
-void ChessShopLayer::Dispatcher::load(const std::string& file, const std::string& prefix) {
-    products_.clear();
-    forEachProduct(file, [&](const pugi::xml_node& element) {
-        Product& product = products_[prefix + element.attribute("name").as_string()];
-        product.value = element.attribute("value").as_int();
-        product.valueText = std::to_string(product.value);
-        product.price = element.attribute("price").as_string();
-        product.priceIos = element.attribute("priceios").as_string();
-    });
-}
-
-IntrusivePtr<ChessShopLayer> ChessShopLayer::create() {
-    IntrusivePtr<ChessShopLayer> shop(new ChessShopLayer);
-    if (!shop->init()) return {};
-    return shop;
-}
-
-ChessShopLayer::ChessShopLayer() {
-    ChessShopLayer_instance = this;
-}
-
-ChessShopLayer::~ChessShopLayer() {
-    if (ChessShopLayer_instance == this) ChessShopLayer_instance = nullptr;
+ChessShopLayer::Product ChessShopLayer::Product::read(const pugi::xml_node& element) {
+    Product product;
+    product.value = element.attribute("value").as_int();
+    product.valueText = std::to_string(product.value);
+    product.price = element.attribute("price").as_string();
+    product.priceIos = element.attribute("priceios").as_string();
+    return product;
 }
 
 bool ChessShopLayer::init() {
@@ -82,7 +61,7 @@ bool ChessShopLayer::init() {
     load("ini/shop", "golds.xml");
     setDisapparanceOnBackButton();
     for (const char* pack : kPacks) fetchItems(pack);
-    goldLabel_ = shops::textAt(this, getParamCollection().get("pathto_gold", "valuegold"));
+    findGoldLabel();
     listenToBackKey();
     swallowTouches(*this);
     fadeenter();
@@ -110,15 +89,9 @@ void ChessShopLayer::fetchItems(const std::string& path) {
         cost->setString(product->price);
 }
 
-void ChessShopLayer::update(float) {
-    shops::showNumber(goldLabel_.get(), GameManager::shared().getGold());
-}
-
 ButtonCallback ChessShopLayer::get_callback_by_description(const std::string& description) {
-    if (description.starts_with(kPurchase)) {
-        const std::string name = description.substr(std::string_view(kPurchase).size());
-        return [this, name](rt::Ref*) { purchase(name); };
-    }
+    if (std::optional<std::string> name = shops::purchasedProduct(description))
+        return [this, name = *name](rt::Ref*) { purchase(name); };
     if (description == "cb_back") return [this](rt::Ref*) { disappearance(); };
     if (description == "cb_watchvideo") return [](rt::Ref*) { AdsPlugin::shared().showVideo(); };
     return LayerExt::get_callback_by_description(description);
@@ -164,14 +137,4 @@ void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& resul
                 result.productId.c_str());
     consumeWhenSaved();
     shops::playEffect(sounds::kBuying);
-}
-
-void ChessShopLayer::fadeenter() {
-    shops::slideIn(*this);
-}
-
-void ChessShopLayer::disappearance() {
-    if (closing_) return;
-    closing_ = true;
-    shops::slideOut(*this, shops::SlideOut::Linear);
 }

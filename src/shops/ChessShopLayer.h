@@ -1,49 +1,43 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/Inapp.h"
 #include "shops/ProductTable.h"
+#include "shops/Shop.h"
 #include "ui/IntrusivePtr.h"
-#include "ui/LayerExt.h"
-#include "ui/Singlton.h"
+#include "ui/Text.h"
 
-class Text;
+class ChessShopLayer;
+namespace pugi {
+class xml_node;
+}
+
+// The gold shop on screen, or null.
+extern ChessShopLayer* ChessShopLayer_instance;
 
 // Gold packs for money through the host's store, or a rewarded video. The
 // store answers on the host's thread; the answer is handed to the main
 // thread, credited to the profile and consumed there, so that each paid
 // pack is credited once, even when the shop has closed meanwhile.
-class ChessShopLayer : public LayerExt {
+class ChessShopLayer : public shops::Shop<ChessShopLayer, ChessShopLayer_instance> {
 public:
     struct Product {
         int value = 0;
         std::string valueText;
         std::string price;
         std::string priceIos;
+
+        static Product read(const pugi::xml_node& element);
     };
 
     // The packs by store product id: the configured prefix and the name.
-    class Dispatcher : public Singlton<Dispatcher>, public ProductTable<Product> {
-    public:
-        void onCreate() override;
-        void load(const std::string& file, const std::string& prefix);
+    using Dispatcher = ProductTable<Product, ProductKey::StorePrefixed>;
 
-    private:
-        friend class Singlton<Dispatcher>;
-        Dispatcher() = default;
-    };
-
-    static IntrusivePtr<ChessShopLayer> create();
-    ~ChessShopLayer() override;
+    static constexpr shops::SlideOut kSlideOut = shops::SlideOut::Linear;
 
     bool init() override;
-    void update(float dt) override;
     ButtonCallback get_callback_by_description(const std::string& description) override;
-    void appearance() override {}
-    void disappearance() override;
-    void fadeenter();
 
     void purchase(const std::string& name);
     // The store's answer, on the host's thread: only copied to the main thread.
@@ -52,13 +46,8 @@ public:
     static void purchaseResultSafeThread(const inapp::PurchaseResult& result);
 
 private:
-    ChessShopLayer();
+    friend Shop;
+    ChessShopLayer() = default;
     void fetchItems(const std::string& path);
     void listenToBackKey();
-
-    IntrusivePtr<Text> goldLabel_;
-    bool closing_ = false;
 };
-
-// The gold shop on screen, or null.
-extern ChessShopLayer* ChessShopLayer_instance;

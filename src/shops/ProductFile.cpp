@@ -5,8 +5,9 @@
 #include "runtime/Files.h"
 #include "runtime/Log.h"
 
-void forEachProduct(const std::string& file,
-                    const std::function<void(const pugi::xml_node&)>& each) {
+void forEachProduct(
+    const std::string& file,
+    const std::function<void(const std::string& name, const pugi::xml_node&)>& each) {
     const std::string path = rt::files().fullPathFor(file);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(path.c_str());
@@ -15,6 +16,7 @@ void forEachProduct(const std::string& file,
         return;
     }
     for (const pugi::xml_node& product : document.first_child().children()) {
-        if (product.type() == pugi::node_element) each(product);
+        if (product.type() == pugi::node_element)
+            each(product.attribute("name").as_string(), product);
     }
 }

@@ -12,7 +12,9 @@ class xml_node;
 // attributes from it.
 constexpr const char* kProductFile = "ini/shop/default_chess_params.xml";
 
-// Calls `each` with every product element of `file` (a resource name), in
-// document order. A missing or unreadable file gives a log line and no call.
-void forEachProduct(const std::string& file,
-                    const std::function<void(const pugi::xml_node&)>& each);
+// Calls `each` with the name and the element of every product of `file` (a
+// resource name), in document order. A missing or unreadable file gives a
+// log line and no call.
+void forEachProduct(
+    const std::string& file,
+    const std::function<void(const std::string& name, const pugi::xml_node&)>& each);

@@ -1,5 +1,6 @@
 #include "shops/ShopSupport.h"
 
+#include "game/GameManager.h"
 #include "runtime/ActionEase.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
@@ -11,6 +12,7 @@
 #include "ui/AudioEngine.h"
 #include "ui/Macros.h"
 #include "ui/NodePath.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
@@ -21,6 +23,7 @@ namespace shops {
 namespace {
 
 constexpr float kSlideSeconds = 0.5f;
+constexpr std::string_view kPurchase = "purchase:";
 
 float hiddenY() {
     return 1.5f * rt::director().designSize().height;
@@ -76,6 +79,30 @@ void openGoldShopOver(LayerExt& layer) {
     SmartScene* scene = layer.getSmartScene();
     IntrusivePtr<ChessShopLayer> goldShop = ChessShopLayer::create();
     if (scene && goldShop) scene->pushLayer(goldShop.get(), true);
+}
+
+std::optional<std::string> purchasedProduct(const std::string& description) {
+    if (!description.starts_with(kPurchase)) return std::nullopt;
+    return description.substr(kPurchase.size());
+}
+
+void sellForGold(LayerExt& shop, int cost, const std::function<void(GameManager&)>& grant,
+                 const std::function<void()>& openGoldShop) {
+    GameManager& profile = GameManager::shared();
+    if (profile.getGold() < cost) {
+        openGoldShop();
+        return;
+    }
+    if (!profile.canSave()) {
+        showSaveProblem(kSaveProblemPurchase);
+        return;
+    }
+    profile.change([&] {
+        profile.reduceGold(cost);
+        grant(profile);
+    });
+    playEffect(sounds::kExchange);
+    shop.disappearance();
 }
 
 }  // namespace shops

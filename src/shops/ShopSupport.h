@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/LayerExt.h"
 
+class GameManager;
 class Text;
 class mlMenuItem;
 
@@ -35,5 +38,16 @@ mlMenuItem* offerAt(LayerExt& shop, const std::string& path);
 
 // Opens the gold shop over `layer` on its scene; nothing when it cannot.
 void openGoldShopOver(LayerExt& layer);
+
+// The product named by a button described "purchase:NAME", or nothing for
+// any other description.
+std::optional<std::string> purchasedProduct(const std::string& description);
+
+// A sale for gold in `shop`: too little gold calls `openGoldShop`, a
+// profile that cannot be saved refuses with a notice; otherwise the cost
+// is paid and `grant` credits the goods in one saved change, the exchange
+// sound plays and the shop closes.
+void sellForGold(LayerExt& shop, int cost, const std::function<void(GameManager&)>& grant,
+                 const std::function<void()>& openGoldShop);
 
 }  // namespace shops
