@@ -30,7 +30,10 @@ void Config::setDefaultValue(const std::string& key, const std::string& value) {
 
 void Config::load(const std::string& path) {
     const std::string fullPath = rt::files().fullPathFor(path);
-    if (fullPath.empty()) return;
+    if (fullPath.empty()) {
+        rt::log("%s: no such file; the configuration keeps its defaults", path.c_str());
+        return;
+    }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(fullPath.c_str());
     if (!parsed) {

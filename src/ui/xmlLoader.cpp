@@ -58,7 +58,7 @@ private:
 // The document of a layout, template or parameter file; false, with one log
 // line, when the file is missing or unreadable.
 bool readDocument(pugi::xml_document& doc, const std::string& path) {
-    return readXmlFile(doc, path, "layout", "the nodes it makes are left out");
+    return readXmlFile(doc, path, "layout", "what it describes is left out");
 }
 
 std::string attribute(const pugi::xml_node& element, const char* name) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "LogCapture.h"
 #include "app/ConfigDefaults.h"
 #include "runtime/Files.h"
 #include "ui/Macros.h"
@@ -69,9 +72,11 @@ TEST_F(ConfigTest, SoundMacrosComeFromTheSoundFile) {
 TEST_F(ConfigTest, MissingOrDamagedFileLeavesOnlyDefaults) {
     for (const char* path : {"ini/absent.xml", "ini/damaged.xml"}) {
         FreshConfig config;
+        const rt::testing::LogCapture log;
         config.load(path);
         applyConfiguration(config, "desktop");
         EXPECT_EQ(config.get("useAds"), "yes") << path;
+        EXPECT_EQ(log.countContaining(std::string(path) + ": "), 1u) << path << " not logged";
     }
 }
 
