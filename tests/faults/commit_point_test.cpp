@@ -16,6 +16,7 @@
 #include "GameProcess.h"
 #include "GiftServerProcess.h"
 #include "ProfileDump.h"
+#include "Tracing.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ namespace fs = std::filesystem;
 
 // Runs at once: each run is a few seconds of mostly waiting on a script.
 constexpr std::size_t kParallelRuns = 4;
-
-// LeakSanitizer cannot run under a tracer; the leak check of the game is
-// left to the runs that are not traced.
-std::string withoutLeakCheck() {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    return std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0";
-}
-
-bool straceWorks() {
-    return std::system("strace -f -qq -e trace=none -o /dev/null true >/dev/null 2>&1") == 0;
-}
 
 std::string profileText(const ProfileValues& values) {
     std::ostringstream text;
