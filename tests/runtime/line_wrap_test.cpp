@@ -80,7 +80,8 @@ TEST(LineWrap, FittingLengthIsTheLongestStartThatFits) {
 
 // A refusal of a quarter megabyte from a server, as one paragraph and as one
 // word: the characters measured grow with the text, not with its square
-// (measuring the rest of the paragraph for every line was 10^9 here).
+// (about 7 times its length; measuring the rest of the paragraph for every
+// line, as before, was 5.5 × 10^8 characters here).
 TEST(LineWrap, ALongParagraphIsMeasuredInProportionToItsLength) {
     const size_t length = 250000;
     const std::u32string words = manyWords(length);
