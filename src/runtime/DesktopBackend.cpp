@@ -13,6 +13,7 @@
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
+#include "runtime/RendererChoice.h"
 #include "runtime/SystemUi.h"
 #include "runtime/TaskQueue.h"
 #include "runtime/TextField.h"
@@ -122,6 +123,56 @@ bool hasDisplay() {
     return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+SDL_Renderer* createSoftwareDevice(SDL_Window* window) {
+    // Without this SDL would show the software renderer's pictures through
+    // a GL texture, loading the very GL stack the choice avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// The GL renderer string of an SDL renderer drawing through GL; empty for
+// any other.
+std::string glRendererOf(SDL_Renderer* device) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(device, &info) != 0 || !info.name) return {};
+    const std::string_view name = info.name;
+    if (name != "opengl" && name != "opengles2") return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+SDL_Renderer* createDevice(SDL_Window* window) {
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const RendererKind kind =
+        chooseRenderer({videoDriver ? videoDriver : "",
+                        SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, hasGpuDevice()});
+    if (kind == RendererKind::Software) {
+        log("desktop: no GPU; drawing with the software renderer");
+        if (SDL_Renderer* device = createSoftwareDevice(window)) return device;
+        log("desktop: no software renderer (%s)", SDL_GetError());
+    }
+    SDL_Renderer* device = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!device) {
+        log("desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        return createSoftwareDevice(window);
+    }
+    // GL that rasterises on the CPU is already loaded and stays so, but the
+    // software renderer still draws each frame at half its CPU.
+    const std::string gl = glRendererOf(device);
+    if (!gl.empty() && isSoftwareRasteriser(gl) && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        log("desktop: GL is %s, a software rasteriser; drawing with the software renderer",
+            gl.c_str());
+        SDL_DestroyRenderer(device);
+        device = createSoftwareDevice(window);
+    }
+    return device;
+}
+
 }  // namespace
 
 bool DesktopBackend::open(const std::string& title, Size frame, WindowOptions options) {
@@ -148,13 +199,7 @@ bool DesktopBackend::open(const std::string& title, Size frame, WindowOptions op
         log("desktop: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    device_ = SDL_CreateRenderer(
-        window_, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!device_) {
-        log("desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        device_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    device_ = createDevice(window_);
     if (!device_) {
         log("desktop: no renderer: %s", SDL_GetError());
         return false;
