@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "runtime/Log.h"
 
@@ -54,6 +57,9 @@ std::vector<SDL_Vertex>& scratchVertices() {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* device) : device_(device) {
+    SDL_RendererInfo info{};
+    snapsCopiesToPixels_ =
+        device_ && SDL_GetRendererInfo(device_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     const Size size = outputSize();
     views_.push_back({nullptr, viewOf({0, 0, size.width, size.height}, size), size, {}});
 }
@@ -93,14 +99,51 @@ void Renderer::foldTriangles(Texture* texture, std::span<const Vertex> vertices,
     fold(texture ? texture->serial() : 0);
     fold(texture ? texture->contentVersion() : 0);
     fold(uint64_t(sdlBlendMode(blend)));
+    const std::optional<PixelBox> box = snappedCopy(vertices, indices);
+    if (box) {
+        fold(0x5EC7'0000ull);
+        for (int v : {box->x, box->y, box->w, box->h}) fold(uint64_t(uint32_t(v)));
+    }
     for (const Vertex& v : vertices) {
-        foldFloat(v.position.x);
-        foldFloat(v.position.y);
+        if (!box) {
+            foldFloat(v.position.x);
+            foldFloat(v.position.y);
+        }
         foldFloat(v.uv.x);
         foldFloat(v.uv.y);
         fold(uint64_t(v.color.r) << 24 | v.color.g << 16 | v.color.b << 8 | v.color.a);
     }
     for (int index : indices) fold(uint64_t(uint32_t(index)));
+}
+
+std::optional<Renderer::PixelBox> Renderer::snappedCopy(std::span<const Vertex> vertices,
+                                                        std::span<const int> indices) const {
+    // Corners as drawQuad gives them: bottom-left, bottom-right, top-left,
+    // top-right, as two triangles, evenly tinted.
+    static constexpr int kRectangle[6] = {0, 1, 2, 2, 1, 3};
+    if (!snapsCopiesToPixels_ || vertices.size() != 4 ||
+        !std::equal(indices.begin(), indices.end(), kRectangle, kRectangle + std::size(kRectangle)))
+        return std::nullopt;
+    const Color4B c = vertices[0].color;
+    for (const Vertex& v : vertices)
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a)
+            return std::nullopt;
+    const AffineTransform& toPixels = view().designToPixels;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(vertices[i].position);
+    if (p[0].x != p[2].x || p[1].x != p[3].x || p[0].y != p[1].y || p[2].y != p[3].y)
+        return std::nullopt;
+    // The software renderer copies such a rectangle to whole pixels: its
+    // corner truncated, its size the truncated difference of the corners.
+    // That difference carries the float error of the two corners' separate
+    // transforms (99.99999 for a 100-pixel picture), which would make the
+    // picture a pixel narrower on some frames; the size is taken with that
+    // error forgiven.
+    constexpr float kForgiven = 1.0f / 1024;
+    const float left = std::min(p[0].x, p[1].x), right = std::max(p[0].x, p[1].x);
+    const float top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
+    return PixelBox{int(left), int(top), int(right - left + kForgiven),
+                    int(bottom - top + kForgiven)};
 }
 
 void Renderer::markChanging() {
@@ -238,6 +281,15 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     for (const Vertex& v : vertices) {
         const Vec2 p = toPixels.apply(v.position);
         out.push_back({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    }
+    if (const std::optional<PixelBox> box = snappedCopy(vertices, indices)) {
+        // Whole pixels, so that the copy is the one the fingerprint knows.
+        const float left = std::min(out[0].position.x, out[1].position.x);
+        const float top = std::min(out[0].position.y, out[2].position.y);
+        for (SDL_Vertex& v : out) {
+            v.position.x = float(v.position.x == left ? box->x : box->x + box->w);
+            v.position.y = float(v.position.y == top ? box->y : box->y + box->h);
+        }
     }
     const int count = int(indices.size() / 3 * 3);
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     // target, clip and triangle is folded into a number instead, the same
     // for two frames exactly when they would draw the same. A still screen
     // is found so without drawing it. readPixels gives nothing meanwhile.
+    // On a software device a picture moved within the pixels it already
+    // covers draws the same, so a slow drift is drawn only when it shows.
     void setFingerprinting(bool on) { fingerprinting_ = on; }
     bool fingerprinting() const { return fingerprinting_; }
     uint64_t fingerprint() const { return fingerprint_; }
@@ -103,6 +106,13 @@ private:
     void foldRect(const Rect& rect);
     void foldTriangles(Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices, BlendFunc blend);
+    // The whole pixels an upright, evenly tinted rectangle covers on a
+    // device that copies such rectangles to whole pixels; none elsewhere.
+    struct PixelBox {
+        int x, y, w, h;
+    };
+    std::optional<PixelBox> snappedCopy(std::span<const Vertex> vertices,
+                                        std::span<const int> indices) const;
 
     View& view() { return views_.back(); }
     const View& view() const { return views_.back(); }
@@ -112,6 +122,7 @@ private:
     std::vector<View> views_;
     int triangles_ = 0;
     bool fingerprinting_ = false;
+    bool snapsCopiesToPixels_ = false;  // the device truncates copies to whole pixels
     uint64_t fingerprint_ = 0;
     uint64_t changingFrames_ = 0;
 };

@@ -234,6 +234,21 @@ TEST_F(DesktopBackendTest, EveryChangeIsPresentedAndAnAnimationEveryFrame) {
     EXPECT_LE(backend.presentedFrames(), 2u + 30u);
 }
 
+// An ambient drift (a logo floating a few points a second) runs an action
+// every frame, yet the window changes only when the picture reaches the
+// next pixel: only those frames are presented, not one per display frame.
+TEST_F(DesktopBackendTest, ASlowDriftIsPresentedOnlyWhenItReachesTheNextPixel) {
+    Sprite* logo = redSquare();
+    logo->setPosition({100.25f, 200});
+    scene->addChild(logo);
+    logo->runAction(MoveBy::create(1.0f, {3, 0}));
+    scene->scheduleOnce([](float) { director().end(); }, 1.2f, "stop");
+    backend.run();
+    // The first frame and at most one per pixel crossed (100 to 103).
+    EXPECT_GE(backend.presentedFrames(), 2u);
+    EXPECT_LE(backend.presentedFrames(), 5u);
+}
+
 TEST_F(DesktopBackendTest, ATaskPostedFromAnotherThreadWakesTheSleepingLoop) {
     // Nothing is scheduled: without the wake-up the loop would sleep on.
     std::thread worker([] {

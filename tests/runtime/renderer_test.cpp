@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
+#include <vector>
 
 #include "DrawingSupport.h"
 #include "ScratchFolder.h"
@@ -254,7 +256,7 @@ TEST_F(RendererTest, FingerprintTellsFramesThatDrawTheSameAndDrawsNothing) {
     };
     const uint64_t still = print({});
     EXPECT_EQ(print({}), still);
-    EXPECT_NE(print({.at = {10.1f, 10}}), still);
+    EXPECT_NE(print({.at = {11, 10}}), still);
     EXPECT_NE(print({.tint = {255, 255, 255, 254}}), still);
     EXPECT_NE(print({.picture = target.get()}), still);
     EXPECT_NE(print({.clip = {0, 0, 50, 100}}), still);
@@ -273,6 +275,65 @@ TEST_F(RendererTest, FingerprintTellsFramesThatDrawTheSameAndDrawsNothing) {
     EXPECT_NE(print({.picture = quadrants.get()}), first);
 
     EXPECT_TRUE(near(at(15, 85), kBlack)) << "fingerprinting drew " << describe(at(15, 85));
+}
+
+// The software device draws a picture moved within a pixel the same, so
+// such frames share a fingerprint; frames that share one must draw the same
+// pixels, on the window's fitted scale and a plain one.
+TEST_F(RendererTest, OnASoftwareDeviceFramesWithOneFingerprintDrawTheSamePixels) {
+    struct Frame {
+        float scale;
+        Vec2 at;
+        float width = 20;
+    };
+    const Frame frames[] = {
+        {1, {10, 10}},
+        {1, {10.3f, 10}},
+        {1, {10.99f, 10.5f}},
+        {1, {11, 10}},
+        {1, {10, 11}},
+        {1, {10.6f, 10}, 20.5f},
+        {1, {10.2f, 10}, 20.5f},
+        {0.959375f, {30, 40}},
+        {0.959375f, {30, 40.4f}},
+        {0.959375f, {30, 41}},
+        {0.959375f, {30, 41.5f}},
+        {0.959375f, {30.7f, 40}},
+    };
+    auto draw = [&](const Frame& frame) {
+        renderer().beginFrame({100, 100}, frame.scale, {0, 0}, kBlack);
+        renderer().drawQuad(quadrants.get(), {0, 0, 20, 20}, false, {0, 0, frame.width, 20},
+                            translation(frame.at.x, frame.at.y), kWhite);
+    };
+    std::vector<uint64_t> prints;
+    std::vector<SurfacePtr> pictures;
+    for (const Frame& frame : frames) {
+        renderer().setFingerprinting(true);
+        draw(frame);
+        renderer().setFingerprinting(false);
+        prints.push_back(renderer().fingerprint());
+        draw(frame);
+        pictures.push_back(renderer().readPixels());
+        ASSERT_TRUE(pictures.back());
+    }
+    auto samePixels = [&](size_t a, size_t b) {
+        const SDL_Surface* x = pictures[a].get();
+        const SDL_Surface* y = pictures[b].get();
+        return std::memcmp(x->pixels, y->pixels, size_t(x->pitch) * x->h) == 0;
+    };
+    int shared = 0;
+    for (size_t a = 0; a < prints.size(); ++a) {
+        for (size_t b = a + 1; b < prints.size(); ++b) {
+            if (prints[a] != prints[b]) continue;
+            ++shared;
+            EXPECT_TRUE(samePixels(a, b)) << "frames " << a << " and " << b;
+        }
+    }
+    // Moves within a pixel do share: 10 and 10.3 at least.
+    EXPECT_EQ(prints[0], prints[1]);
+    EXPECT_GE(shared, 2);
+    EXPECT_NE(prints[0], prints[3]);
+    EXPECT_NE(prints[0], prints[4]);
 }
 
 TEST_F(RendererTest, UnbalancedCallsAreLoggedNotFatal) {
