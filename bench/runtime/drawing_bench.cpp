@@ -32,6 +32,32 @@ void BM_LabelSameText(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelSameText);
 
+// A server's message of N characters in a toast's label (400 points wide,
+// four lines shown): the wrap measures the whole text, so the time shows
+// how it grows with the length.
+void BM_LabelWrapsALongMessage(benchmark::State& state) {
+    if (rt::fontCache().systemFallback().empty()) {
+        state.SkipWithError("no font installed");
+        return;
+    }
+    std::string text;
+    while (text.size() < size_t(state.range(0))) text += "兑换码无效 the code is not valid ";
+    text.resize(size_t(state.range(0)));
+    rt::RefPtr<rt::Label> label(rt::Label::createWithSystemFont("", "", 26));
+    label->setMaxLineWidth(400);
+    label->setMaxLines(4);
+    for (auto _ : state) {
+        label->setString(text);
+        label->setString("");
+    }
+}
+BENCHMARK(BM_LabelWrapsALongMessage)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
 // One blur pass over a 640 x 960 render target (read back, box blur, upload).
 void BM_BlurPassOfCoveredScreen(benchmark::State& state) {
     rt::OffscreenSurface surface(640, 960);
