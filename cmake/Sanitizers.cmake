@@ -33,4 +33,10 @@ if(xq_sanitizers)
   # alarms (GCC's maybe-uninitialized under ASan) and clang warns where GCC
   # does not; both are shown here but must not stop the instrumented run.
   set(CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT} -Wno-error")
+  # Asserts stay in whatever the build type: the instrumented builds are
+  # where the engine's self-check after every move runs.
+  foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+    string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+    string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+  endforeach()
 endif()

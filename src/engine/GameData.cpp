@@ -105,6 +105,7 @@ void CCGameData::setIrrev() {
     historyAttacked[0][1 - side] = kingAttacked(1 - side) ? kAttacked : kSafe;
     distance = 0;
     historyLength = 1;
+    assertConsistent("set-up");
 }
 
 uint8_t CCGameData::scanKing(int kingSide) const {

@@ -80,16 +80,37 @@ public:
     // The board with its occupancy bits, as the attack tests read it.
     CCAttacks::Board board() const { return {squares, rankBits, fileBits}; }
 
+    // ---- Self-check (Consistency.cpp) -------------------------------------------
+    // The first incrementally kept quantity ("Zobrist key", "red value",
+    // "king square" ...) that differs from its recomputation from the board,
+    // or null when all agree. Builds with asserts run it after every change
+    // of the position (assertConsistent) and stop on a difference; the tests
+    // call it directly.
+    const char* inconsistency() const;
+#ifndef NDEBUG
+    void assertConsistent(const char* after) const;
+#else
+    void assertConsistent(const char*) const {}
+#endif
+
     // ---- Repetition and rule values (Rules.cpp) ---------------------------------
-    int mateValue() const { return distance - CCStatic::MATE_VALUE; }
-    int banValue() const { return distance - CCStatic::BAN_VALUE; }
+    int mateValue() const {
+        return distance - CCStatic::MATE_VALUE;
+    }
+    int banValue() const {
+        return distance - CCStatic::BAN_VALUE;
+    }
     int drawValue() const {
         return (distance & 1) == 0 ? -CCStatic::DRAW_VALUE : CCStatic::DRAW_VALUE;
     }
     int8_t repStatus(int8_t count) const;
     int repValue(int8_t status) const;
-    bool nullOkey() const { return ownValue() > CCStatic::NULL_OKEY_MARGIN; }
-    bool nullSafe() const { return ownValue() > CCStatic::NULL_SAFE_MARGIN; }
+    bool nullOkey() const {
+        return ownValue() > CCStatic::NULL_OKEY_MARGIN;
+    }
+    bool nullSafe() const {
+        return ownValue() > CCStatic::NULL_SAFE_MARGIN;
+    }
 
     int32_t distance = 0;
     uint32_t zobristKey = 0;
@@ -113,7 +134,9 @@ private:
     static constexpr uint8_t kAttacked = 1;
     static constexpr uint8_t kUnknown = 2;
 
-    int ownValue() const { return side == CCStatic::SIDE_RED ? redValue : blackValue; }
+    int ownValue() const {
+        return side == CCStatic::SIDE_RED ? redValue : blackValue;
+    }
     uint8_t scanKing(int kingSide) const;
     bool kingAttacked(int kingSide) const {
         const int king = kingSquare[kingSide];
@@ -264,6 +287,7 @@ inline bool CCGameData::makeMove(uint16_t mv) {
                                   : kingAttacked(mover);
     if (selfAttacked) {
         undoMovePiece(mv, taken);
+        assertConsistent("a refused makeMove");
         return false;
     }
     changeSide();
@@ -277,6 +301,7 @@ inline bool CCGameData::makeMove(uint16_t mv) {
     historyAttacked[n][mover] = kSafe;
     historyLength = n + 1;
     ++distance;
+    assertConsistent("makeMove");
     return true;
 }
 
@@ -329,6 +354,7 @@ inline void CCGameData::undoMakeMove() {
     zobristLock = historySaved[n].lock;
     redValue = historySaved[n].red;
     blackValue = historySaved[n].black;
+    assertConsistent("undoMakeMove");
 }
 
 inline void CCGameData::nullMove() {
@@ -343,12 +369,14 @@ inline void CCGameData::nullMove() {
     historyChecks[n] = 0;
     historyLength = n + 1;
     ++distance;
+    assertConsistent("nullMove");
 }
 
 inline void CCGameData::undoNullMove() {
     --historyLength;
     --distance;
     changeSide();
+    assertConsistent("undoNullMove");
 }
 
 inline int CCGameData::evaluate() const {

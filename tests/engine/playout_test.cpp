@@ -46,20 +46,7 @@ struct Snapshot {
 };
 
 void expectConsistent(const CCGameData& pos, int ply) {
-    const Recomputed r = recompute(pos);
-    ASSERT_EQ(pos.zobristKey, r.key) << "ply " << ply;
-    ASSERT_EQ(pos.zobristLock, r.lock) << "ply " << ply;
-    ASSERT_EQ(pos.redValue, r.red) << "ply " << ply;
-    ASSERT_EQ(pos.blackValue, r.black) << "ply " << ply;
-    // A pass records no check, whatever the board shows.
-    if (pos.historyMoves[pos.historyLength - 1] != 0 || pos.historyLength == 1) {
-        ASSERT_EQ(pos.inCheck(), pos.checked()) << "ply " << ply;
-    }
-    for (int sq = 0; sq < 256; ++sq) {
-        if (!IN_BOARD(sq)) {
-            ASSERT_EQ(pos.squares[sq], 0) << "margin square " << sq;
-        }
-    }
+    ASSERT_EQ(pos.inconsistency(), nullptr) << "ply " << ply;
 }
 
 // Every generated move passes legalMove, and every move of an own piece to

@@ -68,9 +68,7 @@ TEST_P(FenReading, SetupNewGivesThePosition) {
     EXPECT_EQ(fenOf(*pos), c.expectedFen);
     EXPECT_EQ(pos->historyLength, 1);
     EXPECT_EQ(pos->distance, 0);
-    const Recomputed r = recompute(*pos);
-    EXPECT_EQ(pos->zobristKey, r.key);
-    EXPECT_EQ(pos->zobristLock, r.lock);
+    EXPECT_EQ(pos->inconsistency(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,6 +247,54 @@ TEST(NullMove, PassesAndComesBack) {
 TEST(SetIrrev, RecordsWhetherTheStartIsInCheck) {
     EXPECT_FALSE(positionFrom(kStartFen)->inCheck());
     EXPECT_TRUE(positionFrom("4k4/9/9/9/9/9/9/9/9/4R1K2 b")->inCheck());
+}
+
+// Each kind of damage the bookkeeping could do is named by the self-check.
+struct DamageCase {
+    const char* name;
+    void (*damage)(CCGameData& pos);
+    const char* named;
+};
+
+class SelfCheck : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(SelfCheck, NamesTheDamagedQuantity) {
+    auto pos = positionFrom(kStartFen);
+    ASSERT_TRUE(pos->makeMove(mv("h2e2")));
+    ASSERT_EQ(pos->inconsistency(), nullptr);
+    GetParam().damage(*pos);
+    EXPECT_STREQ(pos->inconsistency(), GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SelfCheck,
+    ::testing::Values(
+        DamageCase{"KeyBit", [](CCGameData& p) { p.zobristKey ^= 1; }, "Zobrist key"},
+        DamageCase{"LockBit", [](CCGameData& p) { p.zobristLock ^= 1u << 31; }, "Zobrist lock"},
+        DamageCase{"RedValue", [](CCGameData& p) { ++p.redValue; }, "red value"},
+        DamageCase{"BlackValue", [](CCGameData& p) { --p.blackValue; }, "black value"},
+        DamageCase{"SideWithoutItsWords", [](CCGameData& p) { p.side = SIDE_RED; }, "Zobrist key"},
+        DamageCase{"PieceWrittenPastTheBookkeeping",
+                   [](CCGameData& p) { p.squares[square(7, 7)] = 8 + PIECE_ROOK; }, "Zobrist key"},
+        DamageCase{"PieceInTheMargin",
+                   [](CCGameData& p) { p.squares[square(1, 1)] = 16 + PIECE_PAWN; },
+                   "a piece off the board"},
+        DamageCase{"CheckFlag", [](CCGameData& p) { p.historyChecks[p.historyLength - 1] = 1; },
+                   "check flag"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SelfCheck, BuildsWithAssertsStopAtTheFirstMoveOnADamagedPosition) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+    auto pos = positionFrom(kStartFen);
+    pos->zobristKey ^= 1;
+    EXPECT_DEATH(pos->makeMove(mv("h2e2")), "Zobrist key differs from the board after makeMove");
+    pos->zobristKey ^= 1;
+    ASSERT_TRUE(pos->makeMove(mv("h2e2")));
+    ++pos->blackValue;
+    EXPECT_DEATH(pos->nullMove(), "black value differs from the board after nullMove");
+#endif
 }
 
 }  // namespace

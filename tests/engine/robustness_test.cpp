@@ -36,10 +36,7 @@ TEST(Robustness, DamagedFenGivesAConsistentPosition) {
     for (int i = 0; i < 3000; ++i) {
         const std::string fen = damagedFen(random);
         pos->setupNew(fen.c_str());
-        const Recomputed r = recompute(*pos);
-        ASSERT_EQ(pos->zobristKey, r.key) << fen;
-        ASSERT_EQ(pos->redValue, r.red) << fen;
-        ASSERT_EQ(pos->blackValue, r.black) << fen;
+        ASSERT_EQ(pos->inconsistency(), nullptr) << fen;
         uint16_t moves[MAX_GEN_MOVES];
         ASSERT_LE(pos->genMoves(moves), MAX_GEN_MOVES) << fen;
         // The text written back is read as the same position.

@@ -43,34 +43,4 @@ inline uint16_t mv(const char* iccs) {
     return iccsToMove(iccs);
 }
 
-// The position's words and values recomputed from the board alone.
-struct Recomputed {
-    uint32_t key = 0;
-    uint32_t lock = 0;
-    int red = 0;
-    int black = 0;
-};
-
-inline Recomputed recompute(const CCGameData& pos) {
-    using namespace CCStatic;
-    Recomputed r;
-    for (int sq = 0; sq < 256; ++sq) {
-        const int pc = pos.squares[sq];
-        if (pc == 0) continue;
-        const int index = pc < 16 ? pc - 8 : pc - 9;
-        r.key ^= pos.zobrist.keyTable[index][sq];
-        r.lock ^= pos.zobrist.lockTable[index][sq];
-        if (pc < 16) {
-            r.red += PIECE_VALUE_TABLE[pc - 8][sq];
-        } else {
-            r.black += PIECE_VALUE_TABLE[pc - 16][SQUARE_FLIP(sq)];
-        }
-    }
-    if (pos.side == SIDE_BLACK) {
-        r.key ^= pos.zobrist.playerKey;
-        r.lock ^= pos.zobrist.playerLock;
-    }
-    return r;
-}
-
 }  // namespace engine_test
