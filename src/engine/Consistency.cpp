@@ -41,8 +41,8 @@ const char* CCGameData::inconsistency() const {
     if (red != redValue) return "red value";
     if (black != blackValue) return "black value";
     for (int line = 0; line < 16; ++line) {
-        if (ranks[line] != rankBits[line]) return "rank occupancy bits";
-        if (files[line] != fileBits[line]) return "file occupancy bits";
+        if (ranks[line] != rankBits[line]) return "rank occupancy";
+        if (files[line] != fileBits[line]) return "file occupancy";
     }
     for (int kingSide : {SIDE_RED, SIDE_BLACK}) {
         if (kings[kingSide] != kingCount[kingSide]) return "king count";
@@ -61,8 +61,36 @@ const char* CCGameData::inconsistency() const {
 }
 
 #ifndef NDEBUG
+namespace {
+
+// A change on this thread since the last full check.
+thread_local unsigned changesSinceFullCheck = 0;
+
+}  // namespace
+
+const char* CCGameData::inconsistencyWhereLastChanged() const {
+    // The entry past the end is the move just taken back or refused.
+    const int last = historyLength > 0 ? historyLength - 1 : 0;
+    const int next = historyLength < MAX_MOVES ? historyLength : last;
+    for (const uint16_t mv : {historyMoves[last], historyMoves[next]}) {
+        for (const unsigned sq : {SRC(mv), DST(mv)}) {
+            const uint32_t occupied = squares[sq] != 0 ? 1 : 0;
+            if (((rankBits[sq >> 4] >> (sq & 15)) & 1) != occupied) return "rank occupancy";
+            if (((fileBits[sq & 15] >> (sq >> 4)) & 1) != occupied) return "file occupancy";
+        }
+    }
+    for (int kingSide : {SIDE_RED, SIDE_BLACK}) {
+        const uint8_t king = kingSquare[kingSide];
+        if ((king == 0) != (kingCount[kingSide] == 0)) return "king count";
+        if (king != 0 && squares[king] != SIDE_TAG(kingSide) + PIECE_KING) return "king square";
+    }
+    return nullptr;
+}
+
 void CCGameData::assertConsistent(const char* after) const {
-    const char* fault = inconsistency();
+    const bool full = ++changesSinceFullCheck >= kFullSelfCheckInterval;
+    if (full) changesSinceFullCheck = 0;
+    const char* fault = full ? inconsistency() : inconsistencyWhereLastChanged();
     if (fault == nullptr) return;
     char fen[128];
     toFen(fen);

@@ -83,10 +83,14 @@ public:
     // ---- Self-check (Consistency.cpp) -------------------------------------------
     // The first incrementally kept quantity ("Zobrist key", "red value",
     // "king square" ...) that differs from its recomputation from the board,
-    // or null when all agree. Builds with asserts run it after every change
-    // of the position (assertConsistent) and stop on a difference; the tests
-    // call it directly.
+    // or null when all agree. The tests call it directly.
     const char* inconsistency() const;
+    // Builds with asserts check the position after every set-up, move, pass
+    // and their undoing, and stop with the FEN on a difference. The full
+    // check walks the board, so most changes are checked only where they
+    // happened, and every kFullSelfCheckInterval-th change on a thread in
+    // full. Release builds compile the checks out.
+    static constexpr unsigned kFullSelfCheckInterval = 16;
 #ifndef NDEBUG
     void assertConsistent(const char* after) const;
 #else
@@ -134,6 +138,11 @@ private:
     static constexpr uint8_t kAttacked = 1;
     static constexpr uint8_t kUnknown = 2;
 
+#ifndef NDEBUG
+    // The occupancy bits of the squares of the last move and of the one
+    // just taken back or refused, and each side's king square.
+    const char* inconsistencyWhereLastChanged() const;
+#endif
     int ownValue() const {
         return side == CCStatic::SIDE_RED ? redValue : blackValue;
     }

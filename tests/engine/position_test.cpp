@@ -287,13 +287,20 @@ TEST(SelfCheck, BuildsWithAssertsStopAtTheFirstMoveOnADamagedPosition) {
 #ifdef NDEBUG
     GTEST_SKIP() << "asserts are compiled out of this build";
 #else
+    // Enough changes for at least one full check.
+    const auto makeAndUndo = [](CCGameData& pos) {
+        for (unsigned i = 0; i < CCGameData::kFullSelfCheckInterval; ++i) {
+            pos.makeMove(mv("h2e2"));
+            pos.undoMakeMove();
+        }
+    };
     auto pos = positionFrom(kStartFen);
+    makeAndUndo(*pos);
     pos->zobristKey ^= 1;
-    EXPECT_DEATH(pos->makeMove(mv("h2e2")), "Zobrist key differs from the board after makeMove");
+    EXPECT_DEATH(makeAndUndo(*pos), "Zobrist key differs from the board after (undoM|m)akeMove");
     pos->zobristKey ^= 1;
-    ASSERT_TRUE(pos->makeMove(mv("h2e2")));
     ++pos->blackValue;
-    EXPECT_DEATH(pos->nullMove(), "black value differs from the board after nullMove");
+    EXPECT_DEATH(makeAndUndo(*pos), "black value differs from the board after (undoM|m)akeMove");
 #endif
 }
 
