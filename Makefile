@@ -3,6 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build test play bench clean format format-check fuzz sanitize clang tsan \
+	screen-references \
 	web-deps web web-serve web-test
 
 deps:
@@ -22,6 +23,11 @@ play: build
 
 bench: build
 	./scripts/bench.sh $(BUILD_DIR)
+
+# The screenshot test's reference frames drawn anew, after a deliberate
+# change to how a compared screen looks.
+screen-references: build
+	./scripts/refresh-screen-references.sh $(BUILD_DIR)
 
 # Every target built with clang as well, warnings as errors as with GCC: the
 # two compilers warn about different things.

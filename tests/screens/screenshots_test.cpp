@@ -1,11 +1,14 @@
 // Every screen drawn on the headless renderer. With XQ_SCREENSHOT_DIR set
 // the pictures are drawn at a phone's frame size into that folder for a
-// look; without it they are drawn small into a scratch folder.
+// look; without it they are drawn small into a scratch folder, and a few
+// representative ones are compared with the references in references/
+// (scripts/refresh-screen-references.sh draws those again).
 
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
+#include "PictureComparison.h"
 #include "ScreensTestSupport.h"
 #include "game/Game.h"
 #include "screens/GameGS.h"
@@ -37,11 +40,49 @@ protected:
                ("xq_screen_shots_" + std::to_string(::getpid()));
     }
 
-    void shot(const std::string& name) {
+    static std::filesystem::path folder() {
         const char* dir = std::getenv("XQ_SCREENSHOT_DIR");
-        const std::filesystem::path folder = dir ? std::filesystem::path(dir) : scratch();
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(backend->shot((folder / (name + ".png")).string())) << name;
+        return dir ? std::filesystem::path(dir) : scratch();
+    }
+    static std::filesystem::path reference(const std::string& name) {
+        return std::filesystem::path(XQ_SCREEN_REFERENCES) / (name + ".png");
+    }
+
+    void shot(const std::string& name) {
+        std::filesystem::create_directories(folder());
+        EXPECT_TRUE(backend->shot((folder() / (name + ".png")).string())) << name;
+    }
+
+    // The game screen's wall clock moves by the minute: the frames compared
+    // with a reference leave it out.
+    void hideWallClock() {
+        rt::Node* clock = getNodeByPath(GameGS::getInstance(), "valuesystime");
+        ASSERT_NE(clock, nullptr);
+        clock->setVisible(false);
+        backend->frame();
+    }
+
+    // A shot that must look like its reference, which
+    // XQ_UPDATE_SCREEN_REFERENCES=1 writes anew instead. A frame that does
+    // not is kept in screen_differences/ of the working folder for a look.
+    void shotLikeReference(const std::string& name) {
+        shot(name);
+        if (std::getenv("XQ_SCREENSHOT_DIR")) return;  // references are of the small frame
+        const std::filesystem::path drawn = folder() / (name + ".png");
+        if (std::getenv("XQ_UPDATE_SCREEN_REFERENCES")) {
+            std::filesystem::copy_file(drawn, reference(name),
+                                       std::filesystem::copy_options::overwrite_existing);
+            return;
+        }
+        const rt::testing::PictureDifference difference = rt::testing::compare(
+            rt::testing::readPicture(drawn), rt::testing::readPicture(reference(name)));
+        if (difference.alike()) return;
+        const std::filesystem::path kept = std::filesystem::current_path() / "screen_differences";
+        std::filesystem::create_directories(kept);
+        std::filesystem::copy_file(drawn, kept / (name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ADD_FAILURE() << name << " is unlike " << reference(name) << ": " << difference.describe()
+                      << "; the frame drawn is in " << kept / (name + ".png");
     }
 };
 
@@ -53,10 +94,52 @@ TEST_F(Screenshots, Splash) {
     shot("splash");
 }
 
-TEST_F(Screenshots, MainMenu) {
+// The comparison itself, on the main menu: the frame drawn now is like its
+// reference, while a blank frame, the screen moved by a pixel, the screen
+// without one of its buttons and another screen are not.
+TEST_F(Screenshots, ReferenceComparisonRefusesBlankMovedOrWrongFrames) {
+    using namespace rt::testing;
+    if (std::getenv("XQ_SCREENSHOT_DIR") || std::getenv("XQ_UPDATE_SCREEN_REFERENCES"))
+        GTEST_SKIP() << "compares the small frame with the references as they stand";
+    const Picture reference = readPicture(Screenshots::reference("main_menu"));
+    ASSERT_FALSE(reference.empty());
     run(MainGS::scene());
     wait(0.6);
     shot("main_menu");
+    const Picture drawn = readPicture(folder() / "main_menu.png");
+    EXPECT_TRUE(compare(drawn, reference).alike()) << compare(drawn, reference).describe();
+
+    Picture blank = drawn;
+    std::fill(blank.pixels.begin(), blank.pixels.end(), rt::Color4B{0, 0, 0, 255});
+    Picture moved = drawn;
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 1; x < drawn.width; ++x)
+            moved.pixels[size_t(y * drawn.width + x)] = drawn.at(x - 1, y);
+    Picture cropped = drawn;
+    cropped.height -= 1;
+    cropped.pixels.resize(size_t(cropped.width * cropped.height));
+    ASSERT_NE(item("mainmenu/about"), nullptr);
+    item("mainmenu/about")->setVisible(false);
+    backend->frame();
+    shot("main_menu_without_about");
+    const Picture withoutAbout = readPicture(folder() / "main_menu_without_about.png");
+    const Picture otherScreen = readPicture(Screenshots::reference("game"));
+
+    const std::pair<const char*, const Picture*> unlike[] = {{"blank", &blank},
+                                                             {"moved", &moved},
+                                                             {"cropped", &cropped},
+                                                             {"without about", &withoutAbout},
+                                                             {"game", &otherScreen}};
+    for (const auto& [what, picture] : unlike) {
+        const PictureDifference difference = compare(*picture, reference);
+        EXPECT_FALSE(difference.alike()) << what << ": " << difference.describe();
+    }
+}
+
+TEST_F(Screenshots, MainMenu) {
+    run(MainGS::scene());
+    wait(0.6);
+    shotLikeReference("main_menu");
     press("mainmenu/about");
     wait(0.6);
     shot("about");
@@ -94,10 +177,11 @@ TEST_F(Screenshots, GameAndItsLayers) {
     Game::setGameMode(kModeEndGameBasic);
     run(GameGS::scene());
     wait(1.2);
-    shot("game");
+    hideWallClock();
+    shotLikeReference("game");
     press("menu/option");
     wait(0.6);
-    shot("option");
+    shotLikeReference("option");
     backend->back();
     wait(0.6);
     GameGS::getInstance()->gameOver(true, 0, 0);
