@@ -17,8 +17,10 @@ cache_root=${XQ_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/xiangqi-web}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-4}
 
+# Readers consume all their input: with pipefail, a writer cut off early by
+# SIGPIPE would fail the whole build.
 source_version() {
-  apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
+  apt-cache showsrc "$1" | awk '/^Version:/ && !seen { print $2; seen = 1 }'
 }
 
 versions=""
@@ -27,7 +29,7 @@ for p in "${packages[@]}"; do
   [[ -n $v ]] || { echo "build-web-libs: no Debian source for $p" >&2; exit 1; }
   versions+="$p=$v "
 done
-versions+="emcc=$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | tail -1)"
+versions+="emcc=$(emcc --version | sed -n 1p | grep -o '[0-9][0-9.]*' | tail -1)"
 key=$(echo "$versions recipe=$recipe" | sha256sum | cut -c1-16)
 prefix=$cache_root/libs-$key
 
@@ -51,7 +53,7 @@ export CXXFLAGS="-O2 -pthread"
 fetch_source() { # package → unpacked, patched source folder
   mkdir -p "$work/$1"
   (cd "$work/$1" && apt-get source -qq "$1" >/dev/null 2>&1)
-  find "$work/$1" -maxdepth 1 -mindepth 1 -type d | head -1
+  find "$work/$1" -maxdepth 1 -mindepth 1 -type d | sed -n 1p
 }
 
 cmake_build() { # source folder, extra cmake arguments...
