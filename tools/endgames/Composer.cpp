@@ -9,6 +9,13 @@ namespace endgames {
 
 namespace {
 
+// The share of candidates with a sparse guard and attack, in percent.
+constexpr int kSparsePercent = 40;
+
+// Every this many candidates one is judged as a quiet-move puzzle. Its proof
+// costs hundreds of times a pressing one's: no threat cuts red's tries short.
+constexpr uint64_t kQuietEvery = 600;
+
 // Rows and columns as the FEN writes them: row 0 is black's back rank.
 struct Cell {
     int row;
@@ -93,22 +100,24 @@ void placeKings(Board& board, Random& rng) {
 }
 
 // Black's pressure on red's palace: the threat that forces red to attack.
+// Pawns stop short of red's back rank, where a game seldom leaves them.
 void placeBlackThreat(Board& board, Random& rng) {
     const int pawns = pick(rng, {15, 40, 30, 15});
-    for (int i = 0; i < pawns; ++i) placeOn(board, rng, area(7, 9, 2, 6), 'p');
+    for (int i = 0; i < pawns; ++i) placeOn(board, rng, area(7, 8, 2, 6), 'p');
     const int rooks = pick(rng, {30, 50, 20});
     for (int i = 0; i < rooks; ++i) placeOn(board, rng, area(5, 9, 0, 8), 'r');
     if (rng.chance(30)) placeOn(board, rng, area(5, 9, 0, 8), 'n');
     if (rng.chance(30)) placeOn(board, rng, area(4, 9, 0, 8), 'c');
 }
 
-// Black's defenders around its own king.
-void placeBlackGuard(Board& board, Random& rng) {
-    const int advisors = pick(rng, {30, 40, 30});
+// Black's defenders around its own king; a sparse guard leaves the long
+// mates within reach of a full-width proof.
+void placeBlackGuard(Board& board, Random& rng, bool sparse) {
+    const int advisors = sparse ? pick(rng, {50, 40, 10}) : pick(rng, {30, 40, 30});
     for (int i = 0; i < advisors; ++i) placeOn(board, rng, kBlackAdvisorPoints, 'a');
-    const int elephants = pick(rng, {35, 40, 25});
+    const int elephants = sparse ? pick(rng, {60, 30, 10}) : pick(rng, {35, 40, 25});
     for (int i = 0; i < elephants; ++i) placeOn(board, rng, kBlackElephantPoints, 'b');
-    const int pieces = pick(rng, {50, 35, 15});
+    const int pieces = sparse ? pick(rng, {75, 25, 0}) : pick(rng, {50, 35, 15});
     for (int i = 0; i < pieces; ++i) {
         const char piece = "rnc"[rng.below(3)];
         placeOn(board, rng, area(0, 4, 0, 8), piece);
@@ -120,8 +129,8 @@ void placeBlackGuard(Board& board, Random& rng) {
 }
 
 // Red's attack: two to five pieces aimed at black's palace.
-void placeRedAttack(Board& board, Random& rng) {
-    const int attackers = 2 + pick(rng, {30, 35, 25, 10});
+void placeRedAttack(Board& board, Random& rng, bool sparse) {
+    const int attackers = 2 + (sparse ? pick(rng, {50, 40, 10, 0}) : pick(rng, {30, 35, 25, 10}));
     int counts[4] = {};
     for (int i = 0; i < attackers; ++i) {
         const int type = pick(rng, {30, 26, 24, 20});
@@ -153,11 +162,14 @@ std::string composeCandidate(uint64_t seed, uint64_t index) {
     Random rng(seed * 0x100000001B3ull + index);
     rng.next();
     Board board;
+    const bool sparse = rng.chance(kSparsePercent);
     placeKings(board, rng);
     placeBlackThreat(board, rng);
-    placeBlackGuard(board, rng);
-    placeRedAttack(board, rng);
+    placeBlackGuard(board, rng, sparse);
+    placeRedAttack(board, rng, sparse);
     return board.fen();
 }
+
+bool isQuietCandidate(uint64_t index) { return index % kQuietEvery == 0; }
 
 }  // namespace endgames

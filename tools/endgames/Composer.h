@@ -14,4 +14,8 @@ namespace endgames {
 // numbers always give the same text. The text may still be illegal.
 std::string composeCandidate(uint64_t seed, uint64_t index);
 
+// Whether candidate `index` is judged as a quiet-move puzzle rather than one
+// under black's threat: a fixed share of the stream.
+bool isQuietCandidate(uint64_t index);
+
 }  // namespace endgames

@@ -16,13 +16,14 @@ namespace endgames {
 
 namespace {
 
-constexpr uint64_t kBlockSize = 8192;
-constexpr int kHashBits = 18;
-constexpr int kSpareFromLength = 8;
+constexpr uint64_t kBlockSize = 65536;
+// Puzzles from this length up are rare enough that every one is kept, to
+// stand in for a longer length whose quota stays short.
+constexpr int kSpareFromLength = 4;
 
 struct Worker {
     CCGameData pos;
-    MateProver prover{kHashBits};
+    MateProver prover{kProofHashBits};
 };
 
 bool quotasFull(const GenerationPlan& plan, const std::array<int, kLongestMate + 1>& kept) {
@@ -44,22 +45,24 @@ bool easierFirst(const Puzzle& a, const Puzzle& b) {
 GenerationPlan ladderPlan() {
     GenerationPlan plan;
     plan.seed = 20261223;
-    plan.maxCandidates = 32000000;
-    plan.quota = {0,   180, 280, 360, 400, 420, 420, 400, 380, 320, 220,
-                  110, 60,  25,  10,  4,   2,   0,   0,   0,   0};
+    plan.maxCandidates = 1600000;
+    // A few warm-ups below four moves, then as many of each length as the
+    // stream gives, the longest lengths taking every puzzle found.
+    plan.quota = {0,   38,  52,  60,  1250, 1000, 400, 400, 300, 200, 100,
+                  100, 100, 100, 100, 100,  100, 100, 100, 100, 100};
     return plan;
 }
 
 const std::vector<FixedEntry>& fixedEntries() {
     static const std::vector<FixedEntry> entries = {
-        {0, "2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w"},
-        {1, "3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w"},
-        {2, "2bak4/4a4/4b4/9/9/2B6/2C6/9/3rr4/2C2K3 w"},
-        {3, "2b1kNc1C/3n2R2/b2N5/1r6c/7n1/9/9/5p3/4p4/5K3 w"},
-        {4, "3aR1b2/3k4C/3ab4/7N1/9/9/9/2n6/3r1p3/4K4 w"},
-        {3596, "2P5n/4a4/1P2k2PN/3R5/9/9/1r7/3p5/4p4/3K5 w"},
-        {3597, "5N3/5k3/n1c1R4/4N4/9/9/9/3p5/1C2p2p1/1rCK1nrc1 w"},
-        {3598, "8r/3nak2r/3a5/2pN2C2/2b1R1b1n/3p1p2c/9/5p3/4p4/5K1c1 w"},
+        {0, "2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w", 2, false},
+        {1, "3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w", 1, false},
+        {2, "2bak4/4a4/4b4/9/9/2B6/2C6/9/3rr4/2C2K3 w", 2, false},
+        {3, "2b1kNc1C/3n2R2/b2N5/1r6c/7n1/9/9/5p3/4p4/5K3 w", 1, false},
+        {4, "3aR1b2/3k4C/3ab4/7N1/9/9/9/2n6/3r1p3/4K4 w", 2, false},
+        {3596, "2P5n/4a4/1P2k2PN/3R5/9/9/1r7/3p5/4p4/3K5 w", 18, false},
+        {3597, "5N3/5k3/n1c1R4/4N4/9/9/9/3p5/1C2p2p1/1rCK1nrc1 w", 13, true},
+        {3598, "8r/3nak2r/3a5/2pN2C2/2b1R1b1n/3p1p2c/9/5p3/4p4/5K1c1 w", 14, false},
     };
     return entries;
 }
@@ -78,12 +81,13 @@ std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
             first, last, threads, [] { return std::make_unique<Worker>(); },
             [&](Worker& worker, uint64_t index) {
                 const std::string fen = composeCandidate(plan.seed, index);
-                found[index - first] = assessCandidate(fen, worker.pos, worker.prover, plan.budget);
+                const CandidateStyle style =
+                    isQuietCandidate(index) ? CandidateStyle::Quiet : CandidateStyle::Pressing;
+                found[index - first] =
+                    assessCandidate(fen, style, worker.pos, worker.prover, plan.budget);
             });
         for (auto& puzzle : found) {
             if (!puzzle) continue;
-            // Long puzzles are rare: every one is kept to stand in for a
-            // length whose quota stays short.
             const bool wanted = kept[puzzle->redMoves] < plan.quota[puzzle->redMoves] ||
                                 puzzle->redMoves >= kSpareFromLength;
             if (!wanted || !seen.insert(distinctnessKey(puzzle->fen)).second) continue;
@@ -97,24 +101,31 @@ std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
 
 std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const GenerationPlan& plan,
                                   size_t slots) {
-    std::array<int, kLongestMate + 1> taken{};
     std::vector<bool> chosen(collected.size());
     size_t count = 0;
-    for (size_t i = 0; i < collected.size() && count < slots; ++i) {
-        const int length = collected[i].redMoves;
-        if (taken[length] >= plan.quota[length]) continue;
-        ++taken[length];
-        chosen[i] = true;
-        ++count;
+    // Within a length the puzzles that need a quiet move go first: they are
+    // the rarer style.
+    auto take = [&](int length, size_t limit) {
+        size_t taken = 0;
+        for (bool quiet : {true, false}) {
+            for (size_t i = 0; i < collected.size() && taken < limit && count < slots; ++i) {
+                const Puzzle& puzzle = collected[i];
+                if (chosen[i] || puzzle.redMoves != length || puzzle.needsQuietMove != quiet) {
+                    continue;
+                }
+                chosen[i] = true;
+                ++taken;
+                ++count;
+            }
+        }
+    };
+    for (int length = 1; length <= kLongestMate; ++length) {
+        take(length, static_cast<size_t>(plan.quota[length]));
     }
     // A quota left short is made up from the longest spare puzzles, so that
     // the ladder keeps its height.
     for (int length = kLongestMate; length >= 1 && count < slots; --length) {
-        for (size_t i = 0; i < collected.size() && count < slots; ++i) {
-            if (chosen[i] || collected[i].redMoves != length) continue;
-            chosen[i] = true;
-            ++count;
-        }
+        take(length, slots);
     }
     std::vector<Puzzle> selected;
     for (size_t i = 0; i < collected.size(); ++i) {
@@ -123,19 +134,11 @@ std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const Ge
     return selected;
 }
 
-std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected, const ProofBudget& budget) {
+std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected) {
     std::sort(collected.begin(), collected.end(), easierFirst);
     std::vector<Puzzle> ladder(kLadderSize);
-    CCGameData pos;
-    MateProver prover(kHashBits + 4);
     for (const FixedEntry& entry : fixedEntries()) {
-        // The long fixed puzzles get room for their proofs; the full-width
-        // search of a long continuous-check puzzle stays bounded.
-        ProofBudget generous = budget;
-        generous.checkingNodes *= 50;
-        generous.fullWidthNodes *= 4;
-        auto proven = provePuzzle(entry.fen, pos, prover, generous);
-        ladder[entry.index] = proven ? *proven : Puzzle{entry.fen};
+        ladder[entry.index] = Puzzle{entry.fen, entry.redMoves, entry.checksOnly};
     }
     auto next = collected.begin();
     for (Puzzle& slot : ladder) {

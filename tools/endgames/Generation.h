@@ -28,10 +28,13 @@ struct GenerationPlan {
 // The plan the table in the game is built from.
 GenerationPlan ladderPlan();
 
-// The ladder's fixed entries, by index.
+// The ladder's fixed entries, by index, with their records as given (see
+// docs/endgames.md for what the prover finds).
 struct FixedEntry {
     int index;
     const char* fen;
+    int redMoves;
+    bool checksOnly;
 };
 const std::vector<FixedEntry>& fixedEntries();
 
@@ -46,9 +49,9 @@ std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
 std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const GenerationPlan& plan,
                                   size_t slots);
 
-// The whole ladder: the fixed entries at their indices (proven with the same
-// budget) and the collected puzzles in rising order in between.
-std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected, const ProofBudget& budget);
+// The whole ladder: the fixed entries at their indices and the collected
+// puzzles in rising order in between.
+std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected);
 
 // The two table files of the game, as text.
 std::string endgameTableText(const std::vector<Puzzle>& ladder);

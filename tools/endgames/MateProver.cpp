@@ -49,14 +49,35 @@ MateProver::Entry& MateProver::entryFor(const CCGameData& pos) {
     return table_[(lock ^ (lock >> 29)) & mask_];
 }
 
-Proof MateProver::prove(CCGameData& pos, int redMoves, MateScope scope, uint64_t nodeBudget) {
+void MateProver::start(MateScope scope, uint64_t nodeBudget) {
     scope_ = scope;
     nodes_ = 0;
-    budget_ = nodeBudget;
+    budget_ = std::min(nodeBudget, ceiling_ > spent_ ? ceiling_ - spent_ : 0);
     outOfBudget_ = false;
+    winningMove_ = 0;
+}
+
+Proof MateProver::prove(CCGameData& pos, int redMoves, MateScope scope, uint64_t nodeBudget) {
+    start(scope, nodeBudget);
     const bool wins = redWins(pos, redMoves);
     if (outOfBudget_) return Proof::Unknown;
-    return wins ? Proof::Mate : Proof::NoMate;
+    if (!wins) return Proof::NoMate;
+    // The root's entry was written last, so no later store can have taken it.
+    winningMove_ = entryFor(pos).bestMove;
+    return Proof::Mate;
+}
+
+Proof MateProver::proveMove(CCGameData& pos, uint16_t move, int redMoves, MateScope scope,
+                            uint64_t nodeBudget) {
+    start(scope, nodeBudget);
+    if (move == 0 || !pos.legalMove(move) || !pos.makeMove(move)) return Proof::NoMate;
+    const bool relevant = scope_ == MateScope::AllMoves || pos.inCheck();
+    const bool wins = relevant && blackLoses(pos, redMoves);
+    pos.undoMakeMove();
+    if (outOfBudget_) return Proof::Unknown;
+    if (!wins) return Proof::NoMate;
+    winningMove_ = move;
+    return Proof::Mate;
 }
 
 MateResult MateProver::shortestMate(CCGameData& pos, int fromMoves, int maxRedMoves,
@@ -73,6 +94,7 @@ MateResult MateProver::shortestMate(CCGameData& pos, int fromMoves, int maxRedMo
 }
 
 bool MateProver::redWins(CCGameData& pos, int redMoves) {
+    ++spent_;
     if (++nodes_ > budget_) {
         outOfBudget_ = true;
         return false;

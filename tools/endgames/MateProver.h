@@ -37,6 +37,14 @@ public:
     // Unknown when the node budget ran out first.
     Proof prove(CCGameData& pos, int redMoves, MateScope scope, uint64_t nodeBudget);
 
+    // Whether red's move `move` wins within `redMoves` red moves, itself
+    // included. NoMate also when the move is not legal.
+    Proof proveMove(CCGameData& pos, uint16_t move, int redMoves, MateScope scope,
+                    uint64_t nodeBudget);
+
+    // The winning move of the last proof that found a mate; 0 after any other.
+    uint16_t winningMove() const { return winningMove_; }
+
     // The least length from `fromMoves` up to `maxRedMoves` that red forces a
     // win within, by iterative deepening. NoMate means none up to maxRedMoves;
     // every length below `fromMoves` is taken as already refuted.
@@ -49,6 +57,10 @@ public:
 
     uint64_t nodes() const { return nodes_; }
 
+    // Caps the nodes of all proofs from now on, together, at `nodes`: a proof
+    // that would pass the cap is Unknown. No cap is set at first.
+    void capTotalNodes(uint64_t nodes) { ceiling_ = spent_ + nodes; }
+
 private:
     struct Entry {
         uint64_t lock = 0;
@@ -60,6 +72,7 @@ private:
 
     bool redWins(CCGameData& pos, int redMoves);
     bool blackLoses(CCGameData& pos, int redMoves);
+    void start(MateScope scope, uint64_t nodeBudget);
     Entry& entryFor(const CCGameData& pos);
     uint64_t lockFor(const CCGameData& pos) const;
 
@@ -70,6 +83,9 @@ private:
     uint64_t nodes_ = 0;
     uint64_t budget_ = 0;
     bool outOfBudget_ = false;
+    uint16_t winningMove_ = 0;
+    uint64_t spent_ = 0;
+    uint64_t ceiling_ = UINT64_MAX;
 };
 
 }  // namespace endgames

@@ -1,5 +1,6 @@
 #include "Puzzle.h"
 
+#include "Economy.h"
 #include "MateProver.h"
 #include "PositionRules.h"
 #include "engine/GameData.h"
@@ -43,13 +44,79 @@ void measure(CCGameData& pos, Puzzle& puzzle) {
     puzzle.blackDefence = 4 * (blackPieces - 1) + legal;
 }
 
-std::optional<Puzzle> assessCandidate(const std::string& fen, CCGameData& pos, MateProver& prover,
-                                      const ProofBudget& budget) {
-    if (!pos.fromFen(fen.c_str())) return std::nullopt;
+std::optional<Solution> solve(CCGameData& pos, MateProver& prover, const ProofBudget& budget,
+                              bool lookPastChecks) {
+    prover.forget();
+    const MateResult checking = prover.shortestMate(pos, 1, budget.longestMate,
+                                                    MateScope::ChecksOnly, budget.checkingNodes);
+    const bool checks = checking.proof == Proof::Mate;
+    if (!checks && !lookPastChecks) return std::nullopt;
+    const int bound = checks ? checking.redMoves - 1 : budget.longestQuietMate;
+    const uint16_t checkingMove = prover.winningMove();
+    const MateResult full =
+        prover.shortestMate(pos, 1, bound, MateScope::AllMoves, budget.fullWidthNodes);
+    if (full.proof == Proof::Unknown) return std::nullopt;
+    if (full.proof == Proof::NoMate) {
+        if (!checks) return std::nullopt;
+        return Solution{checking.redMoves, false, checkingMove};
+    }
+    Solution solution{full.redMoves, true, prover.winningMove()};
+    // Without a checking mate found, the quiet move it needs is proven apart.
+    if (!checks) {
+        const Proof byChecks =
+            prover.prove(pos, full.redMoves, MateScope::ChecksOnly, budget.checkingNodes);
+        if (byChecks == Proof::Unknown) return std::nullopt;
+        solution.needsQuietMove = byChecks == Proof::NoMate;
+    }
+    return solution;
+}
+
+namespace {
+
+// At most this many pieces come off one candidate: each takes a new proof.
+constexpr int kMostReductions = 8;
+
+bool isCandidatePosition(const std::string& fen, CCGameData& pos, CandidateStyle style) {
+    if (!pos.fromFen(fen.c_str())) return false;
     pos.setIrrev();
-    if (!positionFault(pos).empty() || pos.inCheck()) return std::nullopt;
-    if (!blackThreatensMate(pos)) return std::nullopt;
-    return provePuzzle(fen, pos, prover, budget);
+    if (!positionFault(pos).empty() || pos.inCheck()) return false;
+    return style == CandidateStyle::Quiet || blackThreatensMate(pos);
+}
+
+}  // namespace
+
+std::optional<Puzzle> assessCandidate(const std::string& candidate, CandidateStyle style,
+                                      CCGameData& pos, MateProver& prover,
+                                      const ProofBudget& budget) {
+    std::string fen = candidate;
+    prover.capTotalNodes(budget.candidateNodes);
+    for (int reduction = 0; reduction <= kMostReductions; ++reduction) {
+        if (!isCandidatePosition(fen, pos, style)) return std::nullopt;
+        const std::optional<Solution> solution =
+            solve(pos, prover, budget, style == CandidateStyle::Quiet);
+        if (!solution) return std::nullopt;
+        const EconomyVerdict red =
+            spareRedPiece(fen, solution->redMoves, pos, prover, budget.economyNodes);
+        if (red.excess == Proof::Unknown) return std::nullopt;
+        if (red.excess == Proof::Mate) {
+            fen = red.reduced;
+            continue;
+        }
+        const EconomyVerdict black = idleBlackPiece(fen, solution->redMoves, solution->firstMove,
+                                                    pos, prover, budget.economyNodes);
+        if (black.excess == Proof::Unknown) return std::nullopt;
+        if (black.excess == Proof::Mate) {
+            fen = black.reduced;
+            continue;
+        }
+        if (style == CandidateStyle::Quiet && !solution->needsQuietMove) return std::nullopt;
+        Puzzle puzzle{fen, solution->redMoves, false, solution->needsQuietMove};
+        pos.fromFen(fen.c_str());
+        pos.setIrrev();
+        measure(pos, puzzle);
+        return puzzle;
+    }
+    return std::nullopt;
 }
 
 std::optional<Puzzle> provePuzzle(const std::string& fen, CCGameData& pos, MateProver& prover,

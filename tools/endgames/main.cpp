@@ -18,6 +18,7 @@
 #include "Generation.h"
 #include "LadderTable.h"
 #include "MateProver.h"
+#include "Puzzle.h"
 #include "Parallel.h"
 #include "Verifier.h"
 #include "engine/GameData.h"
@@ -107,7 +108,7 @@ int generate(const std::string& outDir, int threads) {
     std::fprintf(stderr, "\n");
     const size_t slots = kLadderSize - fixedEntries().size();
     const std::vector<Puzzle> ladder =
-        arrangeLadder(selectPuzzles(collected, plan, slots), plan.budget);
+        arrangeLadder(selectPuzzles(collected, plan, slots));
     const bool written = writeFile(outDir + "/SeniorEndgames.inc", endgameTableText(ladder)) &&
                          writeFile(outDir + "/SeniorMateLengths.inc", mateTableText(ladder));
     return written ? 0 : 1;
@@ -115,24 +116,34 @@ int generate(const std::string& outDir, int threads) {
 
 int survey(uint64_t count, int threads) {
     const GenerationPlan plan = ladderPlan();
+    const auto start = std::chrono::steady_clock::now();
     std::vector<std::optional<Puzzle>> found(count);
     struct Worker {
         CCGameData pos;
-        MateProver prover{18};
+        MateProver prover{kProofHashBits};
     };
     forEachIndex(
         0, count, threads, [] { return std::make_unique<Worker>(); },
         [&](Worker& worker, uint64_t i) {
-            found[i] = assessCandidate(composeCandidate(plan.seed, i), worker.pos, worker.prover,
-                                       plan.budget);
+            const CandidateStyle style =
+                isQuietCandidate(i) ? CandidateStyle::Quiet : CandidateStyle::Pressing;
+            found[i] = assessCandidate(composeCandidate(plan.seed, i), style, worker.pos,
+                                       worker.prover, plan.budget);
         });
-    std::map<std::pair<int, bool>, int> histogram;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::map<int, std::pair<int, int>> histogram;
     for (const auto& puzzle : found) {
-        if (puzzle) ++histogram[{puzzle->redMoves, puzzle->checksOnly}];
+        if (!puzzle) continue;
+        auto& [all, quiet] = histogram[puzzle->redMoves];
+        ++all;
+        if (puzzle->needsQuietMove) ++quiet;
     }
-    for (const auto& [key, n] : histogram) {
-        std::printf("mate %2d %s %d\n", key.first, key.second ? "checks" : "all", n);
+    for (const auto& [length, n] : histogram) {
+        std::printf("mate %2d: %d puzzles, %d need a quiet move\n", length, n.first, n.second);
     }
+    std::printf("%llu candidates in %.1f s on %d threads\n", static_cast<unsigned long long>(count),
+                seconds, threads);
     return 0;
 }
 
