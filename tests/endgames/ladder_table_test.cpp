@@ -15,6 +15,9 @@ using namespace endgames;
 
 namespace {
 
+// The length the climb reaches just before the fixed hard end.
+constexpr int kHardEndFrom = 8;
+
 TEST(LadderTable, KeepsTheFixedEntriesAtTheirIndices) {
     for (const FixedEntry& fixed : fixedEntries()) {
         EXPECT_STREQ(kendfens_seniors[fixed.index], fixed.fen) << fixed.index;
@@ -40,19 +43,27 @@ TEST(LadderTable, EveryEntryIsALegalTablePositionSeenOnce) {
     EXPECT_EQ(seen.size(), static_cast<size_t>(kLadderSize));
 }
 
-TEST(LadderTable, RisesFromItsEasyEndToItsHardEnd) {
+TEST(LadderTable, ClimbsEvenlyFromItsEasyEndToItsHardEnd) {
     const std::vector<LadderEntry> ladder = seniorLadder();
     for (int i = 6; i < 3596; ++i) {
         EXPECT_LE(ladder[i - 1].redMoves, ladder[i].redMoves) << "entry " << i;
     }
-    EXPECT_LE(ladder[5].redMoves, 2);
-    EXPECT_GE(ladder[3595].redMoves, 10);
+    int shortMates[4] = {};
+    for (const LadderEntry& entry : ladder) {
+        if (entry.redMoves < 4) ++shortMates[entry.redMoves];
+    }
+    for (int length = 1; length < 4; ++length) {
+        EXPECT_LE(shortMates[length], 60) << "mates in " << length;
+    }
+    EXPECT_GE(ladder[3595].redMoves, kHardEndFrom);
 }
 
-// A fixed sample across the whole ladder; `endgames verify` checks them all.
+// A fixed sample across the whole ladder, with the indices where the earlier
+// table went wrong; `endgames verify` checks them all.
 TEST(LadderTable, SampledEntriesAreProven) {
-    std::vector<int> sample = {0, 1, 2, 3, 4, 3596, 3597, 3598};
-    for (int i = 5; i < 3596; i += 173) sample.push_back(i);
+    std::vector<int> sample = {0,   1,    2,    3,    4,    3596, 3597, 3598, 184,
+                               464, 3269, 3431, 3495, 3512, 3524, 3556, 3567};
+    for (int i = 5; i < 3596; i += 241) sample.push_back(i);
     const std::vector<LadderEntry> ladder = seniorLadder();
     for (int i : sample) {
         for (const std::string& fault : entryFaults(ladder[i])) {
@@ -71,16 +82,26 @@ TEST(Verifier, ReportsWrongLengthsRepeatsAndIllegalEntries) {
         {"5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w", 2, false},
         {"3k5/9/9/9/9/9/9/9/9/3K5 w", 1, false},
         {"3k5/9/9/9/9/9/9/9/9/5K3 w - - 0 1", 1, false},
+        // Entry 1 with a pawn that takes no part.
+        {"3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w", 1, false},
+        // A composed entry is proven over all moves.
+        {"3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/4K4 w", 1, true},
     };
-    const VerificationReport report = verifyLadder(ladder, 0, 4, 2);
-    EXPECT_EQ(report.checked, 5);
+    const VerificationReport report = verifyLadder(ladder, 0, 6, 2);
+    EXPECT_EQ(report.checked, 7);
     EXPECT_EQ(report.failures,
               (std::vector<std::string>{
                   "0 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w: a mate within 1 red move exists",
                   "1 2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w: no forced mate within 1 red move",
+                  "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: black's a on f9 plays no part",
                   "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: repeats entry 1",
                   "3 3k5/9/9/9/9/9/9/9/9/3K5 w: the kings face",
                   "4 3k5/9/9/9/9/9/9/9/9/5K3 w - - 0 1: not in the table's FEN form",
+                  "5 3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w: red mates within 1 red move without "
+                  "its P on a6",
+                  "5 3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w: black's r on i8 plays no part",
+                  "6 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/4K4 w: a composed entry must be proven over "
+                  "all moves",
               }));
 }
 

@@ -66,6 +66,30 @@ TEST_F(MateProverTest, ProvesThatThereIsNoMate) {
     EXPECT_EQ(shortest("4k4/9/9/9/9/9/P8/9/9/3K5 w", 4, MateScope::AllMoves).proof, Proof::NoMate);
 }
 
+TEST_F(MateProverTest, NamesTheWinningMoveAndProvesAGivenOne) {
+    const char* fen = "2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w";
+    pos_.setupNew(fen);
+    prover_.forget();
+    ASSERT_EQ(prover_.prove(pos_, 2, MateScope::AllMoves, 50000000), Proof::Mate);
+    const uint16_t winning = prover_.winningMove();
+    ASSERT_NE(winning, 0);
+    EXPECT_EQ(prover_.proveMove(pos_, winning, 2, MateScope::AllMoves, 50000000), Proof::Mate);
+    EXPECT_EQ(prover_.proveMove(pos_, winning, 1, MateScope::AllMoves, 50000000), Proof::NoMate);
+    EXPECT_EQ(prover_.proveMove(pos_, 0, 2, MateScope::AllMoves, 50000000), Proof::NoMate);
+    EXPECT_EQ(prover_.prove(pos_, 1, MateScope::AllMoves, 50000000), Proof::NoMate);
+    EXPECT_EQ(prover_.winningMove(), 0);
+}
+
+TEST_F(MateProverTest, ACapOnAllProofsTogetherMakesThemUnknown) {
+    const char* fen = "2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w";
+    pos_.setupNew(fen);
+    prover_.forget();
+    prover_.capTotalNodes(1);
+    EXPECT_EQ(prover_.prove(pos_, 2, MateScope::AllMoves, 50000000), Proof::Unknown);
+    prover_.capTotalNodes(50000000);
+    EXPECT_EQ(prover_.prove(pos_, 2, MateScope::AllMoves, 50000000), Proof::Mate);
+}
+
 TEST_F(MateProverTest, ReportsAnExhaustedBudgetAsUnknown) {
     EXPECT_EQ(prove("2P5n/4a4/1P2k2PN/3R5/9/9/1r7/3p5/4p4/3K5 w", 17, MateScope::AllMoves, 500),
               Proof::Unknown);

@@ -14,7 +14,7 @@ constexpr int kSparsePercent = 40;
 
 // Every this many candidates one is judged as a quiet-move puzzle. Its proof
 // costs hundreds of times a pressing one's: no threat cuts red's tries short.
-constexpr uint64_t kQuietEvery = 600;
+constexpr uint64_t kQuietEvery = 300;
 
 // Rows and columns as the FEN writes them: row 0 is black's back rank.
 struct Cell {
@@ -170,6 +170,8 @@ std::string composeCandidate(uint64_t seed, uint64_t index) {
     return board.fen();
 }
 
-bool isQuietCandidate(uint64_t index) { return index % kQuietEvery == 0; }
+bool isQuietCandidate(uint64_t index) {
+    return index % kQuietEvery == 0;
+}
 
 }  // namespace endgames

@@ -86,7 +86,8 @@ EconomyVerdict spareRedPiece(const std::string& fen, int redMoves, CCGameData& p
         prover.forget();
         // Checks alone find most spare pieces at a fraction of the cost.
         Proof proof = prover.prove(pos, redMoves, MateScope::ChecksOnly, nodeBudget);
-        if (proof != Proof::Mate) proof = prover.prove(pos, redMoves, MateScope::AllMoves, nodeBudget);
+        if (proof != Proof::Mate)
+            proof = prover.prove(pos, redMoves, MateScope::AllMoves, nodeBudget);
         if (proof == Proof::Unknown) return {Proof::Unknown, {}, pieceName(fen, cell)};
         if (proof == Proof::Mate) return {Proof::Mate, reduced, pieceName(fen, cell)};
     }
@@ -109,9 +110,9 @@ EconomyVerdict idleBlackPiece(const std::string& fen, int redMoves, uint16_t fir
             prover.proveMove(pos, firstMove, redMoves, MateScope::AllMoves, nodeBudget);
         if (first == Proof::Unknown) return {Proof::Unknown, {}, pieceName(fen, cell)};
         if (first == Proof::NoMate) continue;
-        const Proof sooner = redMoves > 1 ? prover.prove(pos, redMoves - 1, MateScope::AllMoves,
-                                                         nodeBudget)
-                                          : Proof::NoMate;
+        const Proof sooner = redMoves > 1
+                                 ? prover.prove(pos, redMoves - 1, MateScope::AllMoves, nodeBudget)
+                                 : Proof::NoMate;
         if (sooner == Proof::Unknown) return {Proof::Unknown, {}, pieceName(fen, cell)};
         if (sooner == Proof::NoMate) return {Proof::Mate, reduced, pieceName(fen, cell)};
     }

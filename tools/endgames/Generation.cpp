@@ -45,11 +45,11 @@ bool easierFirst(const Puzzle& a, const Puzzle& b) {
 GenerationPlan ladderPlan() {
     GenerationPlan plan;
     plan.seed = 20261223;
-    plan.maxCandidates = 1600000;
+    plan.maxCandidates = 3500000;
     // A few warm-ups below four moves, then as many of each length as the
     // stream gives, the longest lengths taking every puzzle found.
     plan.quota = {0,   38,  52,  60,  1250, 1000, 400, 400, 300, 200, 100,
-                  100, 100, 100, 100, 100,  100, 100, 100, 100, 100};
+                  100, 100, 100, 100, 100,  100,  100, 100, 100, 100};
     return plan;
 }
 

@@ -2,11 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "Economy.h"
 #include "Generation.h"
 #include "MateProver.h"
 #include "Parallel.h"
 #include "PositionRules.h"
+#include "Puzzle.h"
 #include "engine/GameData.h"
 
 namespace endgames {
@@ -19,13 +22,20 @@ std::string redMovesText(int count) {
 
 struct Checker {
     CCGameData pos;
-    MateProver prover{22};
+    MateProver prover{kProofHashBits};
 };
 
-// Shorter lengths first, as the generator proves them: the stored results of
-// each length make the next one cheap, and the table only ever holds sound
-// results.
-std::string proofFault(Checker& checker, const LadderEntry& entry) {
+bool isFixedEntry(const LadderEntry& entry) {
+    for (const FixedEntry& fixed : fixedEntries()) {
+        if (entry.fen == fixed.fen) return true;
+    }
+    return false;
+}
+
+// A given entry is judged by its length alone, in the scope its record names.
+// Shorter lengths first: the stored results of each length make the next one
+// cheap.
+std::string givenProofFault(Checker& checker, const LadderEntry& entry) {
     const MateScope scope = entry.checksOnly ? MateScope::ChecksOnly : MateScope::AllMoves;
     const char* over = entry.checksOnly ? " over checking moves" : "";
     checker.prover.forget();
@@ -51,6 +61,40 @@ std::string proofFault(Checker& checker, const LadderEntry& entry) {
     return {};
 }
 
+// A composed entry is solved as the generator solves it, with its budgets,
+// so that the solution (and its first move) is the generator's; then every
+// piece is shown to play its part, each proof with a far larger budget.
+std::vector<std::string> composedFaults(Checker& checker, const LadderEntry& entry) {
+    if (entry.checksOnly) return {"a composed entry must be proven over all moves"};
+    const std::optional<Solution> solution =
+        solve(checker.pos, checker.prover, ladderPlan().budget, true);
+    if (!solution)
+        return {"the proof of its shortest mate does not finish in the generator's budget"};
+    if (solution->redMoves < entry.redMoves) {
+        return {"a mate within " + redMovesText(solution->redMoves) + " exists"};
+    }
+    if (solution->redMoves > entry.redMoves) {
+        return {"no forced mate within " + redMovesText(entry.redMoves)};
+    }
+    std::vector<std::string> faults;
+    const EconomyVerdict red =
+        spareRedPiece(entry.fen, entry.redMoves, checker.pos, checker.prover, kVerificationNodes);
+    if (red.excess == Proof::Mate) {
+        faults.push_back("red mates within " + redMovesText(entry.redMoves) + " without its " +
+                         red.why);
+    } else if (red.excess == Proof::Unknown) {
+        faults.push_back("the proof that red needs its " + red.why + " ran out of nodes");
+    }
+    const EconomyVerdict black = idleBlackPiece(entry.fen, entry.redMoves, solution->firstMove,
+                                                checker.pos, checker.prover, kVerificationNodes);
+    if (black.excess == Proof::Mate) {
+        faults.push_back("black's " + black.why + " plays no part");
+    } else if (black.excess == Proof::Unknown) {
+        faults.push_back("the proof that black's " + black.why + " plays a part ran out of nodes");
+    }
+    return faults;
+}
+
 std::vector<std::string> faultsOf(Checker& checker, const LadderEntry& entry) {
     if (placementOf(entry.fen).empty()) return {"not in the table's FEN form"};
     if (!checker.pos.fromFen(entry.fen.c_str())) return {"the FEN does not read"};
@@ -62,8 +106,11 @@ std::vector<std::string> faultsOf(Checker& checker, const LadderEntry& entry) {
     if (entry.redMoves < 1 || entry.redMoves > kLongestMate) {
         return {"the recorded mate length " + std::to_string(entry.redMoves) + " is out of range"};
     }
-    if (std::string fault = proofFault(checker, entry); !fault.empty()) return {fault};
-    return {};
+    if (isFixedEntry(entry)) {
+        if (std::string fault = givenProofFault(checker, entry); !fault.empty()) return {fault};
+        return {};
+    }
+    return composedFaults(checker, entry);
 }
 
 }  // namespace

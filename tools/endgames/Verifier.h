@@ -2,7 +2,9 @@
 
 // Checks ladder entries one by one: the table's FEN form, a legal position,
 // no repeat of another entry (mirror images included) and a proven forced mate
-// within the recorded length that is not there one move sooner.
+// within the recorded length that is not there one move sooner. A composed
+// entry is also proven economical: red needs every piece to mate that soon,
+// and each black piece changes the length or the solution's first move.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +24,8 @@ struct VerificationReport {
     std::vector<std::string> failures;
 };
 
-// Node budget of one proof in verification.
+// Node budget of one proof in verification (a composed entry's solution
+// takes the generator's budgets, so that it is the generator's solution).
 inline constexpr uint64_t kVerificationNodes = 60000000;
 
 // Verifies entries first..last (inclusive) of `ladder`; repeats are looked for

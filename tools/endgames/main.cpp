@@ -1,8 +1,9 @@
 // endgames: the senior ladder's tool.
 //   endgames list basic|senior|classic    one line "INDEX FEN MATE" per entry
-//   endgames verify [FIRST LAST]          verifies senior entries, all by default
+//   endgames verify [FIRST LAST [THREADS]] verifies senior entries, all by default
 //   endgames generate OUTDIR [THREADS]    rebuilds the two senior table files
 //   endgames survey COUNT [THREADS]       mate lengths of the first COUNT candidates
+//   endgames stats [DIR [THREADS]]        figures of the senior table (or of DIR's files)
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +17,11 @@
 
 #include "Composer.h"
 #include "Generation.h"
+#include "LadderStatistics.h"
 #include "LadderTable.h"
 #include "MateProver.h"
-#include "Puzzle.h"
 #include "Parallel.h"
+#include "Puzzle.h"
 #include "Verifier.h"
 #include "engine/GameData.h"
 #include "game/StartingPositions.h"
@@ -32,12 +34,17 @@ int defaultThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
 }
 
+int allThreads() {
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: endgames list basic|senior|classic\n"
-                 "       endgames verify [FIRST LAST]\n"
+                 "       endgames verify [FIRST LAST [THREADS]]\n"
                  "       endgames generate OUTDIR [THREADS]\n"
-                 "       endgames survey COUNT [THREADS]\n");
+                 "       endgames survey COUNT [THREADS]\n"
+                 "       endgames stats [DIR [THREADS]]\n");
     return 2;
 }
 
@@ -72,8 +79,10 @@ int verify(int argc, char** argv) {
     const std::vector<LadderEntry> ladder = seniorLadder();
     int first = 0;
     int last = static_cast<int>(ladder.size()) - 1;
-    if (argc == 4) {
+    int threads = allThreads();
+    if (argc == 4 || argc == 5) {
         if (!parseInt(argv[2], first) || !parseInt(argv[3], last)) return usage();
+        if (argc == 5 && (!parseInt(argv[4], threads) || threads < 1)) return usage();
         if (first > last || last >= static_cast<int>(ladder.size())) {
             std::fprintf(stderr, "endgames: the range must lie within 0-%zu\n", ladder.size() - 1);
             return 2;
@@ -81,7 +90,7 @@ int verify(int argc, char** argv) {
     } else if (argc != 2) {
         return usage();
     }
-    const VerificationReport report = verifyLadder(ladder, first, last, defaultThreads());
+    const VerificationReport report = verifyLadder(ladder, first, last, threads);
     for (const std::string& line : report.failures) std::printf("%s\n", line.c_str());
     std::printf("verified %d entries (%d-%d): %zu failures\n", report.checked, first, last,
                 report.failures.size());
@@ -107,8 +116,7 @@ int generate(const std::string& outDir, int threads) {
     });
     std::fprintf(stderr, "\n");
     const size_t slots = kLadderSize - fixedEntries().size();
-    const std::vector<Puzzle> ladder =
-        arrangeLadder(selectPuzzles(collected, plan, slots));
+    const std::vector<Puzzle> ladder = arrangeLadder(selectPuzzles(collected, plan, slots));
     const bool written = writeFile(outDir + "/SeniorEndgames.inc", endgameTableText(ladder)) &&
                          writeFile(outDir + "/SeniorMateLengths.inc", mateTableText(ladder));
     return written ? 0 : 1;
@@ -147,6 +155,18 @@ int survey(uint64_t count, int threads) {
     return 0;
 }
 
+int stats(int argc, char** argv) {
+    int threads = allThreads();
+    if (argc == 4 && (!parseInt(argv[3], threads) || threads < 1)) return usage();
+    const std::vector<LadderEntry> ladder = argc >= 3 ? readLadderFiles(argv[2]) : seniorLadder();
+    if (ladder.empty()) {
+        std::fprintf(stderr, "endgames: %s holds no senior table\n", argv[2]);
+        return 1;
+    }
+    std::printf("%s", ladderStatistics(ladder, threads).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +178,7 @@ int main(int argc, char** argv) {
         if (argc == 4 && (!parseInt(argv[3], threads) || threads < 1)) return usage();
         return generate(argv[2], threads);
     }
+    if (command == "stats" && argc <= 4) return stats(argc, argv);
     if (command == "survey" && (argc == 3 || argc == 4)) {
         int count = 0;
         if (!parseInt(argv[2], count)) return usage();
