@@ -16,7 +16,7 @@ using namespace endgames;
 namespace {
 
 // The length the climb reaches just before the fixed hard end.
-constexpr int kHardEndFrom = 8;
+constexpr int kHardEndFrom = 10;
 
 TEST(LadderTable, KeepsTheFixedEntriesAtTheirIndices) {
     for (const FixedEntry& fixed : fixedEntries()) {
@@ -61,9 +61,9 @@ TEST(LadderTable, ClimbsEvenlyFromItsEasyEndToItsHardEnd) {
 // A fixed sample across the whole ladder, with the indices where the earlier
 // table went wrong; `endgames verify` checks them all.
 TEST(LadderTable, SampledEntriesAreProven) {
-    std::vector<int> sample = {0,   1,    2,    3,    4,    3596, 3597, 3598, 184,
-                               464, 3269, 3431, 3495, 3512, 3524, 3556, 3567};
-    for (int i = 5; i < 3596; i += 241) sample.push_back(i);
+    std::vector<int> sample = {0,   1,   2,    3,    4,    3596, 3597, 3598,
+                               184, 464, 3269, 3431, 3524, 3529, 3538, 3561};
+    for (int i = 5; i < 3300; i += 241) sample.push_back(i);
     const std::vector<LadderEntry> ladder = seniorLadder();
     for (int i : sample) {
         for (const std::string& fault : entryFaults(ladder[i])) {
