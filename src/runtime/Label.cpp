@@ -59,6 +59,36 @@ float outputRasterScale() {
     return std::clamp(std::round(scale * 4) / 4, 0.5f, 4.0f);
 }
 
+// Where each line of a text picture starts, in output pixels from the left
+// of the box, and how far the lines reach either side of it.
+struct LineSpans {
+    std::vector<int> starts;
+    int left = 0;
+    int right = 0;
+};
+
+// The lines are aligned by their widths as drawn at the output's font size.
+// That size is rounded to whole pixels, so a line can come out wider than its
+// width in points times the scale; the span then reaches past the box rather
+// than lose the line's last glyphs.
+LineSpans spanLines(const FaceChain& faces, const std::vector<std::u32string>& lines,
+                    float boxPixels, TextHAlignment alignment) {
+    LineSpans spans;
+    spans.right = int(std::ceil(boxPixels));
+    for (const std::u32string& line : lines) {
+        const float drawn = faces.width(line);
+        const float free = boxPixels - drawn;
+        const float x = alignment == TextHAlignment::Center  ? free / 2
+                        : alignment == TextHAlignment::Right ? free
+                                                             : 0;
+        const int start = int(std::lround(x));
+        spans.starts.push_back(start);
+        spans.left = std::min(spans.left, start);
+        spans.right = std::max(spans.right, start + int(std::ceil(drawn)));
+    }
+    return spans;
+}
+
 Color4B modulate(Color4B a, Color3B tint, uint8_t opacity) {
     return {uint8_t(a.r * tint.r / 255), uint8_t(a.g * tint.g / 255), uint8_t(a.b * tint.b / 255),
             uint8_t(a.a * opacity / 255)};
@@ -293,17 +323,12 @@ void Label::layoutTrueType() {
     const int glowRadius = glow_ ? std::max(2, pixels / 8) : 0;
     const int shadowBlur = scaled(shadowBlur_);
     const int pad = outline + glowRadius + shadowBlur;
-    const int fullHeight = int(std::ceil(block.height * r)) + 2 * pad;
-    const int width = std::min(kMaxPictureSide, int(std::ceil(block.width * r)) + 2 * pad);
-    const int height = std::min(kMaxPictureSide, fullHeight);
-    auto lineX = [&](size_t i) {
-        const float free = block.width - measure(lines[i]);
-        const float x = hAlign_ == TextHAlignment::Center  ? free / 2
-                        : hAlign_ == TextHAlignment::Right ? free
-                                                           : 0;
-        return pad + int(std::lround(x * r));
-    };
     const FaceChain rasterFill = pixels == size ? fill : chainOfSize(pixels, 0);
+    const LineSpans spans = spanLines(rasterFill, lines, block.width * r, hAlign_);
+    const int fullHeight = int(std::ceil(block.height * r)) + 2 * pad;
+    const int width = std::min(kMaxPictureSide, spans.right - spans.left + 2 * pad);
+    const int height = std::min(kMaxPictureSide, fullHeight);
+    auto lineX = [&](size_t i) { return pad - spans.left + spans.starts[i]; };
     // One surface of white glyphs drawn with the given outline thickness.
     auto render = [&](int thickness) {
         SDL_Surface* surface = transparentSurface(width, height);
@@ -322,8 +347,9 @@ void Label::layoutTrueType() {
     const Vec2 origin = blockOrigin(block);
     const float padPoints = float(pad) / r;
     // A picture cut at its bottom still starts at the block's top.
-    const Rect place{origin.x - padPoints, origin.y - padPoints + float(fullHeight - height) / r,
-                     float(width) / r, float(height) / r};
+    const Rect place{origin.x + float(spans.left) / r - padPoints,
+                     origin.y - padPoints + float(fullHeight - height) / r, float(width) / r,
+                     float(height) / r};
     fill_ = {Texture::fromSurface(render(0)), place};
     if (outline > 0) outline_ = {Texture::fromSurface(render(outline)), place};
     if (glow_) {

@@ -8,6 +8,7 @@
 #include "DrawingSupport.h"
 #include "LogCapture.h"
 #include "ScratchFolder.h"
+#include "runtime/Director.h"
 #include "runtime/FontCache.h"
 #include "runtime/TextureCache.h"
 
@@ -179,6 +180,52 @@ TEST_F(LabelTest, NodeColourAndOpacityTintTheText) {
     label->setOpacity(0);
     show(label);
     EXPECT_EQ(count({0, 0, 200, 100}, kBlack, 0), 200 * 100);
+}
+
+// A font size times a scale that is not whole rounds to whole pixels, so the
+// glyphs drawn for the output can be wider than the points' width times the
+// scale: the picture must still hold every character of each line.
+TEST_F(LabelTest, EveryCharacterIsDrawnAtFractionalOutputScales) {
+    const Size design = director().designSize();
+    const Size frame = director().frameSize();
+    director().setDesignResolution(200, 100);
+    const float scales[] = {0.5f, 0.625f, 0.75f, 1.25f, 1.5f, 1.75f, 2.25f, 2.5f, 3.25f};
+    const char* texts[] = {"Privacy", "Terms", "Report", "隐私政策", "用户协议", "举报"};
+    // Ink pixels of `text` drawn at `scale` pixels per point, natural size
+    // or centred in a box of exactly its width in points.
+    auto inkOf = [](const std::string& text, float scale, bool boxed) {
+        OffscreenSurface canvas(int(200 * scale), int(100 * scale));
+        RefPtr<Label> label(Label::createWithSystemFont(text, "Tahoma", 26));
+        if (boxed) {
+            label->setDimensions(label->contentSize().width, 0);
+            label->setHorizontalAlignment(TextHAlignment::Center);
+        }
+        label->setAnchorPoint({0, 0});
+        label->setPosition(10, 10);
+        canvas.renderer().beginFrame({200 * scale, 100 * scale}, scale, {0, 0}, kBlack);
+        label->visit(canvas.renderer(), AffineTransform::identity());
+        int ink = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) ink += canvas.pixel(x, y).r > 60;
+        return ink;
+    };
+    for (const float scale : scales) {
+        director().setFrameSize({200 * scale, 100 * scale});
+        for (const char* text : texts) {
+            for (const bool boxed : {false, true}) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(scale) +
+                             (boxed ? " in its box" : ""));
+                const std::u32string whole = decodeUtf8(text);
+                const std::string cut = encodeUtf8(whole.substr(0, whole.size() - 1));
+                const int all = inkOf(text, scale, boxed);
+                const int allButLast = inkOf(cut, scale, boxed);
+                EXPECT_GT(all - allButLast, all / int(whole.size()) / 4)
+                    << "the last character is missing";
+            }
+        }
+    }
+    director().setDesignResolution(design.width, design.height);
+    director().setFrameSize(frame);
 }
 
 TEST(LabelFontsTest, MissingFontFilesAreLoggedOnceAndKeepTheLabel) {
