@@ -33,10 +33,14 @@ if(xq_sanitizers)
   # alarms (GCC's maybe-uninitialized under ASan) and clang warns where GCC
   # does not; both are shown here but must not stop the instrumented run.
   set(CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT} -Wno-error")
-  # Asserts stay in whatever the build type: the instrumented builds are
-  # where the engine's self-check after every move runs.
-  foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
-    string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
-    string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
-  endforeach()
+  # Asserts stay in the AddressSanitizer, UndefinedBehaviorSanitizer and
+  # fuzz builds whatever the build type: they are where the engine's
+  # self-check after every move runs. The ThreadSanitizer build looks for
+  # races only; the check would double its engine tests' time.
+  if(NOT xq_sanitizers MATCHES "thread")
+    foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+      string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+      string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+    endforeach()
+  endif()
 endif()
