@@ -56,4 +56,16 @@ TEST_F(EconomyTest, FindsAnIdleBlackPiece) {
     EXPECT_EQ(idle.why, "a on d9");
 }
 
+TEST_F(EconomyTest, FindsAnIdleBlackPieceWhereBlackMakesNoThreat) {
+    // Black threatens nothing either way; the advisor only stands by.
+    const std::string fen = "3R1a3/9/5k3/9/9/9/9/5p3/9/5K3 w";
+    pos_.setupNew(fen.c_str());
+    const std::optional<Solution> solution = solve(pos_, prover_, ProofBudget{}, true);
+    ASSERT_TRUE(solution);
+    const EconomyVerdict idle =
+        idleBlackPiece(fen, solution->redMoves, solution->firstMove, pos_, prover_, 10000000);
+    EXPECT_EQ(idle.excess, Proof::Mate);
+    EXPECT_EQ(idle.why, "a on f9");
+}
+
 }  // namespace

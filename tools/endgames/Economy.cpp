@@ -96,11 +96,12 @@ EconomyVerdict spareRedPiece(const std::string& fen, int redMoves, CCGameData& p
 
 EconomyVerdict idleBlackPiece(const std::string& fen, int redMoves, uint16_t firstMove,
                               CCGameData& pos, MateProver& prover, uint64_t nodeBudget) {
+    const bool threatens = standsAsPosition(fen, pos) && blackThreatensMate(pos);
     for (int cell : pieceCells(fen, false)) {
         const std::string reduced = withoutPieceAt(fen, cell);
-        // Without it black would stand in check or make no threat: it shields
-        // its king or carries black's threat.
-        if (!standsAsPosition(reduced, pos) || !blackThreatensMate(pos)) continue;
+        // Without it black would stand in check or lose the threat it makes:
+        // it shields its king or carries black's threat.
+        if (!standsAsPosition(reduced, pos) || (threatens && !blackThreatensMate(pos))) continue;
         prover.forget();
         if (redMoves > 1 &&
             prover.prove(pos, redMoves - 1, MateScope::ChecksOnly, nodeBudget) == Proof::Mate) {

@@ -48,7 +48,7 @@ GenerationPlan ladderPlan() {
     plan.maxCandidates = 3500000;
     // A few warm-ups below four moves, then as many of each length as the
     // stream gives, the longest lengths taking every puzzle found.
-    plan.quota = {0,   38,  52,  60,  1250, 1000, 400, 400, 300, 200, 100,
+    plan.quota = {0,   38,  52,  60,  1000, 1100, 400, 400, 300, 200, 100,
                   100, 100, 100, 100, 100,  100,  100, 100, 100, 100};
     return plan;
 }
