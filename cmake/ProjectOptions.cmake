@@ -1,7 +1,10 @@
 # Warnings for the project's own targets: all on, and errors, so that
 # nothing slips in unnoticed. Third-party headers come in as SYSTEM.
 function(xq_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # At -O3 GCC 12 takes the copies inside std::string's operator+ for
+  # overlapping ones (a false -Wrestrict), which would fail a Release build.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # A unit-test executable of one folder, registered with CTest.

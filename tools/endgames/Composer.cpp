@@ -1,8 +1,8 @@
 #include "Composer.h"
 
-#include <array>
 #include <vector>
 
+#include "PositionRules.h"
 #include "Random.h"
 
 namespace endgames {
@@ -24,31 +24,14 @@ struct Cell {
 
 class Board {
 public:
-    bool empty(Cell c) const { return grid_[c.row][c.col] == 0; }
-    void put(Cell c, char piece) { grid_[c.row][c.col] = piece; }
-
-    std::string fen() const {
-        std::string out;
-        for (int row = 0; row < 10; ++row) {
-            int run = 0;
-            for (int col = 0; col < 9; ++col) {
-                const char piece = grid_[row][col];
-                if (piece == 0) {
-                    ++run;
-                    continue;
-                }
-                if (run > 0) out += static_cast<char>('0' + run);
-                run = 0;
-                out += piece;
-            }
-            if (run > 0) out += static_cast<char>('0' + run);
-            out += row < 9 ? '/' : ' ';
-        }
-        return out + "w";
-    }
+    bool empty(Cell c) const { return cells_[index(c)] == 0; }
+    void put(Cell c, char piece) { cells_[index(c)] = piece; }
+    std::string fen() const { return placementFromCells(cells_) + " w"; }
 
 private:
-    std::array<std::array<char, 9>, 10> grid_{};
+    static int index(Cell c) { return c.row * 9 + c.col; }
+
+    std::vector<char> cells_ = std::vector<char>(90, 0);
 };
 
 // Places `piece` on a free cell chosen from `cells`; false when none is free.

@@ -8,46 +8,19 @@ namespace endgames {
 
 namespace {
 
-std::vector<char> cellsOf(const std::string& placement) {
-    std::vector<char> cells;
-    for (char c : placement) {
-        if (c >= '1' && c <= '9') {
-            cells.insert(cells.end(), c - '0', 0);
-        } else if (c != '/') {
-            cells.push_back(c);
-        }
-    }
-    return cells;
-}
-
-std::string placementText(const std::vector<char>& cells) {
-    std::string out;
-    for (int row = 0; row < 10; ++row) {
-        int run = 0;
-        for (int col = 0; col < 9; ++col) {
-            const char piece = cells[row * 9 + col];
-            if (piece == 0) {
-                ++run;
-                continue;
-            }
-            if (run > 0) out += static_cast<char>('0' + run);
-            run = 0;
-            out += piece;
-        }
-        if (run > 0) out += static_cast<char>('0' + run);
-        if (row < 9) out += '/';
-    }
-    return out;
-}
-
 std::string cellName(int cell) {
     // Files a-i from red's left, ranks 0-9 from red's back rank, as the
     // position rules name squares.
-    return std::string(1, static_cast<char>('a' + cell % 9)) + std::to_string(9 - cell / 9);
+    std::string name(1, static_cast<char>('a' + cell % 9));
+    name += std::to_string(9 - cell / 9);
+    return name;
 }
 
 std::string pieceName(const std::string& fen, int cell) {
-    return std::string(1, cellsOf(placementOf(fen))[cell]) + " on " + cellName(cell);
+    std::string name(1, placementCells(placementOf(fen))[cell]);
+    name += " on ";
+    name += cellName(cell);
+    return name;
 }
 
 // Sets the scratch position up from a FEN that must stand as a position.
@@ -60,7 +33,7 @@ bool standsAsPosition(const std::string& fen, CCGameData& pos) {
 }  // namespace
 
 std::vector<int> pieceCells(const std::string& fen, bool red) {
-    const std::vector<char> cells = cellsOf(placementOf(fen));
+    const std::vector<char> cells = placementCells(placementOf(fen));
     std::vector<int> found;
     for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
         const char c = cells[cell];
@@ -71,9 +44,9 @@ std::vector<int> pieceCells(const std::string& fen, bool red) {
 }
 
 std::string withoutPieceAt(const std::string& fen, int cell) {
-    std::vector<char> cells = cellsOf(placementOf(fen));
+    std::vector<char> cells = placementCells(placementOf(fen));
     cells[cell] = 0;
-    return placementText(cells) + " w";
+    return placementFromCells(cells) + " w";
 }
 
 EconomyVerdict spareRedPiece(const std::string& fen, int redMoves, CCGameData& pos,

@@ -159,6 +159,38 @@ std::string placementOf(const std::string& fen) {
     return placement;
 }
 
+std::vector<char> placementCells(const std::string& placement) {
+    std::vector<char> cells;
+    for (char c : placement) {
+        if (c >= '1' && c <= '9') {
+            cells.insert(cells.end(), c - '0', 0);
+        } else if (c != '/') {
+            cells.push_back(c);
+        }
+    }
+    return cells;
+}
+
+std::string placementFromCells(const std::vector<char>& cells) {
+    std::string out;
+    for (int row = 0; row < 10; ++row) {
+        int run = 0;
+        for (int col = 0; col < 9; ++col) {
+            const char piece = cells[row * 9 + col];
+            if (piece == 0) {
+                ++run;
+                continue;
+            }
+            if (run > 0) out += static_cast<char>('0' + run);
+            run = 0;
+            out += piece;
+        }
+        if (run > 0) out += static_cast<char>('0' + run);
+        if (row < 9) out += '/';
+    }
+    return out;
+}
+
 std::string mirroredPlacement(const std::string& placement) {
     std::istringstream ranks(placement);
     std::string rank;

@@ -4,6 +4,7 @@
 // red to move, and what makes two of them the same puzzle.
 
 #include <string>
+#include <vector>
 
 class CCGameData;
 
@@ -18,6 +19,13 @@ std::string positionFault(CCGameData& pos);
 // The placement field of a table FEN, or an empty text when the FEN is not in
 // the table's form (ten ranks of nine files, then " w" and nothing more).
 std::string placementOf(const std::string& fen);
+
+// The 90 points of a placement in the table's form, rank by rank from black's
+// back rank, 0 where a point is empty.
+std::vector<char> placementCells(const std::string& placement);
+
+// The placement field that writes those 90 points.
+std::string placementFromCells(const std::vector<char>& cells);
 
 // The placement reflected left to right, file a to file i.
 std::string mirroredPlacement(const std::string& placement);
