@@ -91,30 +91,18 @@ public:
     // happened, and every kFullSelfCheckInterval-th change on a thread in
     // full. Release builds compile the checks out.
     static constexpr unsigned kFullSelfCheckInterval = 16;
-#ifndef NDEBUG
     void assertConsistent(const char* after) const;
-#else
-    void assertConsistent(const char*) const {}
-#endif
 
     // ---- Repetition and rule values (Rules.cpp) ---------------------------------
-    int mateValue() const {
-        return distance - CCStatic::MATE_VALUE;
-    }
-    int banValue() const {
-        return distance - CCStatic::BAN_VALUE;
-    }
+    int mateValue() const { return distance - CCStatic::MATE_VALUE; }
+    int banValue() const { return distance - CCStatic::BAN_VALUE; }
     int drawValue() const {
         return (distance & 1) == 0 ? -CCStatic::DRAW_VALUE : CCStatic::DRAW_VALUE;
     }
     int8_t repStatus(int8_t count) const;
     int repValue(int8_t status) const;
-    bool nullOkey() const {
-        return ownValue() > CCStatic::NULL_OKEY_MARGIN;
-    }
-    bool nullSafe() const {
-        return ownValue() > CCStatic::NULL_SAFE_MARGIN;
-    }
+    bool nullOkey() const { return ownValue() > CCStatic::NULL_OKEY_MARGIN; }
+    bool nullSafe() const { return ownValue() > CCStatic::NULL_SAFE_MARGIN; }
 
     int32_t distance = 0;
     uint32_t zobristKey = 0;
@@ -138,14 +126,10 @@ private:
     static constexpr uint8_t kAttacked = 1;
     static constexpr uint8_t kUnknown = 2;
 
-#ifndef NDEBUG
     // The occupancy bits of the squares of the last move and of the one
     // just taken back or refused, and each side's king square.
     const char* inconsistencyWhereLastChanged() const;
-#endif
-    int ownValue() const {
-        return side == CCStatic::SIDE_RED ? redValue : blackValue;
-    }
+    int ownValue() const { return side == CCStatic::SIDE_RED ? redValue : blackValue; }
     uint8_t scanKing(int kingSide) const;
     bool kingAttacked(int kingSide) const {
         const int king = kingSquare[kingSide];
@@ -209,6 +193,10 @@ private:
     };
     SavedWords historySaved[CCStatic::MAX_MOVES];
 };
+
+#ifdef NDEBUG
+inline void CCGameData::assertConsistent(const char*) const {}
+#endif
 
 // ---- Inline hot paths ---------------------------------------------------------------
 
