@@ -146,9 +146,9 @@ std::string glRendererOf(SDL_Renderer* device) {
 
 SDL_Renderer* createDevice(SDL_Window* window) {
     const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const bool userChoseDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     const RendererKind kind =
-        chooseRenderer({videoDriver ? videoDriver : "",
-                        SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, hasGpuDevice()});
+        chooseRenderer({videoDriver ? videoDriver : "", userChoseDriver, hasGpuDevice()});
     if (kind == RendererKind::Software) {
         log("desktop: no GPU; drawing with the software renderer");
         if (SDL_Renderer* device = createSoftwareDevice(window)) return device;
@@ -164,7 +164,7 @@ SDL_Renderer* createDevice(SDL_Window* window) {
     // GL that rasterises on the CPU is already loaded and stays so, but the
     // software renderer still draws each frame at half its CPU.
     const std::string gl = glRendererOf(device);
-    if (!gl.empty() && isSoftwareRasteriser(gl) && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+    if (!userChoseDriver && isSoftwareRasteriser(gl)) {
         log("desktop: GL is %s, a software rasteriser; drawing with the software renderer",
             gl.c_str());
         SDL_DestroyRenderer(device);

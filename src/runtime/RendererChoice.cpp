@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -39,7 +38,6 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 bool hasGpuDevice() {
-    if (getenv("XQ_FAKE_GPU")) return true;
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::exists("/dev/nvidiactl", error)) return true;
