@@ -15,15 +15,15 @@ namespace {
 
 TEST(Composer, ACandidateDependsOnlyOnSeedAndIndex) {
     for (uint64_t index : {0ull, 1ull, 977ull, 123456789ull}) {
-        EXPECT_EQ(composeCandidate(7, index), composeCandidate(7, index));
+        EXPECT_EQ(composeCandidate(7, index).fen, composeCandidate(7, index).fen);
     }
-    EXPECT_NE(composeCandidate(7, 1), composeCandidate(7, 2));
-    EXPECT_NE(composeCandidate(7, 1), composeCandidate(8, 1));
+    EXPECT_NE(composeCandidate(7, 1).fen, composeCandidate(7, 2).fen);
+    EXPECT_NE(composeCandidate(7, 1).fen, composeCandidate(8, 1).fen);
 }
 
 TEST(Composer, WritesCandidatesInTheTableForm) {
     for (uint64_t index = 0; index < 500; ++index) {
-        const std::string fen = composeCandidate(20261223, index);
+        const std::string fen = composeCandidate(20261223, index).fen;
         EXPECT_FALSE(placementOf(fen).empty()) << fen;
     }
 }
@@ -73,6 +73,42 @@ TEST(Generation, SelectionFillsShortQuotasWithTheLongestSpares) {
     for (const Puzzle& puzzle : selectPuzzles(collected, plan, 7)) chosen.push_back(puzzle.fen);
     // Quotas first (a, b, d, f), then the longest: g and i (5), h (4).
     EXPECT_EQ(chosen, (std::vector<std::string>{"a", "b", "d", "f", "g", "h", "i"}));
+}
+
+// The verifier solves every entry with the pressing budget: it re-finds a
+// quiet puzzle's solution only if no part of the quiet budget is larger.
+TEST(Generation, TheQuietBudgetFitsInTheVerifiersBudget) {
+    const GenerationPlan plan = ladderPlan();
+    const ProofBudget& quiet = plan.quietBudget;
+    const ProofBudget& pressing = plan.budget;
+    EXPECT_LE(quiet.longestMate, pressing.longestMate);
+    EXPECT_LE(quiet.checkingNodes, pressing.checkingNodes);
+    EXPECT_LE(quiet.fullWidthNodes, pressing.fullWidthNodes);
+    EXPECT_LE(quiet.longestQuietMate, pressing.longestQuietMate);
+    EXPECT_LE(quiet.candidateNodes, pressing.candidateNodes);
+}
+
+TEST(Generation, SelectionGivesAQuotasQuietShareToQuietPuzzlesFirst) {
+    GenerationPlan plan;
+    plan.quota[1] = 1;
+    plan.quota[kQuietFromLength] = 4;
+    plan.quietSharePercent = 50;
+    auto puzzle = [](const char* fen, int redMoves, bool quiet) {
+        Puzzle p{fen, redMoves};
+        p.needsQuietMove = quiet;
+        return p;
+    };
+    const int length = kQuietFromLength;
+    const std::vector<Puzzle> collected = {
+        puzzle("a", 1, false),      puzzle("b", 1, true),       puzzle("c", length, false),
+        puzzle("d", length, false), puzzle("e", length, false), puzzle("f", length, true),
+        puzzle("g", length, true),  puzzle("h", length, true),
+    };
+    std::vector<std::string> chosen;
+    for (const Puzzle& p : selectPuzzles(collected, plan, 5)) chosen.push_back(p.fen);
+    // A warm-up is taken in stream order; of the four, two quiet ones (f, g)
+    // come first and the rest in stream order (c, d).
+    EXPECT_EQ(chosen, (std::vector<std::string>{"a", "c", "d", "f", "g"}));
 }
 
 }  // namespace

@@ -12,9 +12,13 @@ namespace {
 // The share of candidates with a sparse guard and attack, in percent.
 constexpr int kSparsePercent = 40;
 
-// Every this many candidates one is judged as a quiet-move puzzle. Its proof
-// costs hundreds of times a pressing one's: no threat cuts red's tries short.
-constexpr uint64_t kQuietEvery = 300;
+// Every this many candidates one is a quiet-move candidate. Its proof costs
+// tens of times a pressing one's: no threat cuts red's tries short.
+constexpr uint64_t kQuietEvery = 120;
+
+// The chance, in percent, that black keeps a chariot across the river in a
+// quiet-move candidate.
+constexpr int kQuietCounterplayPercent = 35;
 
 // Rows and columns as the FEN writes them: row 0 is black's back rank.
 struct Cell {
@@ -93,6 +97,12 @@ void placeBlackThreat(Board& board, Random& rng) {
     if (rng.chance(30)) placeOn(board, rng, area(4, 9, 0, 8), 'c');
 }
 
+// Black's counterplay where red is to find a quiet move: a threat at once
+// would leave red no time for one.
+void placeBlackCounterplay(Board& board, Random& rng) {
+    if (rng.chance(kQuietCounterplayPercent)) placeOn(board, rng, area(5, 9, 0, 8), 'r');
+}
+
 // Black's defenders around its own king; a sparse guard leaves the long
 // mates within reach of a full-width proof.
 void placeBlackGuard(Board& board, Random& rng, bool sparse) {
@@ -141,20 +151,24 @@ void placeRedAttack(Board& board, Random& rng, bool sparse) {
 
 }  // namespace
 
-std::string composeCandidate(uint64_t seed, uint64_t index) {
+Candidate composeCandidate(uint64_t seed, uint64_t index) {
     Random rng(seed * 0x100000001B3ull + index);
     rng.next();
     Board board;
-    const bool sparse = rng.chance(kSparsePercent);
+    const CandidateStyle style =
+        index % kQuietEvery == 0 ? CandidateStyle::Quiet : CandidateStyle::Pressing;
+    // Quiet-move puzzles are proven over every red move at every turn; a
+    // sparse guard and attack keep that proof within its budget.
+    const bool sparse = rng.chance(kSparsePercent) || style == CandidateStyle::Quiet;
     placeKings(board, rng);
-    placeBlackThreat(board, rng);
+    if (style == CandidateStyle::Quiet) {
+        placeBlackCounterplay(board, rng);
+    } else {
+        placeBlackThreat(board, rng);
+    }
     placeBlackGuard(board, rng, sparse);
     placeRedAttack(board, rng, sparse);
-    return board.fen();
-}
-
-bool isQuietCandidate(uint64_t index) {
-    return index % kQuietEvery == 0;
+    return {board.fen(), style};
 }
 
 }  // namespace endgames

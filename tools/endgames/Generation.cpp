@@ -50,7 +50,18 @@ GenerationPlan ladderPlan() {
     // stream gives, the longest lengths taking every puzzle found.
     plan.quota = {0,   38,  52,  60,  1000, 1100, 400, 400, 300, 200, 100,
                   100, 100, 100, 100, 100,  100,  100, 100, 100, 100};
+    plan.quietBudget.fullWidthNodes = 300000;
+    plan.quietBudget.longestQuietMate = 6;
+    plan.quietBudget.candidateNodes = 1000000;
+    plan.quietSharePercent = 50;
     return plan;
+}
+
+std::optional<Puzzle> assessStreamCandidate(const GenerationPlan& plan, uint64_t index,
+                                            CCGameData& scratch, MateProver& prover) {
+    const Candidate candidate = composeCandidate(plan.seed, index);
+    return assessCandidate(candidate.fen, candidate.style, scratch, prover,
+                           plan.budgetFor(candidate.style));
 }
 
 const std::vector<FixedEntry>& fixedEntries() {
@@ -80,11 +91,8 @@ std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
         forEachIndex(
             first, last, threads, [] { return std::make_unique<Worker>(); },
             [&](Worker& worker, uint64_t index) {
-                const std::string fen = composeCandidate(plan.seed, index);
-                const CandidateStyle style =
-                    isQuietCandidate(index) ? CandidateStyle::Quiet : CandidateStyle::Pressing;
                 found[index - first] =
-                    assessCandidate(fen, style, worker.pos, worker.prover, plan.budget);
+                    assessStreamCandidate(plan, index, worker.pos, worker.prover);
             });
         for (auto& puzzle : found) {
             if (!puzzle) continue;
@@ -103,29 +111,33 @@ std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const Ge
                                   size_t slots) {
     std::vector<bool> chosen(collected.size());
     size_t count = 0;
-    // Within a length the puzzles that need a quiet move go first: they are
-    // the rarer style.
-    auto take = [&](int length, size_t limit) {
+    // Up to `quietLimit` of a length's `limit` go to the puzzles that need a
+    // quiet move first: the stream gives fewer of them.
+    auto take = [&](int length, size_t limit, size_t quietLimit) {
         size_t taken = 0;
-        for (bool quiet : {true, false}) {
-            for (size_t i = 0; i < collected.size() && taken < limit && count < slots; ++i) {
+        auto takeFirst = [&](size_t upTo, bool onlyQuiet) {
+            for (size_t i = 0; i < collected.size() && taken < upTo && count < slots; ++i) {
                 const Puzzle& puzzle = collected[i];
-                if (chosen[i] || puzzle.redMoves != length || puzzle.needsQuietMove != quiet) {
-                    continue;
-                }
+                if (chosen[i] || puzzle.redMoves != length) continue;
+                if (onlyQuiet && !puzzle.needsQuietMove) continue;
                 chosen[i] = true;
                 ++taken;
                 ++count;
             }
-        }
+        };
+        takeFirst(std::min(limit, quietLimit), true);
+        takeFirst(limit, false);
     };
     for (int length = 1; length <= kLongestMate; ++length) {
-        take(length, static_cast<size_t>(plan.quota[length]));
+        const size_t quota = static_cast<size_t>(plan.quota[length]);
+        const size_t quietShare =
+            length >= kQuietFromLength ? quota * plan.quietSharePercent / 100 : 0;
+        take(length, quota, quietShare);
     }
     // A quota left short is made up from the longest spare puzzles, so that
     // the ladder keeps its height.
     for (int length = kLongestMate; length >= 1 && count < slots; --length) {
-        take(length, slots);
+        take(length, slots, slots);
     }
     std::vector<Puzzle> selected;
     for (size_t i = 0; i < collected.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,35 @@ inline constexpr int kLongestMate = 20;
 struct GenerationPlan {
     uint64_t seed = 0;
     uint64_t maxCandidates = 0;
+    // The budget of a pressing candidate; the verifier solves every entry
+    // with it.
     ProofBudget budget;
+    // The budget of a quiet-move candidate: no part of it larger than the
+    // pressing one's, so that the verifier's solve finds the same solution.
+    // Most quiet candidates have no mate at all, and a tight budget drops
+    // them early.
+    ProofBudget quietBudget;
     // How many generated puzzles of each mate length the ladder takes.
     std::array<int, kLongestMate + 1> quota{};
+    // The share of each quota, in percent, first given to puzzles that need a
+    // quiet move, from mates in kQuietFromLength up.
+    int quietSharePercent = 0;
+
+    const ProofBudget& budgetFor(CandidateStyle style) const {
+        return style == CandidateStyle::Quiet ? quietBudget : budget;
+    }
 };
+
+// The shortest mates are warm-ups; only from this length up do the puzzles
+// that need a quiet move get their share of a quota first.
+inline constexpr int kQuietFromLength = 4;
 
 // The plan the table in the game is built from.
 GenerationPlan ladderPlan();
+
+// Composes candidate `index` of the plan's stream and judges it in its style.
+std::optional<Puzzle> assessStreamCandidate(const GenerationPlan& plan, uint64_t index,
+                                            CCGameData& scratch, MateProver& prover);
 
 // The ladder's fixed entries, by index, with their records as given (see
 // docs/endgames.md for what the prover finds).
@@ -44,8 +67,9 @@ const std::vector<FixedEntry>& fixedEntries();
 std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
                                    const std::function<void(uint64_t, size_t)>& progress);
 
-// The puzzles that fill `slots` places: each length up to its quota, then
-// the longest of the rest, in collection order.
+// The puzzles that fill `slots` places: each length up to its quota (its
+// quiet share from puzzles that need a quiet move first), then the longest
+// of the rest, in collection order.
 std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const GenerationPlan& plan,
                                   size_t slots);
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include "Composer.h"
 #include "Generation.h"
 #include "LadderStatistics.h"
 #include "LadderTable.h"
@@ -133,10 +132,7 @@ int survey(uint64_t count, int threads) {
     forEachIndex(
         0, count, threads, [] { return std::make_unique<Worker>(); },
         [&](Worker& worker, uint64_t i) {
-            const CandidateStyle style =
-                isQuietCandidate(i) ? CandidateStyle::Quiet : CandidateStyle::Pressing;
-            found[i] = assessCandidate(composeCandidate(plan.seed, i), style, worker.pos,
-                                       worker.prover, plan.budget);
+            found[i] = assessStreamCandidate(plan, i, worker.pos, worker.prover);
         });
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
