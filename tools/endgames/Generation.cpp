@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Composer.h"
+#include "Lengthening.h"
 #include "MateProver.h"
 #include "Parallel.h"
 #include "PositionRules.h"
@@ -17,6 +18,8 @@ namespace endgames {
 namespace {
 
 constexpr uint64_t kBlockSize = 65536;
+// Walks take far longer each: smaller blocks keep the progress moving.
+constexpr uint64_t kWalkBlockSize = 256;
 // Puzzles from this length up are rare enough that every one is kept, to
 // stand in for a longer length whose quota stays short.
 constexpr int kSpareFromLength = 4;
@@ -54,6 +57,8 @@ GenerationPlan ladderPlan() {
     plan.quietBudget.longestQuietMate = 6;
     plan.quietBudget.candidateNodes = 1000000;
     plan.quietSharePercent = 50;
+    plan.lengthenFrom = 6;
+    plan.lengtheningSteps = 60;
     return plan;
 }
 
@@ -105,6 +110,38 @@ std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
         progress(last, puzzles.size());
     }
     return puzzles;
+}
+
+std::vector<Puzzle> lengthenPuzzles(const std::vector<Puzzle>& collected,
+                                    const GenerationPlan& plan, int threads,
+                                    const std::function<void(uint64_t, size_t)>& progress) {
+    std::set<std::string> seen;
+    for (const FixedEntry& entry : fixedEntries()) seen.insert(distinctnessKey(entry.fen));
+    std::vector<const Puzzle*> starts;
+    for (const Puzzle& puzzle : collected) {
+        seen.insert(distinctnessKey(puzzle.fen));
+        if (puzzle.redMoves >= plan.lengthenFrom) starts.push_back(&puzzle);
+    }
+    std::vector<Puzzle> longer;
+    for (uint64_t first = 0; first < starts.size(); first += kWalkBlockSize) {
+        const uint64_t last = std::min<uint64_t>(first + kWalkBlockSize, starts.size());
+        std::vector<std::optional<Puzzle>> found(last - first);
+        forEachIndex(
+            first, last, threads, [] { return std::make_unique<Worker>(); },
+            [&](Worker& worker, uint64_t index) {
+                const Puzzle& start = *starts[index];
+                found[index - first] = lengthened(
+                    start, plan.seed * 0x9E3779B97F4A7C15ull + index, plan.lengtheningSteps,
+                    plan.budgetFor(start.style), worker.pos, worker.prover);
+            });
+        for (auto& puzzle : found) {
+            if (puzzle && seen.insert(distinctnessKey(puzzle->fen)).second) {
+                longer.push_back(std::move(*puzzle));
+            }
+        }
+        progress(last, longer.size());
+    }
+    return longer;
 }
 
 std::vector<Puzzle> selectPuzzles(const std::vector<Puzzle>& collected, const GenerationPlan& plan,

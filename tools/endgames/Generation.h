@@ -34,6 +34,10 @@ struct GenerationPlan {
     // The share of each quota, in percent, first given to puzzles that need a
     // quiet move, from mates in kQuietFromLength up.
     int quietSharePercent = 0;
+    // Every collected puzzle of this many moves or more starts a walk of
+    // this many small changes in search of a longer one.
+    int lengthenFrom = 0;
+    int lengtheningSteps = 0;
 
     const ProofBudget& budgetFor(CandidateStyle style) const {
         return style == CandidateStyle::Quiet ? quietBudget : budget;
@@ -66,6 +70,13 @@ const std::vector<FixedEntry>& fixedEntries();
 // of puzzles kept after every block.
 std::vector<Puzzle> collectPuzzles(const GenerationPlan& plan, int threads,
                                    const std::function<void(uint64_t, size_t)>& progress);
+
+// The longer puzzles that walks from the collected ones reach (see
+// Lengthening.h), new ones only, in the order of the puzzles they started
+// from. `progress` hears the number of walks done and of puzzles found.
+std::vector<Puzzle> lengthenPuzzles(const std::vector<Puzzle>& collected,
+                                    const GenerationPlan& plan, int threads,
+                                    const std::function<void(uint64_t, size_t)>& progress);
 
 // The puzzles that fill `slots` places: each length up to its quota (its
 // quiet share from puzzles that need a quiet move first), then the longest

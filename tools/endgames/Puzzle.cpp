@@ -111,6 +111,7 @@ std::optional<Puzzle> assessCandidate(const std::string& candidate, CandidateSty
         }
         if (style == CandidateStyle::Quiet && !solution->needsQuietMove) return std::nullopt;
         Puzzle puzzle{fen, solution->redMoves, false, solution->needsQuietMove};
+        puzzle.style = style;
         pos.fromFen(fen.c_str());
         pos.setIrrev();
         measure(pos, puzzle);

@@ -12,6 +12,14 @@ namespace endgames {
 
 class MateProver;
 
+// What a candidate has to show beside a forced mate.
+enum class CandidateStyle : uint8_t {
+    // Black threatens mate at once: red must keep pressing.
+    Pressing,
+    // No threat is asked for, but every solution needs a quiet move.
+    Quiet,
+};
+
 struct Puzzle {
     std::string fen;
     int redMoves = 0;
@@ -25,6 +33,8 @@ struct Puzzle {
     // Black's defensive resources: its pieces other than the king and its
     // legal moves in the position, the more the harder.
     int blackDefence = 0;
+    // The style it was composed and judged in.
+    CandidateStyle style = CandidateStyle::Pressing;
 };
 
 // Node budgets of one assessment. They are part of what a proof means: the
@@ -65,14 +75,6 @@ std::optional<Solution> solve(CCGameData& pos, MateProver& prover, const ProofBu
 // Whether black, if red passed, would mate at once: the threat a puzzle's red
 // side has to outrun.
 bool blackThreatensMate(CCGameData& pos);
-
-// What a candidate has to show beside a forced mate.
-enum class CandidateStyle : uint8_t {
-    // Black threatens mate at once: red must keep pressing.
-    Pressing,
-    // No threat is asked for, but every solution needs a quiet move.
-    Quiet,
-};
 
 // The economical puzzle the FEN makes, or nothing. A candidate must be legal,
 // red not in check, show its style and red must force mate. A spare red

@@ -107,13 +107,21 @@ bool writeFile(const std::string& path, const std::string& text) {
 int generate(const std::string& outDir, int threads) {
     const GenerationPlan plan = ladderPlan();
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Puzzle> collected = collectPuzzles(plan, threads, [&](uint64_t tried, size_t kept) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "\r%llu candidates, %zu puzzles, %.0f s",
-                     static_cast<unsigned long long>(tried), kept, seconds);
-    });
+    auto progress = [&](const char* done, const char* kept) {
+        return [&start, done, kept](uint64_t count, size_t found) {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::fprintf(stderr, "\r%llu %s, %zu %s, %.0f s",
+                         static_cast<unsigned long long>(count), done, found, kept, seconds);
+        };
+    };
+    std::vector<Puzzle> collected =
+        collectPuzzles(plan, threads, progress("candidates", "puzzles"));
     std::fprintf(stderr, "\n");
+    const std::vector<Puzzle> longer =
+        lengthenPuzzles(collected, plan, threads, progress("walks", "longer puzzles"));
+    std::fprintf(stderr, "\n");
+    collected.insert(collected.end(), longer.begin(), longer.end());
     const size_t slots = kLadderSize - fixedEntries().size();
     const std::vector<Puzzle> ladder = arrangeLadder(selectPuzzles(collected, plan, slots));
     const bool written = writeFile(outDir + "/SeniorEndgames.inc", endgameTableText(ladder)) &&
