@@ -51,8 +51,8 @@ GenerationPlan ladderPlan() {
     plan.maxCandidates = 3500000;
     // A few warm-ups below four moves, then as many of each length as the
     // stream gives, the longest lengths taking every puzzle found.
-    plan.quota = {0,   38,  52,  60,  1000, 1100, 400, 400, 300, 200, 100,
-                  100, 100, 100, 100, 100,  100,  100, 100, 100, 100};
+    plan.quota = {0,   38,  52,  60,  850, 850, 400, 400, 300, 200, 100,
+                  100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
     plan.quietBudget.fullWidthNodes = 300000;
     plan.quietBudget.longestQuietMate = 6;
     plan.quietBudget.candidateNodes = 1000000;
