@@ -159,6 +159,27 @@ std::string placementOf(const std::string& fen) {
     return placement;
 }
 
+namespace {
+
+// Writes one rank of cells (0 where empty) as the FEN does: a run of empty
+// points as its length.
+template <typename Cells>
+void appendRank(std::string& out, Cells first, Cells last) {
+    int run = 0;
+    for (; first != last; ++first) {
+        if (*first == 0) {
+            ++run;
+            continue;
+        }
+        if (run > 0) out += static_cast<char>('0' + run);
+        run = 0;
+        out += *first;
+    }
+    if (run > 0) out += static_cast<char>('0' + run);
+}
+
+}  // namespace
+
 std::vector<char> placementCells(const std::string& placement) {
     std::vector<char> cells;
     for (char c : placement) {
@@ -174,19 +195,8 @@ std::vector<char> placementCells(const std::string& placement) {
 std::string placementFromCells(const std::vector<char>& cells) {
     std::string out;
     for (int row = 0; row < 10; ++row) {
-        int run = 0;
-        for (int col = 0; col < 9; ++col) {
-            const char piece = cells[row * 9 + col];
-            if (piece == 0) {
-                ++run;
-                continue;
-            }
-            if (run > 0) out += static_cast<char>('0' + run);
-            run = 0;
-            out += piece;
-        }
-        if (run > 0) out += static_cast<char>('0' + run);
-        if (row < 9) out += '/';
+        if (row > 0) out += '/';
+        appendRank(out, cells.begin() + row * 9, cells.begin() + row * 9 + 9);
     }
     return out;
 }
@@ -196,27 +206,9 @@ std::string mirroredPlacement(const std::string& placement) {
     std::string rank;
     std::string out;
     while (std::getline(ranks, rank, '/')) {
-        std::string cells;
-        for (char c : rank) {
-            if (c >= '1' && c <= '9') {
-                cells.append(c - '0', '1');
-            } else {
-                cells += c;
-            }
-        }
-        std::reverse(cells.begin(), cells.end());
+        const std::vector<char> cells = placementCells(rank);
         if (!out.empty()) out += '/';
-        int run = 0;
-        for (char c : cells) {
-            if (c == '1') {
-                ++run;
-                continue;
-            }
-            if (run > 0) out += static_cast<char>('0' + run);
-            run = 0;
-            out += c;
-        }
-        if (run > 0) out += static_cast<char>('0' + run);
+        appendRank(out, cells.rbegin(), cells.rend());
     }
     return out;
 }
