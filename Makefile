@@ -47,27 +47,31 @@ fuzz: deps
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 # SANITIZE_LEAKS=0 leaves out the leak check at exit. A small quarantine of
-# freed memory keeps the long run's memory bound meaningful.
+# freed memory keeps the long run's memory bound meaningful. Built with clang,
+# warnings as errors, so it is also the clang warnings gate CI relies on (with
+# asserts on; the ThreadSanitizer build below is clang without them).
 SANITIZE_DIR ?= build-asan
 SANITIZE_LEAKS ?= 1
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=$(SANITIZE_LEAKS):quarantine_size_mb=4 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/LeakSuppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DXQ_SANITIZE=address,undefined
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DXQ_SANITIZE=address,undefined
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # The engine and game tests and the end-to-end runs under ThreadSanitizer:
 # the engine searches beside the main thread, and any race fails the run.
+# Only what those tests run is built; CTest runs their cases side by side.
 TSAN_DIR ?= build-tsan
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 tsan: deps
-	cmake -S . -B $(TSAN_DIR) -G Ninja -DXQ_SANITIZE=thread
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target engine_tests game_tests xiangqi giftserver xq_resources
-	$(TSAN_ENV) $(TSAN_DIR)/bin/engine_tests
-	$(TSAN_ENV) XQ_RESOURCE_DIR=$(CURDIR)/$(TSAN_DIR)/resources $(TSAN_DIR)/bin/game_tests
-	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^e2e\.'
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DXQ_SANITIZE=thread
+	cmake --build $(TSAN_DIR) -j $(JOBS) \
+		--target engine_tests game_tests xiangqi xiangqi-engine giftserver xq_resources
+	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -L '^(engine_tests|game_tests|e2e)$$'
 
 FORMAT_SOURCES = find src tests bench tools -name '*.cpp' -o -name '*.h'
 format:

@@ -18,6 +18,6 @@ function(xq_add_test_executable name)
   xq_target_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "XQ_RESOURCE_DIR=${XQ_RESOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "XQ_RESOURCE_DIR=${XQ_RESOURCE_DIR}" LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()

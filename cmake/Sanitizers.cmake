@@ -29,10 +29,13 @@ if(xq_sanitizers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/SanitizerIgnorelist.txt)
   endif()
-  # The normal build is the warnings gate. Instrumented code draws false
-  # alarms (GCC's maybe-uninitialized under ASan) and clang warns where GCC
-  # does not; both are shown here but must not stop the instrumented run.
-  set(CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT} -Wno-error")
+  # GCC's warnings draw false alarms on instrumented code (maybe-uninitialized
+  # under ASan): shown, but they must not stop the run. Clang's come from its
+  # front end, which instrumentation does not change, so a clang build stays
+  # a warnings gate.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT} -Wno-error")
+  endif()
   # Asserts stay in the AddressSanitizer, UndefinedBehaviorSanitizer and
   # fuzz builds whatever the build type: they are where the engine's
   # self-check after every move runs. The ThreadSanitizer build looks for

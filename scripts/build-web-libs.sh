@@ -33,6 +33,15 @@ versions+="emcc=$(emcc --version | sed -n 1p | grep -o '[0-9][0-9.]*' | tail -1)
 key=$(echo "$versions recipe=$recipe" | sha256sum | cut -c1-16)
 prefix=$cache_root/libs-$key
 
+# One build at a time per cache: a second build waits here and then finds
+# the first one's result, instead of both writing into one folder.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+if ! flock -n 9; then
+  echo "build-web-libs: waiting for another build of $cache_root" >&2
+  flock 9
+fi
+
 if [[ -f $prefix/.complete ]]; then
   echo "$prefix"
   exit 0

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and tests
-  build-essential cmake ninja-build pkg-config clang clang-format
+  build-essential cmake ninja-build pkg-config clang clang-format ccache
   libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
   # fault tests: kills at a chosen commit (strace), a full or read-only disk (unshare)

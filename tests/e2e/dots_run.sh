@@ -6,7 +6,7 @@ set -euo pipefail
 game=$1 engine=$2 scripts_dir=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
 for script in "$scripts_dir"/*.txt; do
-  "$game" --headless --profile "$work/profile-$(basename "$script")" --script "$script" >>"$work/out.txt"
+  "$game" --headless --profile "$work/profile-$(basename "$script")" --script "$script" --frame 160x240 >>"$work/out.txt"
 done
 dumps=$(grep -c '^{' "$work/out.txt" || true)
 [[ $dumps -gt 0 ]] || { echo "no dumps" >&2; exit 1; }

@@ -14,4 +14,4 @@ for _ in $(seq 50); do
 done
 url=$(head -n1 "$work/server.out")
 [[ $url == http://127.0.0.1:* ]] || { echo "gift server did not start" >&2; exit 1; }
-XQ_GAME_SERVER_URL=$url "$game" --headless --profile "$work/profile" --script "$script" --shots "$work/shots"
+XQ_GAME_SERVER_URL=$url "$game" --headless --profile "$work/profile" --script "$script" --frame 160x240

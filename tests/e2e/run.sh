@@ -9,7 +9,12 @@ scripts=()
 shopt -s nullglob
 scripts+=("$scripts_dir/$name".[0-9].txt)
 [[ ${#scripts[@]} -gt 0 ]] || { echo "no script called $name" >&2; exit 1; }
+# Scripts without pictures run on a small frame: the game's layout and
+# dumps are in design points, and drawing fewer pixels is what makes the
+# instrumented builds' runs quick.
+frame=()
+grep -q '^shot ' "${scripts[@]}" || frame=(--frame 160x240)
 for script in "${scripts[@]}"; do
   echo "== $(basename "$script")"
-  "$game" --headless --profile "$work/profile" --script "$script" --shots "$work/shots"
+  "$game" --headless --profile "$work/profile" --script "$script" --shots "$work/shots" "${frame[@]}"
 done

@@ -59,18 +59,29 @@ TEST(LadderTable, ClimbsEvenlyFromItsEasyEndToItsHardEnd) {
 }
 
 // A fixed sample across the whole ladder, with the indices where the earlier
-// table went wrong; `endgames verify` checks them all.
-TEST(LadderTable, SampledEntriesAreProven) {
+// table went wrong; `endgames verify` checks them all. One test an entry, so
+// the slow proofs run side by side.
+std::vector<int> provenSample() {
     std::vector<int> sample = {0,   1,   2,    3,    4,    3596, 3597, 3598,
                                184, 464, 3269, 3431, 3524, 3529, 3538, 3561};
     for (int i = 5; i < 3300; i += 241) sample.push_back(i);
+    return sample;
+}
+
+class LadderSample : public testing::TestWithParam<int> {};
+
+TEST_P(LadderSample, EntryIsProven) {
+    const int i = GetParam();
     const std::vector<LadderEntry> ladder = seniorLadder();
-    for (int i : sample) {
-        for (const std::string& fault : entryFaults(ladder[i])) {
-            ADD_FAILURE() << i << " " << ladder[i].fen << ": " << fault;
-        }
+    for (const std::string& fault : entryFaults(ladder[i])) {
+        ADD_FAILURE() << i << " " << ladder[i].fen << ": " << fault;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, LadderSample, testing::ValuesIn(provenSample()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param);
+                         });
 
 TEST(Verifier, ReportsWrongLengthsRepeatsAndIllegalEntries) {
     const std::vector<LadderEntry> ladder = {
