@@ -53,9 +53,8 @@ MoveGrade gradeMove(int bestScore, int playedScore) {
         if (!wins(playedScore)) return gradeMissedWin(playedScore);
         return gradeByExtraMoves(movesToEnd(playedScore) - movesToEnd(bestScore));
     }
-    if (loses(playedScore)) {
-        if (!loses(bestScore)) return MoveGrade::Blunder;
+    if (loses(playedScore) && loses(bestScore))
         return gradeByExtraMoves(movesToEnd(bestScore) - movesToEnd(playedScore));
-    }
+    // Walking into a forced loss loses far more than a blunder's margin.
     return gradeByLoss(bestScore - playedScore);
 }

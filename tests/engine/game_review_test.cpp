@@ -64,8 +64,8 @@ constexpr const char* kMateOrLoseAChariot = "3k5/R8/9/9/9/9/9/r8/9/1R3K3 w";
 INSTANTIATE_TEST_SUITE_P(
     Positions, KnownLosses,
     testing::Values(
-        KnownLoss{"a hanging chariot", "3k5/9/2n6/9/9/9/9/9/9/R3K4 w", "a0a6", MoveGrade::Blunder,
-                  ""},
+        KnownLoss{"a hanging chariot", "2bak4/4a4/2n6/9/9/9/9/9/4A4/R3K4 w", "a0a6",
+                  MoveGrade::Blunder, ""},
         KnownLoss{"a missed mate in one", kMateOrLoseAChariot, "f0e0", MoveGrade::Blunder, "b0b9"},
         KnownLoss{"the mate in one", kMateOrLoseAChariot, "b0b9", MoveGrade::Best, "b0b9"},
         KnownLoss{"a mate a move longer", "3k5/R8/9/9/9/9/9/9/9/1R3K3 w", "a8a7", MoveGrade::Good,

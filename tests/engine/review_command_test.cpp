@@ -22,7 +22,7 @@ Output review(const std::vector<std::string>& args) {
 }
 
 TEST(ReviewCommand, OneLinePerMove) {
-    const Output o = review({"--ms", "20", "3k5/9/2n6/9/9/9/9/9/9/R3K4 w", "a0a6 c7a6"});
+    const Output o = review({"--ms", "20", "2bak4/4a4/2n6/9/9/9/9/9/4A4/R3K4 w", "a0a6 c7a6"});
     ASSERT_EQ(o.status, 0) << o.err;
     const std::regex line(
         "1 a0a6 blunder cp -?[0-9]+ [a-i][0-9][a-i][0-9]\n"
