@@ -101,6 +101,26 @@ TEST(GameReview, AForcedMoveIsScoredThroughThePositionAfterIt) {
     EXPECT_EQ(review->redScoreOf(0), -(CCStatic::MATE_VALUE - 2));
 }
 
+TEST(GameReview, TheEnginesOwnMoveIsAlwaysBest) {
+    // Both sides at depth 3, every seventh ply random: here and there the
+    // search after the engine's own move sees a mate or a loss the search
+    // before it missed, which its move is not to be blamed for.
+    const auto review =
+        reviewed(kStartFen,
+                 "b0c2 b9c7 a0a1 a9a8 a1d1 a8f8 h0i2 h9g7 i0i1 g6g5 i1f1 i9i8 c3c4 c7e8 h2g2 e8f6 "
+                 "g2g5 g9i7 g5g6 i8h8 d1b1 b7b1 f1b1 h7h3 b2b6 e6e5 g6c6 f8a8 b6f6 a8f8 f6a6 g7f5 "
+                 "b1b5 h3h5 c2a1 e5e4 b5b9 f5e3 b9c9 e3c4 a1b3 h5h0 i2h0 h8h0 a6a9 c4e3 c9c8 d9e8 "
+                 "b3d2 f8f0 e0e1 h0h1");
+    ASSERT_EQ(review->reviewed().size(), 52u);
+    int enginesOwn = 0;
+    for (const ReviewedMove& move : review->reviewed()) {
+        if (move.move != move.bestMove) continue;
+        ++enginesOwn;
+        EXPECT_EQ(move.grade, MoveGrade::Best) << "ply " << move.ply;
+    }
+    EXPECT_GT(enginesOwn, 20);
+}
+
 TEST(GameReview, StopsBeforeAMoveThatCannotBePlayed) {
     const auto review = reviewed(kStartFen, "h2e2 h9g7 h2e3 b9c7");
     EXPECT_TRUE(review->finished());
