@@ -1,7 +1,6 @@
 #include "game/ReviewRunner.h"
 
 #include "engine/Engine.h"
-#include "engine/PositionAnalysis.h"
 #include "runtime/TaskQueue.h"
 #include "runtime/ThreadName.h"
 
@@ -11,7 +10,7 @@ ReviewRunner::~ReviewRunner() {
     cancel();
 }
 
-void ReviewRunner::start(const std::string& fen, std::vector<uint16_t> moves, long budgetMs,
+void ReviewRunner::start(const std::string& fen, std::vector<uint16_t> moves, ReviewLimits limits,
                          Listener listener) {
     cancel();
     auto review = std::make_unique<GameReview>(fen, std::move(moves));
@@ -23,10 +22,11 @@ void ReviewRunner::start(const std::string& fen, std::vector<uint16_t> moves, lo
     state.moves.clear();
     state.counts = {};
     for (int k = 0; k < state.total; ++k) rt::mainThreadQueue().expect();
+    limits.stop = &stop_;
     thread_ = std::thread(
-        [this, review = std::move(review), budgetMs, generation = state.generation]() mutable {
+        [this, review = std::move(review), limits, generation = state.generation]() mutable {
             rt::nameThisThread("xq-review");
-            run(std::move(review), budgetMs, generation);
+            run(std::move(review), limits, generation);
         });
 }
 
@@ -65,9 +65,9 @@ std::vector<CurvePoint> ReviewRunner::curve() const {
 
 // On the review's thread: every announced position is either delivered or
 // dropped, so that no frame waits for one that never comes.
-void ReviewRunner::run(std::unique_ptr<GameReview> review, long budgetMs, uint64_t generation) {
+void ReviewRunner::run(std::unique_ptr<GameReview> review, ReviewLimits limits,
+                       uint64_t generation) {
     auto engine = std::make_unique<CCEngine>();
-    const ReviewLimits limits{.budgetMs = budgetMs, .stop = &stop_};
     int announced = review->positionCount();
     while (!review->finished() && !stop_) {
         Step step;

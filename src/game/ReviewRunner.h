@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/GameReview.h"
+#include "engine/PositionAnalysis.h"
 #include "game/ReviewCurve.h"
 
 class ReviewRunner {
@@ -40,9 +41,10 @@ public:
     ReviewRunner(const ReviewRunner&) = delete;
     ReviewRunner& operator=(const ReviewRunner&) = delete;
 
-    // Reviews the game (its start FEN and moves), cancelling a review in
-    // hand; budgetMs is each position's budget as the game gives it.
-    void start(const std::string& fen, std::vector<uint16_t> moves, long budgetMs,
+    // Reviews the game (its start FEN and moves) under the limits of each
+    // position, cancelling a review in hand; the runner's stop flag replaces
+    // the limits' own.
+    void start(const std::string& fen, std::vector<uint16_t> moves, ReviewLimits limits,
                Listener listener);
     // Ends the review at once; nothing more of it is delivered.
     void cancel();
@@ -76,7 +78,7 @@ private:
         void apply(const Step& step);
     };
 
-    void run(std::unique_ptr<GameReview> review, long budgetMs, uint64_t generation);
+    void run(std::unique_ptr<GameReview> review, ReviewLimits limits, uint64_t generation);
     void deliver(uint64_t generation, Step step);
 
     std::shared_ptr<State> state_ = std::make_shared<State>();

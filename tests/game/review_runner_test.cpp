@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/Notation.h"
@@ -13,8 +15,10 @@ namespace {
 constexpr const char* kStartFen = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w";
 // Red hangs its chariot to a knight, which takes it.
 constexpr const char* kHangingChariotFen = "2bak4/4a4/2n6/9/9/9/9/9/4A4/R3K4 w";
-// Long enough that only the stop flag ends a search in reasonable time.
-constexpr long kEndlessMs = 600000;
+// A small budget: at most 20 ms a position.
+constexpr ReviewLimits kQuick{.budgetMs = 40};
+// Deeper than any search ends in reasonable time: only the stop flag ends it.
+constexpr ReviewLimits kEndless{.depth = CCStatic::LIMIT_DEPTH};
 
 std::vector<uint16_t> hangingChariotMoves() {
     return {iccsToMove("a0a6"), iccsToMove("c7a6")};
@@ -42,7 +46,7 @@ struct Heard {
 TEST(ReviewRunner, DeliversEveryPositionInOrderThenFinishes) {
     ReviewRunner runner;
     Heard heard;
-    runner.start(kHangingChariotFen, hangingChariotMoves(), 40, heard.listener());
+    runner.start(kHangingChariotFen, hangingChariotMoves(), kQuick, heard.listener());
     EXPECT_TRUE(runner.isRunning());
     nextFrame();
     EXPECT_EQ(heard.progress, (std::vector<int>{1, 2, 3}));
@@ -64,7 +68,9 @@ TEST(ReviewRunner, DeliversEveryPositionInOrderThenFinishes) {
 TEST(ReviewRunner, ACancelledReviewDeliversNothingMore) {
     ReviewRunner runner;
     Heard heard;
-    runner.start(kStartFen, {iccsToMove("h2e2")}, kEndlessMs, heard.listener());
+    runner.start(kStartFen, {iccsToMove("h2e2")}, kEndless, heard.listener());
+    // Time for the search to get under way, so that the stop flag has one to end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     runner.cancel();
     EXPECT_FALSE(runner.isRunning());
     for (int frame = 0; frame < 3; ++frame) nextFrame();
@@ -74,7 +80,7 @@ TEST(ReviewRunner, ACancelledReviewDeliversNothingMore) {
 TEST(ReviewRunner, PositionsPostedBeforeTheCancelAreDropped) {
     ReviewRunner runner;
     Heard heard;
-    runner.start(kHangingChariotFen, hangingChariotMoves(), 40, heard.listener());
+    runner.start(kHangingChariotFen, hangingChariotMoves(), kQuick, heard.listener());
     rt::mainThreadQueue().awaitExpected();
     runner.cancel();
     rt::mainThreadQueue().runPending();
@@ -85,8 +91,8 @@ TEST(ReviewRunner, PositionsPostedBeforeTheCancelAreDropped) {
 TEST(ReviewRunner, ANewReviewReplacesTheOneInHand) {
     ReviewRunner runner;
     Heard first, second;
-    runner.start(kStartFen, {iccsToMove("h2e2")}, kEndlessMs, first.listener());
-    runner.start(kHangingChariotFen, hangingChariotMoves(), 40, second.listener());
+    runner.start(kStartFen, {iccsToMove("h2e2")}, kEndless, first.listener());
+    runner.start(kHangingChariotFen, hangingChariotMoves(), kQuick, second.listener());
     nextFrame();
     EXPECT_TRUE(first.nothing());
     EXPECT_EQ(second.finished, 1);
@@ -97,10 +103,10 @@ TEST(ReviewRunner, LeavingEndsTheReviewAndItsDeliveries) {
     Heard heard;
     {
         ReviewRunner runner;
-        runner.start(kStartFen, {iccsToMove("h2e2")}, kEndlessMs, heard.listener());
+        runner.start(kStartFen, {iccsToMove("h2e2")}, kEndless, heard.listener());
     }
     auto runner = std::make_unique<ReviewRunner>();
-    runner->start(kHangingChariotFen, hangingChariotMoves(), 40, heard.listener());
+    runner->start(kHangingChariotFen, hangingChariotMoves(), kQuick, heard.listener());
     rt::mainThreadQueue().awaitExpected();
     runner.reset();
     rt::mainThreadQueue().runPending();
