@@ -1,11 +1,13 @@
 // xiangqi-engine: the engine on the command line (perft, judge, best,
-// notation, bench) and as a UCCI or UCI engine for GUIs and match managers.
+// notation, bench, review) and as a UCCI or UCI engine for GUIs and match
+// managers.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/tool/Commands.h"
+#include "engine/tool/ReviewCommand.h"
 #include "engine/tool/Ucci.h"
 
 namespace {
@@ -16,6 +18,7 @@ constexpr const char* kUsage =
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine bench\n"
+    "       xiangqi-engine review [--ms N] FEN MOVES\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
     "FEN may be \"startpos\". Without arguments, a first input line \"ucci\"\n"
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
     if (command == "bench" && args.empty()) return benchCommand(std::cout);
+    if (command == "review") return reviewCommand(args, std::cout, std::cerr);
     if ((command == "ucci" || command == "uci") && args.empty()) {
         runUcci(std::cin, std::cout, command == "ucci" ? Dialect::Ucci : Dialect::Uci);
         return 0;
