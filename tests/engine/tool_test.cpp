@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "unknown piece letter 'E'"},
         BadArguments{"ShortRank", {"judge", "4k4/9/9/9/9/9/9/9/9/4K3 w", "", "e0e1"}, "9 files"},
         BadArguments{"TooFewRanks", {"best", "4k4/9/4K4 w", "", "10"}, "10 ranks"},
-        BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "one king"},
+        BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "black has no king"},
         BadArguments{"BadSide", {"perft", "4k4/9/9/9/9/9/9/9/9/4K4 x", "1"}, "w or b"},
         // fromFen would read the second blank as the side letter: red to move.
         BadArguments{"TwoBlanksBeforeSide",
