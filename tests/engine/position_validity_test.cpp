@@ -111,6 +111,8 @@ TEST(PositionValidity, PositionsOfRealGamesPass) {
         // A king in the palace's corner, the other king on the same file
         // behind a piece.
         "3k5/9/9/9/9/3r5/9/9/9/3K5 w",
+        "3k5/9/9/9/9/9/9/9/3C5/3K5 w",
+        "3k5/3c5/9/9/9/9/9/9/9/3K5 b",
     };
     for (const char* fen : possible) {
         EXPECT_EQ(positionProblem(*boardOf(fen)).message, "") << fen;
