@@ -1,5 +1,5 @@
 // xiangqi-engine: the engine on the command line (perft, judge, best,
-// notation, bench) and as a UCCI or UCI engine for GUIs and match managers.
+// notation, moves, bench) and as a UCCI or UCI engine for GUIs and match managers.
 
 #include <iostream>
 #include <string>
@@ -15,10 +15,12 @@ constexpr const char* kUsage =
     "       xiangqi-engine judge FEN MOVES MOVE\n"
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
+    "       xiangqi-engine moves FEN TEXT\n"
     "       xiangqi-engine bench\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
-    "FEN may be \"startpos\". Without arguments, a first input line \"ucci\"\n"
+    "FEN may be \"startpos\". TEXT holds moves in Chinese notation, WXF or\n"
+    "ICCS; move numbers and results are left out. Without arguments, a first input line \"ucci\"\n"
     "or \"uci\" starts that protocol.\n";
 
 }  // namespace
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     if (command == "judge") return judgeCommand(args, std::cout, std::cerr);
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
+    if (command == "moves") return movesCommand(args, std::cout, std::cerr);
     if (command == "bench" && args.empty()) return benchCommand(std::cout);
     if ((command == "ucci" || command == "uci") && args.empty()) {
         runUcci(std::cin, std::cout, command == "ucci" ? Dialect::Ucci : Dialect::Uci);
