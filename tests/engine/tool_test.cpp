@@ -328,6 +328,20 @@ TEST(Executable, ExitStatuses) {
     EXPECT_EQ(runTool("fly").status, 2);
 }
 
+TEST(Executable, MovesReadsAnyFormAndRefusesAnImpossibleStart) {
+    const Output read = runTool("moves startpos '1. 炮二平五 马８进７ 2. N2+3 i9-h9 1-0'");
+    EXPECT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.out, "h2e2 h9g7 h0g2 i9h9\n");
+    const Output bad = runTool("moves startpos 'C2=5 h8+7 H2+4'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out,
+              "xiangqi-engine: move 3 \"H2+4\" is no legal move in the position reached\n");
+    const Output impossible = runTool("moves '4k4/9/9/9/9/9/9/9/9/4K4 w' K5+1");
+    EXPECT_EQ(impossible.status, 2);
+    EXPECT_NE(impossible.out.find("the kings face each other"), std::string::npos)
+        << impossible.out;
+}
+
 TEST(Executable, UcciFromStandardInput) {
     const Output o = runTool("", "ucci\\nisready\\nquit\\n");
     EXPECT_EQ(o.status, 0);
