@@ -1,10 +1,9 @@
 #include "game/GameLibrary.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 
-#include "engine/Notation.h"
+#include "game/EntryFields.h"
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
 
@@ -19,28 +18,14 @@ std::string entryKey(int32_t id) {
     return "library_game_" + std::to_string(id);
 }
 
-std::vector<std::string_view> fields(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-bool readNumber(std::string_view text, int32_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 // The ids in the order the games came; an unreadable word is left out.
 std::vector<int32_t> storedIds() {
     std::vector<int32_t> ids;
     const std::string text = rt::settings().getString(kIdsKey, "");
     if (text.empty()) return ids;
-    for (std::string_view word : fields(text, ' ')) {
+    for (std::string_view word : entryFields(text, ' ')) {
         int32_t id = 0;
-        if (readNumber(word, id)) ids.push_back(id);
+        if (readEntryNumber(word, id)) ids.push_back(id);
     }
     return ids;
 }
@@ -71,29 +56,16 @@ bool knownResult(std::string_view result) {
     return result == "1-0" || result == "0-1" || result == "1/2-1/2" || result == "*";
 }
 
-std::optional<std::vector<uint16_t>> readMoves(std::string_view text) {
-    std::vector<uint16_t> moves;
-    if (text.empty()) return moves;
-    for (std::string_view iccs : fields(text, ' ')) {
-        const uint16_t move = iccsToMove(iccs);
-        if (move == 0) return std::nullopt;
-        moves.push_back(move);
-    }
-    return moves;
-}
-
 }  // namespace
 
 std::string libraryEntryText(const LibraryGame& game) {
-    std::string moves;
-    for (uint16_t move : game.moves) moves += (moves.empty() ? "" : " ") + moveToIccs(move);
     return std::string(kVersion) + ";" + fieldText(game.date) + ";" + std::to_string(game.mode) +
            ";" + kSideLetters[static_cast<int>(game.side)] + ";" + game.result + ";" +
-           fieldText(game.rules) + ";" + fieldText(game.fen) + ";" + moves;
+           fieldText(game.rules) + ";" + fieldText(game.fen) + ";" + iccsListText(game.moves);
 }
 
 std::optional<LibraryGame> readLibraryEntry(std::string_view text, std::string& why) {
-    const std::vector<std::string_view> parts = fields(text, ';');
+    const std::vector<std::string_view> parts = entryFields(text, ';');
     if (parts.size() != 8 || parts[0] != kVersion) {
         why = "not a library entry of this version";
         return std::nullopt;
@@ -101,8 +73,8 @@ std::optional<LibraryGame> readLibraryEntry(std::string_view text, std::string& 
     LibraryGame game;
     game.date = parts[1];
     const size_t side = std::string_view(kSideLetters).find(parts[3]);
-    if (!readNumber(parts[2], game.mode) || parts[3].size() != 1 || side == std::string::npos ||
-        !knownResult(parts[4])) {
+    if (!readEntryNumber(parts[2], game.mode) || parts[3].size() != 1 ||
+        side == std::string::npos || !knownResult(parts[4])) {
         why = "unreadable mode, side or result";
         return std::nullopt;
     }
@@ -110,9 +82,10 @@ std::optional<LibraryGame> readLibraryEntry(std::string_view text, std::string& 
     game.result = parts[4];
     game.rules = parts[5];
     game.fen = parts[6];
-    auto moves = readMoves(parts[7]);
+    std::string bad;
+    auto moves = readIccsList(parts[7], bad);
     if (!moves) {
-        why = "an unreadable move";
+        why = "unreadable move \"" + bad + "\"";
         return std::nullopt;
     }
     game.moves = std::move(*moves);
