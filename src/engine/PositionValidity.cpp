@@ -94,15 +94,24 @@ std::string tooManyPiecesMessage(int side, int type) {
 }
 
 PositionProblem placementProblem(const CCGameData& pos) {
+    // Before the river a soldier keeps its file, and each file starts with
+    // one soldier at most.
+    int homeSoldiers[2][9] = {};
     for (int sq = 0; sq < 256; ++sq) {
         const int pc = pos.squares[sq];
         if (pc == 0) continue;
         const int side = pc >> 4;
-        const char* why = misplacement(pc & 7, redPoint(side, sq));
-        if (why == nullptr) continue;
-        return {PositionFault::PieceOffItsPoints, std::string("the ") + sideName(side) + " " +
-                                                      kSingular[pc & 7] + " on " +
-                                                      squareToIccs(sq) + " " + why};
+        const Point point = redPoint(side, sq);
+        if (const char* why = misplacement(pc & 7, point)) {
+            return {PositionFault::PieceOffItsPoints, std::string("the ") + sideName(side) + " " +
+                                                          kSingular[pc & 7] + " on " +
+                                                          squareToIccs(sq) + " " + why};
+        }
+        if ((pc & 7) == PIECE_PAWN && point.rank < 5 && ++homeSoldiers[side][point.file] > 1) {
+            return {PositionFault::PieceOffItsPoints,
+                    std::string(sideName(side)) + " has two soldiers before the river on file " +
+                        squareToIccs(sq).substr(0, 1)};
+        }
     }
     return {};
 }

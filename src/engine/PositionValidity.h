@@ -16,7 +16,8 @@ enum class PositionFault : uint8_t {
     NoKing,                // a side without its king
     TwoKings,              // a side with more than one king
     TooManyPieces,         // more of a kind than a side starts with
-    PieceOffItsPoints,     // a piece where its moves never lead
+    PieceOffItsPoints,     // a piece where its moves never lead (two soldiers
+                           // on one file before the river among them)
     KingsFacing,           // nothing between the kings on one file
     SideNotToMoveInCheck,  // the side that just moved left its king attacked
 };

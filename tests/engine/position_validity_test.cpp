@@ -79,6 +79,8 @@ const std::vector<Impossible> kImpossible = {
     {"black soldier on a file it cannot reach", "4k4/9/9/1p7/9/9/9/9/9/3K5 w",
      PositionFault::PieceOffItsPoints,
      "the black soldier on b6 stands where a soldier never comes"},
+    {"two soldiers on one file before the river", "4k4/9/9/9/9/P8/P8/9/9/3K5 w",
+     PositionFault::PieceOffItsPoints, "red has two soldiers before the river on file a"},
     {"kings facing", "4k4/9/9/9/9/9/9/9/9/4K4 b", PositionFault::KingsFacing,
      "the kings face each other with nothing between them"},
     {"side not to move in check", "4k4/9/9/9/9/9/9/9/4R4/3K5 w",
