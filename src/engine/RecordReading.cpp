@@ -54,8 +54,12 @@ std::vector<std::string> wordsOf(std::string_view text) {
     return words;
 }
 
+// PGN's results and the words Chinese records close with.
 bool isResult(const std::string& word) {
-    return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*" || word == "½-½";
+    static const char* const kResults[] = {"1-0",    "0-1",  "1/2-1/2", "*",    "½-½",
+                                           "红胜",   "黑胜", "和棋",    "和局", "红方胜",
+                                           "黑方胜", "紅勝", "黑勝"};
+    return std::find(std::begin(kResults), std::end(kResults), word) != std::end(kResults);
 }
 
 // "12." "12..." "12、" before a move, glued to it or not; and the "…" that

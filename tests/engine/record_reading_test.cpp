@@ -42,7 +42,7 @@ TEST(RecordReading, AnotherProgramsPgnWithChineseMovesCommentsAndVariations) {
         "1.炮二平五 {the central cannon} 马８进７!\r\n"
         "2. 马二进三 (2. 兵七进一 卒７进１) 车9平8 $1\r\n"
         "3. 車一平二　馬2進3 ; the screen horse\r\n"
-        "4... 1-0\r\n");
+        "4... 红胜\r\n");
     ASSERT_TRUE(reading.ok) << reading.problem.why;
     EXPECT_EQ(iccsOf(reading.game),
               (std::vector<std::string>{"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"}));
