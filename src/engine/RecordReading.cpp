@@ -56,9 +56,8 @@ std::vector<std::string> wordsOf(std::string_view text) {
 
 // PGN's results and the words Chinese records close with.
 bool isResult(const std::string& word) {
-    static const char* const kResults[] = {"1-0",    "0-1",  "1/2-1/2", "*",    "½-½",
-                                           "红胜",   "黑胜", "和棋",    "和局", "红方胜",
-                                           "黑方胜", "紅勝", "黑勝"};
+    static const char* const kResults[] = {"1-0",  "0-1",  "1/2-1/2", "*",      "½-½",
+                                           "红胜", "黑胜", "和棋",    "红方胜", "黑方胜"};
     return std::find(std::begin(kResults), std::end(kResults), word) != std::end(kResults);
 }
 
