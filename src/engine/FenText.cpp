@@ -1,20 +1,15 @@
 #include "engine/FenText.h"
 
+#include "engine/PositionValidity.h"
 #include "engine/Static.h"
 
 using namespace CCStatic;
-
-namespace {
-
-constexpr int kStartingSet[7] = {1, 2, 2, 2, 2, 2, 5};
-
-}  // namespace
 
 std::string fenProblem(std::string_view fen) {
     const size_t end = fen.find(' ');
     const std::string_view placement = fen.substr(0, end);
     if (placement.empty()) return "empty placement field";
-    int counts[2][7] = {};
+    PieceCounts counts = {};
     int rank = 0;
     int files = 0;
     for (const char c : placement) {
@@ -32,16 +27,15 @@ std::string fenProblem(std::string_view fen) {
             const unsigned char upper = static_cast<unsigned char>(black ? c - 'a' + 'A' : c);
             const unsigned char type = FEN_CHAR_TO_PIECE(upper);
             if (type == 99) return std::string("unknown piece letter '") + c + "'";
-            if (++counts[black ? 1 : 0][type] > kStartingSet[type]) {
-                return std::string("too many pieces '") + c + "'";
-            }
+            ++counts[black ? 1 : 0][type];
             ++files;
         }
         if (files > 9) return "rank " + std::to_string(rank + 1) + " has more than 9 files";
     }
     if (files != 9) return "rank " + std::to_string(rank + 1) + " does not have 9 files";
     if (rank != 9) return "fewer than 10 ranks";
-    if (counts[0][PIECE_KING] != 1 || counts[1][PIECE_KING] != 1) return "each side needs one king";
+    if (const PositionProblem problem = countProblem(counts); problem.fault != PositionFault::None)
+        return problem.message;
     if (end != std::string_view::npos) {
         const std::string_view rest = fen.substr(end + 1);
         const std::string_view sideField = rest.substr(0, rest.find(' '));

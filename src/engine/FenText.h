@@ -10,7 +10,8 @@
 
 // What makes the text unusable as a position, or an empty string when it
 // can be played: ten ranks of nine files, piece letters KABNRCP / kabnrcp,
-// no more pieces of a kind than the starting set, one king of each side and
+// no more pieces of a kind than the starting set, one king of each side
+// (in the words of countProblem) and
 // a side field of "w", "r" or "b" one blank after the placement (no side
 // field at all means red).
 std::string fenProblem(std::string_view fen);

@@ -1,13 +1,15 @@
 #include "engine/GameReplay.h"
 
 #include "engine/GameData.h"
+#include "engine/PositionValidity.h"
 
 using namespace CCStatic;
 
 std::unique_ptr<CCGameData> replayGame(const char* fen, const uint16_t* moves, int count,
                                        int* failedAt) {
     auto pos = std::make_unique<CCGameData>();
-    if (fen == nullptr || !pos->fromFen(fen) || count < 0 || count > MAX_GAME_MOVES) {
+    if (fen == nullptr || !pos->fromFen(fen) || count < 0 || count > MAX_GAME_MOVES ||
+        positionProblem(*pos).fault != PositionFault::None) {
         if (failedAt) *failedAt = -1;
         return nullptr;
     }

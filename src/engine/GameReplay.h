@@ -10,8 +10,9 @@
 
 class CCGameData;
 
-// The position after the moves, or null when the FEN cannot be set up
-// (failedAt -1) or a move breaks the rules (failedAt its index).
+// The position after the moves, or null when the FEN cannot be set up or
+// holds a position that cannot arise in a game (failedAt -1), or a move
+// breaks the rules (failedAt its index).
 std::unique_ptr<CCGameData> replayGame(const char* fen, const uint16_t* moves, int count,
                                        int* failedAt = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameData.h"
+#include "engine/PositionValidity.h"
 
 using namespace CCStatic;
 
@@ -24,9 +25,12 @@ bool movable(const CCGameData& pos, uint16_t move) {
 
 // Sets `pos` up at the game's start and plays the list. A move of the list
 // that cannot be played is skipped and the rest are played on the position
-// reached so far.
+// reached so far. A position that cannot arise in a game is treated like an
+// unreadable FEN: the search would capture a king or walk a piece off the
+// board in it.
 void replay(CCGameData& pos, const unsigned char* fen, const uint16_t* moves, int count) {
     pos.setupNew(fen);
+    if (positionProblem(pos).fault != PositionFault::None) pos.setupNew(DEFAULT_FEN);
     for (int i = 0; i < count; ++i) {
         if (movable(pos, moves[i])) pos.makeMove(moves[i]);
     }

@@ -9,7 +9,8 @@
 // Move lists longer than CCStatic::MAX_GAME_MOVES (256) or with a negative
 // count are refused: CE_MakeMove answers Verdict::BreaksRules, CE_BestMove 0,
 // and CE_FenToBoard
-// writes nothing. A null or unreadable FEN is the standard opening. A listed
+// writes nothing. A null or unreadable FEN is the standard opening, and so is
+// a position that cannot arise in a game (positionProblem). A listed
 // move that breaks the movement rules, leaves the board or leaves its own
 // king attacked is skipped, and the rest are played on the position reached.
 

@@ -32,13 +32,11 @@ uint16_t iccsToMove(std::string_view text) {
     return MOVE(src, dst);
 }
 
+std::string squareToIccs(int square) {
+    return {static_cast<char>('a' + FILE_X(square) - FILE_LEFT),
+            static_cast<char>('0' + RANK_BOTTOM - RANK_Y(square))};
+}
+
 std::string moveToIccs(uint16_t move) {
-    std::string text(4, ' ');
-    const int src = SRC(move);
-    const int dst = DST(move);
-    text[0] = static_cast<char>('a' + FILE_X(src) - FILE_LEFT);
-    text[1] = static_cast<char>('0' + RANK_BOTTOM - RANK_Y(src));
-    text[2] = static_cast<char>('a' + FILE_X(dst) - FILE_LEFT);
-    text[3] = static_cast<char>('0' + RANK_BOTTOM - RANK_Y(dst));
-    return text;
+    return squareToIccs(SRC(move)) + squareToIccs(DST(move));
 }

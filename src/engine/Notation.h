@@ -19,3 +19,5 @@ std::optional<IccsSquare> readIccsSquare(std::string_view text);
 // 0 when the text is not four characters of two ICCS squares.
 uint16_t iccsToMove(std::string_view text);
 std::string moveToIccs(uint16_t move);
+// "e0" for a board square.
+std::string squareToIccs(int square);

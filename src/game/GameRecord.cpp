@@ -12,10 +12,13 @@
 
 namespace {
 
-bool blackStarts(const Game& game) {
-    const std::string fen = game.startingFen() ? game.startingFen() : "";
+bool blackStarts(const std::string& fen) {
     const size_t blank = fen.find(' ');
     return blank != std::string::npos && fen.compare(blank + 1, 1, "b") == 0;
+}
+
+std::string startOf(const Game& game) {
+    return game.startingFen() ? game.startingFen() : CCStatic::DEFAULT_FEN;
 }
 
 // Placement and side to move: the counters after them do not matter.
@@ -36,9 +39,9 @@ std::string quoted(const std::string& value) {
 
 // The moves as numbered pairs, each pair through `name`.
 template <typename Name>
-std::vector<std::string> numberedPairs(const Game& game, int count, Name name) {
+std::vector<std::string> numberedPairs(const std::string& fen, int count, Name name) {
     std::vector<std::string> lines;
-    const int offset = blackStarts(game) ? 1 : 0;
+    const int offset = blackStarts(fen) ? 1 : 0;
     for (int ply = 0; ply < count; ++ply) {
         const int slot = ply + offset;
         if (slot % 2 == 0 || ply == 0) {
@@ -56,7 +59,7 @@ std::vector<std::string> numberedPairs(const Game& game, int count, Name name) {
 std::vector<std::string> recordLines(const Game& game, bool wxf) {
     const std::vector<MoveNames> names =
         nameGame(game.startingFen(), game.history(), game.getMoveCount());
-    return numberedPairs(game, static_cast<int>(names.size()),
+    return numberedPairs(startOf(game), static_cast<int>(names.size()),
                          [&](int ply) { return wxf ? names[ply].wxf : names[ply].chinese; });
 }
 
@@ -73,20 +76,27 @@ std::string resultText(const Game& game) {
 }
 
 std::string pgnText(const RecordTags& tags, const Game& game) {
+    const uint16_t* history = game.history();
+    return pgnText(tags,
+                   {startOf(game), std::vector<uint16_t>(history, history + game.getMoveCount()),
+                    resultText(game)});
+}
+
+std::string pgnText(const RecordTags& tags, const RecordMoves& game) {
     std::ostringstream out;
-    const std::string result = resultText(game);
+    const std::string& result = game.result;
     out << "[Game \"Chinese Chess\"]\n"
         << "[Event " << quoted(tags.event) << "]\n"
         << "[Date " << quoted(tags.date) << "]\n"
         << "[Red " << quoted(tags.red) << "]\n"
         << "[Black " << quoted(tags.black) << "]\n"
         << "[Result \"" << result << "\"]\n";
-    const std::string fen = game.startingFen() ? game.startingFen() : CCStatic::DEFAULT_FEN;
-    if (firstTwoFields(fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
-        out << "[FEN " << quoted(fen) << "]\n";
+    if (firstTwoFields(game.fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
+        out << "[FEN " << quoted(game.fen) << "]\n";
     out << "[Format \"ICCS\"]\n\n";
-    for (const std::string& line : numberedPairs(
-             game, game.getMoveCount(), [&](int ply) { return moveToIccs(game.history()[ply]); }))
+    for (const std::string& line :
+         numberedPairs(game.fen, static_cast<int>(game.moves.size()),
+                       [&](int ply) { return moveToIccs(game.moves[ply]); }))
         out << line << "\n";
     out << result << "\n";
     return out.str();

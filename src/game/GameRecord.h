@@ -29,6 +29,15 @@ struct RecordTags {
 // blank line, the numbered ICCS moves and the result.
 std::string pgnText(const RecordTags& tags, const Game& game);
 
+// A game as the record keeps it, apart from the board it was played on.
+struct RecordMoves {
+    std::string fen;
+    std::vector<uint16_t> moves;
+    std::string result;  // as resultText gives it
+};
+// The same text for a game kept elsewhere (the library of games).
+std::string pgnText(const RecordTags& tags, const RecordMoves& game);
+
 // Writes the text as a new file in the folder and returns its path; empty
 // (with a log line) when it cannot be written.
 std::filesystem::path savePgn(const std::filesystem::path& folder, const std::string& text);

@@ -1,10 +1,8 @@
 #include "game/SavedGame.h"
 
-#include <charconv>
-
 #include "engine/GameData.h"
 #include "engine/GameReplay.h"
-#include "engine/Notation.h"
+#include "game/EntryFields.h"
 #include "game/GameManager.h"
 #include "game/GameMode.h"
 #include "game/StartingPositions.h"
@@ -14,21 +12,6 @@
 namespace {
 
 constexpr std::string_view kVersion = "1";
-
-std::vector<std::string_view> fields(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-template <typename Number>
-bool readNumber(std::string_view text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 }  // namespace
 
@@ -44,36 +27,31 @@ bool hasSavedGame() {
 }
 
 std::string savedGameText(const SavedGame& game) {
-    std::string moves;
-    for (uint16_t move : game.moves) moves += (moves.empty() ? "" : " ") + moveToIccs(move);
     return std::string(kVersion) + ";" + std::to_string(game.mode) + ";" +
            std::to_string(game.ladderIndex) + ";" + std::to_string(game.seconds) + ";" + game.fen +
-           ";" + moves;
+           ";" + iccsListText(game.moves);
 }
 
 std::optional<SavedGame> readSavedGame(std::string_view text, std::string& why) {
-    const std::vector<std::string_view> parts = fields(text, ';');
+    const std::vector<std::string_view> parts = entryFields(text, ';');
     if (parts.size() != 6 || parts[0] != kVersion) {
         why = "not a saved game of this version";
         return std::nullopt;
     }
     SavedGame game;
-    if (!readNumber(parts[1], game.mode) || !readNumber(parts[2], game.ladderIndex) ||
-        !readNumber(parts[3], game.seconds) || game.seconds < 0) {
+    if (!readEntryNumber(parts[1], game.mode) || !readEntryNumber(parts[2], game.ladderIndex) ||
+        !readEntryNumber(parts[3], game.seconds) || game.seconds < 0) {
         why = "unreadable mode, ladder position or time";
         return std::nullopt;
     }
     game.fen = parts[4];
-    if (!parts[5].empty()) {
-        for (std::string_view iccs : fields(parts[5], ' ')) {
-            const uint16_t move = iccsToMove(iccs);
-            if (move == 0) {
-                why = "unreadable move \"" + std::string(iccs) + "\"";
-                return std::nullopt;
-            }
-            game.moves.push_back(move);
-        }
+    std::string bad;
+    auto moves = readIccsList(parts[5], bad);
+    if (!moves) {
+        why = "unreadable move \"" + bad + "\"";
+        return std::nullopt;
     }
+    game.moves = std::move(*moves);
     return game;
 }
 

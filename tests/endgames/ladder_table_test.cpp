@@ -100,20 +100,21 @@ TEST(Verifier, ReportsWrongLengthsRepeatsAndIllegalEntries) {
     };
     const VerificationReport report = verifyLadder(ladder, 0, 6, 2);
     EXPECT_EQ(report.checked, 7);
-    EXPECT_EQ(report.failures,
-              (std::vector<std::string>{
-                  "0 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w: a mate within 1 red move exists",
-                  "1 2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w: no forced mate within 1 red move",
-                  "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: black's a on f9 plays no part",
-                  "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: repeats entry 1",
-                  "3 3k5/9/9/9/9/9/9/9/9/3K5 w: the kings face",
-                  "4 3k5/9/9/9/9/9/9/9/9/5K3 w - - 0 1: not in the table's FEN form",
-                  "5 3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w: red mates within 1 red move without "
-                  "its P on a6",
-                  "5 3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w: black's r on i8 plays no part",
-                  "6 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/4K4 w: a composed entry must be proven over "
-                  "all moves",
-              }));
+    EXPECT_EQ(
+        report.failures,
+        (std::vector<std::string>{
+            "0 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/5K3 w: a mate within 1 red move exists",
+            "1 2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w: no forced mate within 1 red move",
+            "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: black's a on f9 plays no part",
+            "2 5ar2/1Rck5/2Na5/2n6/9/9/9/9/1r1p1p3/4K4 w: repeats entry 1",
+            "3 3k5/9/9/9/9/9/9/9/9/3K5 w: the kings face each other with nothing between them",
+            "4 3k5/9/9/9/9/9/9/9/9/5K3 w - - 0 1: not in the table's FEN form",
+            "5 3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w: red mates within 1 red move without "
+            "its P on a6",
+            "5 3kN1b1C/8r/9/P2Cr4/9/9/9/9/4p4/5K3 w: black's r on i8 plays no part",
+            "6 3kN1b1C/8r/9/3Cr4/9/9/9/9/4p4/4K4 w: a composed entry must be proven over "
+            "all moves",
+        }));
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ void play(Grid& g, const std::string& iccs) {
 TEST(NotationCommand, AgreesWithAnIndependentReadingOnRandomGames) {
     std::mt19937 random(20261224);
     const char* starts[] = {kStartFen, "2bak4/9/3a5/p1p1C1p1p/9/9/P1P1P1P1P/9/4A4/2BAK1B2 w",
-                            "3ak4/4a4/9/9/9/9/9/9/PPPPP4/4K4 w"};
+                            "3ak4/4a4/9/PPPPP4/9/9/9/9/9/4K4 w"};
     int games = 0, tandems = 0;
     for (; games < 300; ++games) {
         const char* fen = starts[games % 3];

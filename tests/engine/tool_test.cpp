@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "unknown piece letter 'E'"},
         BadArguments{"ShortRank", {"judge", "4k4/9/9/9/9/9/9/9/9/4K3 w", "", "e0e1"}, "9 files"},
         BadArguments{"TooFewRanks", {"best", "4k4/9/4K4 w", "", "10"}, "10 ranks"},
-        BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "one king"},
+        BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "black has no king"},
         BadArguments{"BadSide", {"perft", "4k4/9/9/9/9/9/9/9/9/4K4 x", "1"}, "w or b"},
         // fromFen would read the second blank as the side letter: red to move.
         BadArguments{"TwoBlanksBeforeSide",
@@ -326,6 +326,20 @@ TEST(Executable, ExitStatuses) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(lines(bad.out).size(), 1u) << bad.out;
     EXPECT_EQ(runTool("fly").status, 2);
+}
+
+TEST(Executable, MovesReadsAnyFormAndRefusesAnImpossibleStart) {
+    const Output read = runTool("moves startpos '1. 炮二平五 马８进７ 2. N2+3 i9-h9 1-0'");
+    EXPECT_EQ(read.status, 0) << read.out;
+    EXPECT_EQ(read.out, "h2e2 h9g7 h0g2 i9h9\n");
+    const Output bad = runTool("moves startpos 'C2=5 h8+7 H2+4'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out,
+              "xiangqi-engine: move 3 \"H2+4\" is no legal move in the position reached\n");
+    const Output impossible = runTool("moves '4k4/9/9/9/9/9/9/9/9/4K4 w' K5+1");
+    EXPECT_EQ(impossible.status, 2);
+    EXPECT_NE(impossible.out.find("the kings face each other"), std::string::npos)
+        << impossible.out;
 }
 
 TEST(Executable, UcciFromStandardInput) {

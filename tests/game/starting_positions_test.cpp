@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "engine/GameData.h"
+#include "engine/PositionValidity.h"
 #include "game/GameMode.h"
 #include "game/StartingPositions.h"
 
@@ -60,6 +63,23 @@ TEST(StartingPositions, SeniorTableHasItsFixedShape) {
             ASSERT_EQ(fen[b], '\0') << "entry " << i;
         ASSERT_EQ(std::string(fen).substr(std::strlen(fen) - 2), " w") << "entry " << i;
     }
+}
+
+std::string problemOf(const char* fen) {
+    auto pos = std::make_unique<CCGameData>();
+    if (!pos->fromFen(fen)) return "unreadable";
+    return positionProblem(*pos).message;
+}
+
+// The engine refuses a position that cannot arise in a game, so each one the
+// game starts from must be possible.
+TEST(StartingPositions, EveryShippedPositionCanArise) {
+    EXPECT_EQ(problemOf(kFullFen), "");
+    for (const char* fen : kendfens_basics) EXPECT_EQ(problemOf(fen), "") << fen;
+    for (const char* fen : kendfens_classics) EXPECT_EQ(problemOf(fen), "") << fen;
+    for (int i = 0; i < kInitEndgameSenior - 1; ++i)
+        EXPECT_EQ(problemOf(kendfens_seniors[i]), "")
+            << "entry " << i << ": " << kendfens_seniors[i];
 }
 
 TEST(GameModes, EngineBudgetIndexAndTitle) {

@@ -1,138 +1,18 @@
 #include "PositionRules.h"
 
 #include <algorithm>
-#include <array>
 #include <sstream>
 
 #include "engine/GameData.h"
+#include "engine/PositionValidity.h"
 
 using namespace CCStatic;
 
 namespace endgames {
 
-namespace {
-
-constexpr std::array<int, 7> kStartingSet = {1, 2, 2, 2, 2, 2, 5};
-constexpr std::array<const char*, 7> kPieceNames = {"king",    "advisor", "elephant", "horse",
-                                                    "chariot", "cannon",  "pawn"};
-
-// Ranks counted from the side's own back rank: 0 is the back rank, 9 the
-// opponent's back rank.
-int ownRank(int sq, int side) {
-    const int rank = RANK_Y(sq) - RANK_TOP;
-    return side == SIDE_RED ? 9 - rank : rank;
-}
-
-int fileIndex(int sq) {
-    return FILE_X(sq) - FILE_LEFT;
-}
-
-bool inOwnPalace(int sq, int side) {
-    const int file = fileIndex(sq);
-    return ownRank(sq, side) <= 2 && file >= 3 && file <= 5;
-}
-
-bool onAdvisorPoint(int sq, int side) {
-    if (!inOwnPalace(sq, side)) return false;
-    const int rank = ownRank(sq, side);
-    const int file = fileIndex(sq);
-    return rank == 1 ? file == 4 : file != 4;
-}
-
-bool onElephantPoint(int sq, int side) {
-    const int rank = ownRank(sq, side);
-    const int file = fileIndex(sq);
-    if (rank == 0 || rank == 4) return file == 2 || file == 6;
-    return rank == 2 && (file == 0 || file == 4 || file == 8);
-}
-
-// On its own half a pawn stands on a pawn file of its start rank or of the
-// rank ahead; across the river it may stand anywhere.
-bool onPawnPoint(int sq, int side) {
-    const int rank = ownRank(sq, side);
-    if (rank >= 5) return true;
-    return (rank == 3 || rank == 4) && fileIndex(sq) % 2 == 0;
-}
-
-bool onOwnPoint(int type, int sq, int side) {
-    switch (type) {
-        case PIECE_KING:
-            return inOwnPalace(sq, side);
-        case PIECE_ADVISOR:
-            return onAdvisorPoint(sq, side);
-        case PIECE_BISHOP:
-            return onElephantPoint(sq, side);
-        case PIECE_PAWN:
-            return onPawnPoint(sq, side);
-        default:
-            return true;
-    }
-}
-
-std::string squareName(int sq) {
-    std::string name;
-    name += static_cast<char>('a' + fileIndex(sq));
-    name += static_cast<char>('0' + (RANK_BOTTOM - RANK_Y(sq)));
-    return name;
-}
-
-std::string sideName(int side) {
-    return side == SIDE_RED ? "red" : "black";
-}
-
-struct Census {
-    std::array<std::array<int, 7>, 2> counts{};
-    std::array<int, 2> king{};
-    // Pawns still on their own half, by file: two on one file cannot arise.
-    std::array<std::array<int, 9>, 2> homePawnsOnFile{};
-};
-
-std::string placementFault(const CCGameData& pos, Census& census) {
-    for (int sq = 0; sq < 256; ++sq) {
-        const int pc = pos.squares[sq];
-        if (pc == 0) continue;
-        const int side = (pc & 16) != 0 ? SIDE_BLACK : SIDE_RED;
-        const int type = pc - SIDE_TAG(side);
-        if (!onOwnPoint(type, sq, side)) {
-            return sideName(side) + " " + kPieceNames[type] + " cannot stand on " + squareName(sq);
-        }
-        if (++census.counts[side][type] > kStartingSet[type]) {
-            return sideName(side) + " has more than " + std::to_string(kStartingSet[type]) + " " +
-                   kPieceNames[type] + (kStartingSet[type] > 1 ? "s" : "");
-        }
-        if (type == PIECE_KING) census.king[side] = sq;
-        if (type == PIECE_PAWN && ownRank(sq, side) <= 4 &&
-            ++census.homePawnsOnFile[side][fileIndex(sq)] > 1) {
-            return sideName(side) + " has two pawns on its own half of file " +
-                   static_cast<char>('a' + fileIndex(sq));
-        }
-    }
-    for (int side : {SIDE_RED, SIDE_BLACK}) {
-        if (census.counts[side][PIECE_KING] != 1) return sideName(side) + " has no king";
-    }
-    return {};
-}
-
-bool kingsFace(const CCGameData& pos, int redKing, int blackKing) {
-    if (!SAME_FILE(redKing, blackKing)) return false;
-    for (int sq = blackKing + 16; sq < redKing; sq += 16) {
-        if (pos.squares[sq] != 0) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::string positionFault(CCGameData& pos) {
     if (pos.side != SIDE_RED) return "black is to move";
-    Census census;
-    if (std::string fault = placementFault(pos, census); !fault.empty()) return fault;
-    if (kingsFace(pos, census.king[SIDE_RED], census.king[SIDE_BLACK])) return "the kings face";
-    pos.changeSide();
-    const bool blackInCheck = pos.checked();
-    pos.changeSide();
-    if (blackInCheck) return "black, not to move, is in check";
-    return {};
+    return positionProblem(pos).message;
 }
 
 std::string placementOf(const std::string& fen) {

@@ -11,9 +11,7 @@ class CCGameData;
 namespace endgames {
 
 // Why the position cannot arise in a game with red to move, or an empty text
-// when it can: one king each inside its palace, advisors, elephants and pawns
-// only on points they can reach, no more pieces than the starting set, no
-// facing kings and black, the side not to move, not in check.
+// when it can: red to move, and the engine's positionProblem.
 std::string positionFault(CCGameData& pos);
 
 // The placement field of a table FEN, or an empty text when the FEN is not in

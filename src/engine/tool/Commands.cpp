@@ -14,6 +14,7 @@
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Perft.h"
+#include "engine/RecordReading.h"
 #include "engine/tool/GameSearch.h"
 #include "engine/tool/GameText.h"
 
@@ -117,6 +118,19 @@ int notationCommand(const std::vector<std::string>& args, std::ostream& out, std
     for (int i = 0; i < count; ++i)
         out << moveToIccs((*moves)[i]) << ' ' << names[i].chinese << ' ' << names[i].wxf << '\n';
     out.flush();
+    return 0;
+}
+
+int movesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return usage(err, "moves FEN TEXT");
+    std::string error;
+    const auto fen = readFen(args[0], error);
+    if (!fen) return failure(err, error);
+    const RecordReading reading = readMoveList(*fen, args[1]);
+    if (!reading.ok) return failure(err, reading.problem.why);
+    for (size_t i = 0; i < reading.game.moves.size(); ++i)
+        out << (i > 0 ? " " : "") << moveToIccs(reading.game.moves[i]);
+    out << std::endl;
     return 0;
 }
 

@@ -18,5 +18,10 @@ int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // notation FEN MOVES: "ICCS CHINESE WXF" for every move, in order.
 int notationCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// moves FEN TEXT: the moves of TEXT, written in Chinese notation, WXF or
+// ICCS (move numbers, results and comments left out), as ICCS on one line;
+// the first one that cannot be read or played is named by its number and
+// text.
+int movesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // bench: the fixed positions, their total node count and the speed.
 int benchCommand(std::ostream& out);

@@ -5,6 +5,7 @@
 #include "engine/FenText.h"
 #include "engine/GameData.h"
 #include "engine/Notation.h"
+#include "engine/PositionValidity.h"
 #include "engine/Static.h"
 
 std::optional<std::string> readFen(std::string_view text, std::string& error) {
@@ -12,6 +13,13 @@ std::optional<std::string> readFen(std::string_view text, std::string& error) {
     const std::string problem = fenProblem(text);
     if (!problem.empty()) {
         error = "unreadable FEN \"" + std::string(text) + "\": " + problem;
+        return std::nullopt;
+    }
+    auto pos = std::make_unique<CCGameData>();
+    pos->fromFen(std::string(text).c_str());
+    const PositionProblem impossible = positionProblem(*pos);
+    if (impossible.fault != PositionFault::None) {
+        error = "impossible position \"" + std::string(text) + "\": " + impossible.message;
         return std::nullopt;
     }
     return std::string(text);

@@ -1,6 +1,6 @@
 // xiangqi-engine: the engine on the command line (perft, judge, best,
-// notation, bench, review) and as a UCCI or UCI engine for GUIs and match
-// managers.
+// notation, moves, bench, review) and as a UCCI or UCI engine for GUIs and
+// match managers.
 
 #include <iostream>
 #include <string>
@@ -17,11 +17,13 @@ constexpr const char* kUsage =
     "       xiangqi-engine judge FEN MOVES MOVE\n"
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
+    "       xiangqi-engine moves FEN TEXT\n"
     "       xiangqi-engine bench\n"
     "       xiangqi-engine review [--ms N] FEN MOVES\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
-    "FEN may be \"startpos\". Without arguments, a first input line \"ucci\"\n"
+    "FEN may be \"startpos\". TEXT holds moves in Chinese notation, WXF or\n"
+    "ICCS; move numbers and results are left out. Without arguments, a first input line \"ucci\"\n"
     "or \"uci\" starts that protocol.\n";
 
 }  // namespace
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     if (command == "judge") return judgeCommand(args, std::cout, std::cerr);
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
+    if (command == "moves") return movesCommand(args, std::cout, std::cerr);
     if (command == "bench" && args.empty()) return benchCommand(std::cout);
     if (command == "review") return reviewCommand(args, std::cout, std::cerr);
     if ((command == "ucci" || command == "uci") && args.empty()) {

@@ -1,5 +1,6 @@
-// The engine's readers: FEN text in its three readings, and the CE_ calls
-// with arbitrary move lists and counts.
+// The engine's readers: FEN text in its three readings and the check of a
+// possible position, the CE_ calls with arbitrary move lists and counts,
+// and game records in any notation.
 
 #include <cstring>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/FenText.h"
 #include "engine/GameData.h"
 #include "engine/Interface.h"
+#include "engine/PositionValidity.h"
+#include "engine/RecordReading.h"
 
 namespace fuzz {
 
@@ -38,6 +41,7 @@ void fen(const uint8_t* data, size_t size) {
     if (position->fromFen(bytesOf(text))) {
         char back[128];
         position->toFen(back);
+        (void)positionProblem(*position);
     }
     position->setupNew(bytesOf(text));
 
@@ -67,6 +71,11 @@ void engineMoves(const uint8_t* data, size_t size) {
     (void)CE_MakeMove(bytesOf(text), moves.data(), count, judged);
     (void)CE_SRC(judged);
     (void)CE_DST(judged);
+}
+
+// The whole input is one record: PGN, a move list or a FEN.
+void gameRecord(const uint8_t* data, size_t size) {
+    (void)readRecord(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace fuzz

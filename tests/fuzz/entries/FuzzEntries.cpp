@@ -9,6 +9,7 @@ namespace {
 constexpr std::array kEntries = {
     NamedEntry{"fen", fen},
     NamedEntry{"engine_moves", engineMoves},
+    NamedEntry{"game_record", gameRecord},
     NamedEntry{"param_collection", paramCollection},
     NamedEntry{"macros", macros},
     NamedEntry{"value_text", valueText},

@@ -26,6 +26,7 @@ Entry entryNamed(std::string_view name);
 
 void fen(const uint8_t* data, size_t size);
 void engineMoves(const uint8_t* data, size_t size);
+void gameRecord(const uint8_t* data, size_t size);
 void paramCollection(const uint8_t* data, size_t size);
 void macros(const uint8_t* data, size_t size);
 void valueText(const uint8_t* data, size_t size);
