@@ -200,7 +200,7 @@ TEST_F(MainMenuTest, HostButtonsReachTheHost) {
     EXPECT_NE(top<MainGS>(), nullptr);
 }
 
-TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
+TEST_F(MainMenuTest, AboutClosesOnBackAndOnItsButtons) {
     rt::settings().setInt(kStrGameTimes, 6);
     run(MainGS::scene());
     backend->frame();
@@ -212,8 +212,10 @@ TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
     EXPECT_TRUE(host->called("showInstl"));
     backend->back();
     backend->frame();
-    ASSERT_NE(top<AboutLayer>(), nullptr);
+    EXPECT_NE(top<MainGS>(), nullptr);
     EXPECT_FALSE(host->called("exitGame")) << "the menu below hears nothing";
+    press("mainmenu/about");
+    ASSERT_NE(top<AboutLayer>(), nullptr);
     press("menu/beian");
     EXPECT_TRUE(host->called("beian"));
     EXPECT_NE(top<MainGS>(), nullptr);
