@@ -106,7 +106,7 @@ xdotool key --window "$window" Escape
 sleep 2
 xdotool key --window "$window" Escape
 sleep 3
-at 218 229   # the gift button
+at 320 229   # the gift button
 sleep 2
 xdotool type --window "$window" --delay 60 "SPRINGX"
 xdotool key --window "$window" BackSpace
