@@ -1,6 +1,7 @@
 # Fonts from the Debian font packages (scripts/install-deps.sh installs them):
-# the calligraphic face for titles and the gift-code field, a clear sans face
-# for labels and its bold cut for buttons. Each face is taken out of its
+# one pair of faces, a bold serif for titles, mode plaques and the main
+# buttons, and a clear sans face for labels and texts with its bold cut for
+# the other buttons. Each face is taken out of its
 # collection and cut down by pyftsubset to the characters the game can show
 # in it, with its licence beside it. The sans face also keeps the 3,755
 # common characters of GB2312 level 1, since it shows texts the game does not
@@ -32,7 +33,7 @@ endforeach()
 
 # output        collection path                                       face  characters  licence (Debian copyright file)
 set(XQ_FONTS
-  lishu.ttf     /usr/share/fonts/truetype/arphic/ukai.ttc              0 shipped /usr/share/doc/fonts-arphic-ukai/copyright
+  serif.ttf     /usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc   2 shipped /usr/share/doc/fonts-noto-cjk/copyright
   sans.ttf      /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc 2 common  /usr/share/doc/fonts-noto-cjk/copyright
   sans-bold.ttf /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc    2 shipped /usr/share/doc/fonts-noto-cjk/copyright)
 

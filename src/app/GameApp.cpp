@@ -28,6 +28,7 @@ bool GameApp::applicationDidFinishLaunching() {
     configureSearchPaths();
     applyConfigurationValues();
     Language::shared();
+    wireHostFeatures();
     wireStorePurchases();
     setDesignResolution();
     loadSoundMacros(Config::shared());

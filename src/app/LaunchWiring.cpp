@@ -3,8 +3,10 @@
 #include "app/Config.h"
 #include "platform/AdsPlugin.h"
 #include "platform/DebugIDs.h"
+#include "platform/HostFeatureReport.h"
 #include "platform/Inapp.h"
 #include "shops/ChessShopLayer.h"
+#include "ui/HostFeatures.h"
 #include "ui/ValueText.h"
 
 void wireDeviceAsTestDevice() {
@@ -14,6 +16,10 @@ void wireDeviceAsTestDevice() {
 void wireAdvertising(const Config& config) {
     linkAdsPlugins(AdsPlugin::shared(), config.get("adsTypeInterstitial"),
                    config.get("adsTypeRewardVideo"), config.get("adsTypeOfferWall"));
+}
+
+void wireHostFeatures() {
+    setHostFeatureCheck(&platform::hostReportsFeature);
 }
 
 void wireStorePurchases() {

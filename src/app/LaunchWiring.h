@@ -10,6 +10,8 @@ class Config;
 // When the application object is made: this device joins the advertising
 // test devices (the host has usually not reported its id yet).
 void wireDeviceAsTestDevice();
+// Layout buttons of features the host lacks stay hidden (ui/HostFeatures.h).
+void wireHostFeatures();
 // The store's answers go to the gold shop's crediting; purchases are on
 // as the configuration says.
 void wireStorePurchases();

@@ -34,6 +34,8 @@ namespace {
 
 // Another copy of the game plays on this profile.
 constexpr int kExitProfileInUse = 3;
+// The log of a window run, in the player's data folder.
+constexpr const char* kLogFile = "xiangqi.log";
 
 // Resources lie beside the program (bin/../resources) unless told otherwise.
 fs::path resourceRoot(const char* argv0) {
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
         refuseSecondCopy(data, profileLock.holder(), line->headless);
         return kExitProfileInUse;
     }
+    // A window's player has no use for diagnostics on the terminal; scripted
+    // runs keep them there beside their results.
+    if (!line->headless && !rt::logToFile(data / kLogFile))
+        std::fprintf(stderr, "xiangqi: cannot write the log %s\n", (data / kLogFile).c_str());
     rt::files().setResourceRoot(resources);
     rt::files().setWritablePath(data);
     rt::settings().open(rt::settingsFileIn(data));

@@ -1,7 +1,6 @@
 #include "game/Game.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/Interface.h"
 #include "engine/Static.h"
@@ -281,7 +280,7 @@ void Game::judgeMMR(uint8_t side, uint16_t move, Verdict verdict) {
     lastVerdict = verdict;
     switch (verdict) {
         case Verdict::Legal:
-            std::printf("OK\n");
+            rt::log("OK");
             mmrOk(side, move);
             break;
         case Verdict::BreaksRules:

@@ -1,14 +1,15 @@
 // How a game shows itself: pieces arriving, markers and sounds, and the
 // board dump of the log.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "game/ChessPiece.h"
 #include "game/Game.h"
 #include "game/GameScreen.h"
 #include "runtime/ActionInterval.h"
+#include "runtime/Log.h"
 
 void Game::initBoard() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -92,14 +93,12 @@ void Game::playEffect(const std::string& name) {
 
 void Game::printBoard() const {
     for (int row = 0; row < 10; ++row) {
+        std::string rank;
         for (int column = 0; column < 9; ++column) {
             const unsigned char piece = board[(row + 3) * 16 + column + 3];
-            if (piece == '0')
-                std::printf("[ ]  ");
-            else
-                std::printf("[%c]  ", piece);
+            rank += piece == '0' ? std::string("[ ]  ") : std::string("[") + char(piece) + "]  ";
         }
-        std::printf("\n");
+        rt::log("%s", rank.c_str());
     }
-    std::printf("----------------------------------------------\n");
+    rt::log("----------------------------------------------");
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kPlaceholder = "输入礼包码";
 constexpr const char* kPlaceholderKey = "gift_placeholder";
-constexpr const char* kInputFont = "fonts/lishu.ttf";
+constexpr const char* kInputFont = "fonts/sans.ttf";
 constexpr float kInputSizeTyping = 30;
 constexpr float kInputSizeResting = 24;
 constexpr const char* kSpinnerImage = "images/loading.png";

@@ -63,6 +63,7 @@ DesktopHost::DesktopHost(Options options)
       market_(std::move(options.market)),
       packageName_(std::move(options.packageName)),
       pageAddress_(std::move(options.pageAddress)),
+      lackedFeatures_(std::move(options.lackedFeatures)),
       videoAnswer_(std::move(options.videoAnswer)),
       store_(dataFolder_ / "sandbox_store.txt") {
     if (options.askBuyer) store_.setConfirmer(askToConfirmPurchase);
@@ -115,6 +116,8 @@ void DesktopHost::registerActivity() {
         return false;
     });
     registerMethod(activity, "canPlayGame", "()Z", [this](auto) { return canPlay_.load(); });
+    registerMethod(activity, "lacksFeature", "(Ljava/lang/String;)Z",
+                   [this](auto args) { return lackedFeatures_.contains(stringArg(args)); });
     action("showVideo", [this] {
         std::string answer;
         {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ public:
         std::string packageName = std::string(kPackageName);
         std::string videoAnswer = "ok";
         std::function<std::string(const std::string& file)> pageAddress{};
+        // The buttons it has nothing behind ("lacksFeature"): no video is
+        // ever served, there are no other games to show and nothing to share
+        // with, so the game hides them.
+        std::set<std::string> lackedFeatures{"video", "moreGames", "share"};
     };
 
     explicit DesktopHost(Options options);
@@ -78,6 +83,7 @@ private:
     const std::string market_;
     const std::string packageName_;
     const std::function<std::string(const std::string& file)> pageAddress_;
+    const std::set<std::string> lackedFeatures_;
     std::string deviceId_;
     std::string userName_;
     std::atomic<bool> canPlay_{true};

@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -42,6 +44,13 @@ void log(const char* format, ...) {
 void setLogSink(LogSink sink) {
     std::lock_guard lock(sinkMutex());
     currentSink() = std::move(sink);
+}
+
+bool logToFile(const std::filesystem::path& file) {
+    auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
+    if (!*out) return false;
+    setLogSink([out](std::string_view line) { *out << line << std::endl; });
+    return true;
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -13,5 +14,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // log lines. An empty function restores stderr.
 using LogSink = std::function<void(std::string_view line)>;
 void setLogSink(LogSink sink);
+
+// Every later line goes to `file` (emptied first), flushed line by line so a
+// crash keeps what came before it. False, and the lines stay on stderr, when
+// the file cannot be written.
+bool logToFile(const std::filesystem::path& file);
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
+#include "screens/MapHints.h"
 #include "screens/Navigation.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AudioEngine.h"
@@ -14,6 +15,7 @@
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
+#include "ui/Text.h"
 
 SmartScene* MapGS::scene() {
     IntrusivePtr<MapGS> layer(new MapGS);
@@ -25,6 +27,10 @@ bool MapGS::init() {
     if (!LayerExt::init()) return false;
     load("ini/map", "maplayer.xml");
     initButtons();
+    scoreLine = dynamic_cast<Text*>(
+        getNodeByPath(this, getParamCollection().get("pathto_scorehint", "scorehint")));
+    endgameLine = dynamic_cast<Text*>(
+        getNodeByPath(this, getParamCollection().get("pathto_endgamehint", "endgamehint")));
     if (GameManager::shared().gameType == kGameTypeFull) {
         setEndGameButtonsVisible(false);
     } else {
@@ -96,6 +102,15 @@ void MapGS::lockButtons() {
     const bool seniorOpen = profile.getIsUnlockEndgameSenior();
     setEnabled(buttons[kEgSenior], seniorOpen);
     setEnabled(buttons[kEgClassic], seniorOpen);
+    showHints(score, seniorOpen);
+}
+
+void MapGS::showHints(int score, bool endgamesOpen) {
+    if (scoreLine) {
+        const std::string line = scoreHint(score);
+        if (line != scoreLine->string()) scoreLine->showText(line);
+    }
+    if (endgameLine) endgameLine->setVisible(!endgamesOpen);
 }
 
 void MapGS::update(float) {

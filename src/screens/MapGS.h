@@ -9,6 +9,7 @@
 #include "ui/mlMenuItem.h"
 
 class SmartScene;
+class Text;
 
 // The mode map: the buttons of the game type chosen in the main menu, the
 // stronger modes locked until they are earned, and a game scene pushed for
@@ -59,7 +60,12 @@ private:
     static void setEnabled(const IntrusivePtr<mlMenuItem>& button, bool enabled);
     void listenToKeys();
     void showClassic();
+    void showHints(int score, bool endgamesOpen);
 
     IntrusivePtr<mlMenuItem> buttons[kButtonCount];
+    // The line with the score and the next unlock, and the endgames' unlock
+    // line (hidden once they are open); either may be missing.
+    Text* scoreLine = nullptr;
+    Text* endgameLine = nullptr;
     bool classicShown = false;
 };

@@ -33,6 +33,12 @@ bool Victory::init(bool notLost, int, int) {
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
     rt::director().eventDispatcher().addListenerWithSceneGraphPriority(touches, this);
+    // The game below is over, so back leaves it as the main-menu button does.
+    auto* keys = rt::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int key) {
+        if (key == rt::kKeyBack) cb_main(this);
+    };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(keys, this);
 
     load("ini/gamegs", notLost ? "victory.xml" : "defeat.xml");
     fillLabels(notLost);

@@ -13,7 +13,7 @@ class Touch;
 
 // The result of a finished game: the new score and gold with the changes of
 // the game, the ladders moved on after a game not lost, and the choice to
-// continue, replay or go back to the mode map.
+// continue, replay or go back to the mode map (also the back key).
 class Victory : public LayerExt {
 public:
     // `game` is the finished game, on whose own scene the layer is shown

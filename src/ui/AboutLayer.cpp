@@ -20,7 +20,8 @@ IntrusivePtr<AboutLayer> AboutLayer::create(Hooks hooks) {
 
 bool AboutLayer::init() {
     if (!LayerExt::init()) return false;
-    holdInputFor(*this);
+    swallowTouches(*this);
+    setDisapparanceOnBackButton();
     load("ini/about.xml");
     fadeenter();
     return true;

@@ -5,6 +5,7 @@
 #include "runtime/Action.h"
 #include "runtime/ProgressTimer.h"
 #include "runtime/Sprite.h"
+#include "ui/HostFeatures.h"
 #include "ui/ImageManager.h"
 #include "ui/Language.h"
 #include "ui/LayerBlur.h"
@@ -52,6 +53,10 @@ PropertyResult setCommonProperty(rt::Node* node, int number, const std::string& 
             break;
         case kVisible:
             node->setVisible(strToBool(value));
+            break;
+        case kHostFeature:
+            // Set after "visible": a button the host has nothing behind stays hidden.
+            if (!hostHasFeature(value)) node->setVisible(false);
             break;
         case kZ:
             node->setLocalZOrder(strToInt(value));
@@ -299,7 +304,7 @@ PropertyResult setKindProperty(rt::Node* node, int number, const std::string& va
 }
 
 bool isKnownNumber(int number) {
-    return (number >= kType && number <= kMaxLines && number != 46 && number != 71);
+    return (number >= kType && number <= kHostFeature && number != 46 && number != 71);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ Number byName(const std::string& name) {
         {"barchangerate", kBarChangeRate},
         {"useblur", kUseBlur},
         {"maxlines", kMaxLines},
+        {"hostfeature", kHostFeature},
     };
     const auto it = table.find(name);
     return it == table.end() ? kUnknown : it->second;

@@ -63,6 +63,7 @@ enum Number : int {
     kBarChangeRate = 75,
     kUseBlur = 76,
     kMaxLines = 77,
+    kHostFeature = 78,
 };
 
 Number byName(const std::string& name);

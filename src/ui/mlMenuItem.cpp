@@ -188,6 +188,9 @@ void mlMenuItem::buildLabel(rt::Node* picture, IntrusivePtr<Text>& label) {
     fit.mode = Strech::Mode::min;
     fit.boundingSize = {textWidth_ > 0 ? std::min(textWidth_, size.width) : size.width * kLabelFill,
                         size.height * kLabelFill};
+    // A label shrinks to fit its button but never grows past its font size,
+    // so buttons of one kind show their words at one size.
+    fit.maxScaleX = fit.maxScaleY = 1;
     label->setStrech(fit);
     if (!bmFont_.empty()) {
         label->setBMFontFilePath(bmFont_);

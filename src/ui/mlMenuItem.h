@@ -49,8 +49,9 @@ public:
     void setImageSelected(const std::string& name);
     void setImageDisabled(const std::string& name);
     void setText(const std::string& text);
-    // The widest the label may grow, in points of the picture (0: most of
-    // its width), so a name stays clear of what the picture shows at its ends.
+    // The widest the label may be before it shrinks, in points of the picture
+    // (0: most of its width), so a name stays clear of what the picture shows
+    // at its ends. A label never grows past its font size.
     void setTextWidth(float width);
     void setFont(const std::string& file);
     void setTtfFontName(const std::string& file);

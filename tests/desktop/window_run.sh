@@ -27,7 +27,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "---- game log (last lines)"
-  tail -n 25 "$work/game.log" 2>/dev/null || true
+  tail -n 25 "$work/game.log" "$work/profile/xiangqi.log" 2>/dev/null || true
   exit 1
 }
 
@@ -43,7 +43,8 @@ wait_for() {
 }
 
 game_alive() { kill -0 "$game" 2>/dev/null; }
-logged() { grep -qF -- "$1" "$work/game.log"; }
+# A window run logs to its data folder, not to the terminal.
+logged() { grep -qF -- "$1" "$work/profile/xiangqi.log"; }
 # Waits for the game to log a line containing $1.
 wait_log() { wait_for "the log line '$1'" "${2:-60}" logged "$1"; }
 
@@ -105,7 +106,7 @@ xdotool key --window "$window" Escape
 sleep 2
 xdotool key --window "$window" Escape
 sleep 3
-at 218 229   # the gift button
+at 320 229   # the gift button
 sleep 2
 xdotool type --window "$window" --delay 60 "SPRINGX"
 xdotool key --window "$window" BackSpace
@@ -132,4 +133,5 @@ for ((i = 0; i < 300; i++)); do game_alive || break; sleep 0.1; done
 game_alive && fail "the game is still running after 'quit'"
 wait "$game" || fail "the game exited with an error"
 logged "desktop host: exit" || fail "the game ended some other way"
+grep -qE "desktop host|JavaBind|^OK$" "$work/game.log" && fail "diagnostics on the terminal"
 echo "PASS"

@@ -41,7 +41,7 @@ const char* const kResources[] = {
     "images/shop/card_n.png",
     "images/icon/gold.png",
     "fonts/sans.ttf",
-    "fonts/lishu.ttf",
+    "fonts/serif.ttf",
     // Sounds.
     "audio/sound/move.wav",
     "audio/sound/button.mp3",

@@ -11,6 +11,7 @@
 #include "platform/AdsPlugin.h"
 #include "platform/DebugIDs.h"
 #include "platform/DesktopHost.h"
+#include "platform/HostFeatureReport.h"
 #include "platform/Inapp.h"
 #include "platform/JavaBind.h"
 #include "platform/Markets.h"
@@ -254,6 +255,14 @@ TEST_F(DesktopHostTest, PlayPermissionFollowsTheScript) {
     EXPECT_FALSE(canPlay.call("%b"));
     ASSERT_TRUE(host->setAnswer("canPlayGame", "true"));
     EXPECT_TRUE(canPlay.call("%b"));
+}
+
+TEST_F(DesktopHostTest, ReportsTheButtonsItHasNothingBehind) {
+    EXPECT_TRUE(platform::hostReportsFeature("video")) << "a host that is not asked keeps them";
+    makeHost();
+    for (const char* lacked : {"video", "moreGames", "share"})
+        EXPECT_FALSE(platform::hostReportsFeature(lacked)) << lacked;
+    EXPECT_TRUE(platform::hostReportsFeature("gift"));
 }
 
 TEST_F(DesktopHostTest, PagesAreBundledAndOpenedInTheBrowser) {

@@ -116,7 +116,7 @@ struct FontCase {
 };
 
 const FontCase kFonts[] = {
-    {"fonts/lishu.ttf", "AR PL UKai CN", false},
+    {"fonts/serif.ttf", "Noto Serif CJK SC", false},
     {"fonts/sans.ttf", "Noto Sans CJK SC", true},
     {"fonts/sans-bold.ttf", "Noto Sans CJK SC", false},
 };
@@ -187,7 +187,7 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
     static void TearDownTestSuite() { TTF_Quit(); }
     void SetUp() override {
-        subset = TTF_OpenFont((resourceRoot() / "fonts/lishu.ttf").c_str(), 32);
+        subset = TTF_OpenFont((resourceRoot() / "fonts/serif.ttf").c_str(), 32);
         common = TTF_OpenFont((resourceRoot() / "fonts/sans.ttf").c_str(), 32);
         ASSERT_TRUE(subset && common) << TTF_GetError();
         ASSERT_FALSE(TTF_GlyphIsProvided32(subset, U'啊'));  // not a shipped text

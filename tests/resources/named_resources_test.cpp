@@ -93,7 +93,7 @@ TEST(NamedResourcesFilter, TellsLiteralNamesFromPatterns) {
         bool literal;
     } cases[] = {
         {"audio/sound/move.wav", true},  {"8.png", true},           {"games.plist", true},
-        {"fonts/lishu.ttf", true},       {"%d.png", false},         {"##bgm##.mp3", false},
+        {"fonts/serif.ttf", true},       {"%d.png", false},         {"##bgm##.mp3", false},
         {"indexes:boom.png,1:3", false}, {"images/a b.png", false}, {"ini/config.xml", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isLiteralName(c.text), c.literal) << c.text;

@@ -39,7 +39,7 @@ DocumentedNames readDocumentedNames() {
 TEST(ResourceList, NamesTheMainResourcesOfEveryKind) {
     const DocumentedNames names = readDocumentedNames();
     for (const char* name : {"games.plist", "images/board.png", "images/loading.png",
-                             "images/square.png", "fonts/lishu.ttf", "audio/sound/bg.mp3",
+                             "images/square.png", "fonts/serif.ttf", "audio/sound/bg.mp3",
                              "audio/sound/move.wav", "shaders/bloor.vsh", "shaders/bloor.fsh"}) {
         EXPECT_TRUE(names.files.count(name)) << name;
     }

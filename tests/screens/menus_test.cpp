@@ -33,14 +33,20 @@ protected:
 struct LockCase {
     int score;
     bool medium, senior, super;
+    const char* scoreLine;
 };
 
-TEST_F(MapTest, LevelsOpenWithTheScoreEveryFrame) {
+TEST_F(MapTest, LevelsAndTheScoreLineFollowTheScoreEveryFrame) {
     open(kGameTypeFull);
     const LockCase cases[] = {
-        {1999, false, false, false}, {2000, true, false, false}, {3999, true, false, false},
-        {4000, true, true, false},   {7999, true, true, false},  {8000, true, true, true},
-        {0, false, false, false},
+        {1999, false, false, false, "积分 1999 · 满 2000 分解锁中级"},
+        {2000, true, false, false, "积分 2000 · 满 4000 分解锁高级"},
+        {3999, true, false, false, "积分 3999 · 满 4000 分解锁高级"},
+        {4000, true, true, false, "积分 4000 · 满 8000 分解锁特级"},
+        {7999, true, true, false, "积分 7999 · 满 8000 分解锁特级"},
+        {8000, true, true, true, "积分 8000 · 所有难度均已解锁"},
+        {7000, true, true, false, "积分 7000 · 满 8000 分解锁特级"},
+        {0, false, false, false, "积分 0 · 满 2000 分解锁中级"},
     };
     for (const LockCase& c : cases) {
         profile.addScore(c.score - profile.getScore());
@@ -49,6 +55,7 @@ TEST_F(MapTest, LevelsOpenWithTheScoreEveryFrame) {
         EXPECT_EQ(enabled("menu/medium"), c.medium) << c.score;
         EXPECT_EQ(enabled("menu/senior"), c.senior) << c.score;
         EXPECT_EQ(enabled("menu/super"), c.super) << c.score;
+        EXPECT_EQ(labelText("menu/super/hint"), c.scoreLine);
     }
 }
 
@@ -77,10 +84,14 @@ TEST_F(MapTest, EndgamesOpenWithTheBasicLadder) {
     EXPECT_FALSE(enabled("menu/eg_senior"));
     EXPECT_FALSE(enabled("menu/classic"));
     EXPECT_FALSE(shown("menu/primary"));
+    Text* unlockLine = dynamic_cast<Text*>(getNodeByPath(topLayer(), "menu/classic/hint"));
+    ASSERT_NE(unlockLine, nullptr);
+    EXPECT_TRUE(unlockLine->isVisible());
     profile.setIsUnlockEndgameSenior(true);
     backend->frame();
     EXPECT_TRUE(enabled("menu/eg_senior"));
     EXPECT_TRUE(enabled("menu/classic"));
+    EXPECT_FALSE(unlockLine->isVisible()) << "no unlock line once they are open";
 }
 
 TEST_F(MapTest, ClassicGroupAndBackOutOfIt) {
@@ -200,7 +211,7 @@ TEST_F(MainMenuTest, HostButtonsReachTheHost) {
     EXPECT_NE(top<MainGS>(), nullptr);
 }
 
-TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
+TEST_F(MainMenuTest, AboutClosesOnBackAndOnItsButtons) {
     rt::settings().setInt(kStrGameTimes, 6);
     run(MainGS::scene());
     backend->frame();
@@ -212,8 +223,10 @@ TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
     EXPECT_TRUE(host->called("showInstl"));
     backend->back();
     backend->frame();
-    ASSERT_NE(top<AboutLayer>(), nullptr);
+    EXPECT_NE(top<MainGS>(), nullptr);
     EXPECT_FALSE(host->called("exitGame")) << "the menu below hears nothing";
+    press("mainmenu/about");
+    ASSERT_NE(top<AboutLayer>(), nullptr);
     press("menu/beian");
     EXPECT_TRUE(host->called("beian"));
     EXPECT_NE(top<MainGS>(), nullptr);

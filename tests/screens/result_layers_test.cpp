@@ -80,13 +80,19 @@ TEST_F(ResultLayersTest, SeniorLadderMovesOnAWin) {
     EXPECT_EQ(GameGS::getInstance()->getGameTitle(), "大展宏图第43局");
 }
 
-TEST_F(ResultLayersTest, MainLeavesTheGameScene) {
-    open(kModePrimary);
-    finish(true);
-    press("menu/main");
-    wait(0.1);
-    EXPECT_EQ(rt::director().sceneCount(), 1u);
-    EXPECT_EQ(GameGS::getInstance(), nullptr);
+TEST_F(ResultLayersTest, MainAndTheBackKeyLeaveTheGameScene) {
+    for (const bool byKey : {false, true}) {
+        open(kModePrimary);
+        finish(true);
+        if (byKey)
+            backend->back();
+        else
+            press("menu/main");
+        wait(0.1);
+        EXPECT_EQ(rt::director().sceneCount(), 1u) << (byKey ? "back key" : "main button");
+        EXPECT_EQ(GameGS::getInstance(), nullptr);
+        rt::director().reset();
+    }
 }
 
 struct InterstitialCase {

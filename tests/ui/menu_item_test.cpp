@@ -146,14 +146,18 @@ TEST_F(MenuItemTest, ImagesKeepTheirLabelAndRectFollowsTheNormalImage) {
     EXPECT_EQ(item->rect(), rt::Rect(160, 60, 80, 80));
 }
 
-TEST_F(MenuItemTest, LabelsHideWithoutTextAndFitInsideTheImage) {
+TEST_F(MenuItemTest, LabelsHideWithoutTextAndShrinkButNeverGrowToFitTheImage) {
     IntrusivePtr<mlMenuItem> item(
         mlMenuItem::create("images/button.png", "images/button_s.png", "", "", {}));
     EXPECT_FALSE(item->getLabelNormal());  // no text yet: no label
+    item->setSystemFontName("sans");
+    item->setSystemFontSize(12);
     item->setText("Go");
     Text* label = item->getLabelNormal();
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->scaleX(), 1) << "a short caption keeps its font size";
+    EXPECT_EQ(label->scaleY(), 1);
     item->setText("");
     EXPECT_FALSE(label->isVisible());
     item->setText("A rather long caption that cannot fit a small button");

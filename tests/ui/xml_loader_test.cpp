@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "runtime/Layer.h"
+#include "ui/HostFeatures.h"
 #include "ui/NodeExt.h"
 #include "ui/xmlLoader.h"
 
@@ -50,6 +51,24 @@ TEST_F(XmlLoaderTest, TemplatesPathsNamesAndTypes) {
     EXPECT_EQ(ranked->contentSize(), rt::Size(10, 20));
     EXPECT_FLOAT_EQ(ranked->scaleX(), 1);  // min(20/10, 20/20)
     EXPECT_FLOAT_EQ(ranked->scaleY(), 1);
+}
+
+struct HostFeatureCase {
+    bool withCheck;
+    bool videoShown;
+};
+
+TEST_F(XmlLoaderTest, ButtonsOfFeaturesTheHostLacksStayHidden) {
+    for (const HostFeatureCase c : {HostFeatureCase{false, true}, HostFeatureCase{true, false}}) {
+        if (c.withCheck)
+            setHostFeatureCheck([](const std::string& feature) { return feature != "video"; });
+        IntrusivePtr<NodeExt_> screen(NodeExt_::create());
+        screen->load("ini/test/host_buttons.xml");
+        setHostFeatureCheck({});
+        EXPECT_EQ(screen->getChildByPath("menu/video")->isVisible(), c.videoShown);
+        EXPECT_TRUE(screen->getChildByPath("menu/gift")->isVisible());
+        EXPECT_FALSE(screen->getChildByPath("menu/hidden")->isVisible()) << "the layout's own word";
+    }
 }
 
 TEST_F(XmlLoaderTest, BadInputIsLoggedOnceAndSkipped) {
