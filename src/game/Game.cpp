@@ -293,10 +293,12 @@ void Game::judgeMMR(uint8_t side, uint16_t move, Verdict verdict) {
             mmrIllegalCheck(side, move);
             break;
         case Verdict::OpponentCheckedPerpetually:
+        case Verdict::OpponentChasedPerpetually:
             rt::log("对方长打，本方胜\n");
             mmrOppFaul(side, move);
             break;
         case Verdict::MoverCheckedPerpetually:
+        case Verdict::MoverChasedPerpetually:
             rt::log("本方长打，对方胜\n");
             mmrSelfFaul(side, move);
             break;

@@ -9,6 +9,7 @@
 #include "engine/Bench.h"
 #include "engine/Engine.h"
 #include "engine/GameData.h"
+#include "engine/GameOutcome.h"
 #include "engine/GameReplay.h"
 #include "engine/Interface.h"
 #include "engine/MoveNames.h"
@@ -80,6 +81,27 @@ int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     const Verdict verdict =
         CE_MakeMove(text, game->moves.data(), static_cast<int>(game->moves.size()), move);
     out << static_cast<int>(verdict) << std::endl;
+    CE_Recycle();
+    return 0;
+}
+
+int resultCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr const char* kForm = "result [--rules asian|game] FEN MOVES";
+    std::vector<std::string> rest = args;
+    RuleSet rules = RuleSet::Game;
+    if (!rest.empty() && rest[0] == "--rules") {
+        const auto chosen = rest.size() > 1 ? ruleSetFromName(rest[1]) : std::nullopt;
+        if (!chosen) return usage(err, kForm);
+        rules = *chosen;
+        rest.erase(rest.begin(), rest.begin() + 2);
+    }
+    if (rest.size() != 2) return usage(err, kForm);
+    std::string error;
+    const auto game = readGame(rest[0], rest[1], error);
+    if (!game) return failure(err, error);
+    const GameOutcome outcome = judgeGame(game->fen.c_str(), game->moves.data(),
+                                          static_cast<int>(game->moves.size()), rules);
+    out << outcomeText(outcome) << std::endl;
     CE_Recycle();
     return 0;
 }

@@ -1,4 +1,4 @@
-// xiangqi-engine: the engine on the command line (perft, judge, best,
+// xiangqi-engine: the engine on the command line (perft, judge, result, best,
 // notation, bench) and as a UCCI or UCI engine for GUIs and match managers.
 
 #include <iostream>
@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: xiangqi-engine perft FEN DEPTH\n"
     "       xiangqi-engine judge FEN MOVES MOVE\n"
+    "       xiangqi-engine result [--rules asian|game] FEN MOVES\n"
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine bench\n"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "perft") return perftCommand(args, std::cout, std::cerr);
     if (command == "judge") return judgeCommand(args, std::cout, std::cerr);
+    if (command == "result") return resultCommand(args, std::cout, std::cerr);
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
     if (command == "bench" && args.empty()) return benchCommand(std::cout);
