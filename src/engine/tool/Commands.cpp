@@ -142,8 +142,11 @@ int notationCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 0;
 }
 
-int benchCommand(std::ostream& out) {
-    const BenchResult result = runBench();
+int benchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool chosen = args.size() == 2 && args[0] == "--rules";
+    const auto rules = chosen ? ruleSetFromName(args[1]) : std::optional<RuleSet>(RuleSet::Game);
+    if (!rules || (!chosen && !args.empty())) return usage(err, "bench [--rules asian|game]");
+    const BenchResult result = runBench(*rules);
     for (const BenchLine& line : result.lines) {
         out << line.fen << " depth " << line.depth << " nodes " << line.nodes << " bestmove "
             << moveToIccs(line.move) << "\n";

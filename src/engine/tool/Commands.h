@@ -21,5 +21,6 @@ int resultCommand(const std::vector<std::string>& args, std::ostream& out, std::
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // notation FEN MOVES: "ICCS CHINESE WXF" for every move, in order.
 int notationCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// bench: the fixed positions, their total node count and the speed.
-int benchCommand(std::ostream& out);
+// bench [--rules asian|game]: the fixed positions, their total node count
+// and the speed.
+int benchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "       xiangqi-engine result [--rules asian|game] FEN MOVES\n"
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
-    "       xiangqi-engine bench\n"
+    "       xiangqi-engine bench [--rules asian|game]\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
     "FEN may be \"startpos\". Without arguments, a first input line \"ucci\"\n"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     if (command == "result") return resultCommand(args, std::cout, std::cerr);
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
-    if (command == "bench" && args.empty()) return benchCommand(std::cout);
+    if (command == "bench") return benchCommand(args, std::cout, std::cerr);
     if ((command == "ucci" || command == "uci") && args.empty()) {
         runUcci(std::cin, std::cout, command == "ucci" ? Dialect::Ucci : Dialect::Uci);
         return 0;
