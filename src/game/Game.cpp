@@ -9,6 +9,7 @@
 #include "game/ChessPiece.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
+#include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "game/StartingPositions.h"
 #include "runtime/ActionInstant.h"
@@ -248,7 +249,8 @@ void Game::selectPieceHandler(int cell) {
 
 void Game::humanMakeMove(uint16_t move) {
     judgeMMR(CCStatic::SIDE_RED, move,
-             CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move));
+             CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move,
+                         chosenRules()));
 }
 
 void Game::aiMakeMove() {
@@ -273,7 +275,7 @@ void Game::playEngineMove(uint16_t move) {
         return;
     }
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
-    judgeMMR(CCStatic::SIDE_BLACK, move, CE_MakeMove(start, moves, moveCount, move));
+    judgeMMR(CCStatic::SIDE_BLACK, move, CE_MakeMove(start, moves, moveCount, move, chosenRules()));
     refreshBoard();
 }
 
@@ -466,7 +468,7 @@ void Game::gameHint() {
 void Game::playHint(uint16_t move) {
     if (move == 0) return;  // red has no move: the game is already decided
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
-    judgeMMR(CCStatic::SIDE_RED, move, CE_MakeMove(start, moves, moveCount, move));
+    judgeMMR(CCStatic::SIDE_RED, move, CE_MakeMove(start, moves, moveCount, move, chosenRules()));
     GameManager::shared().reduceHintRest(1);
 }
 

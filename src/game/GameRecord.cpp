@@ -80,7 +80,8 @@ std::string pgnText(const RecordTags& tags, const Game& game) {
         << "[Date " << quoted(tags.date) << "]\n"
         << "[Red " << quoted(tags.red) << "]\n"
         << "[Black " << quoted(tags.black) << "]\n"
-        << "[Result \"" << result << "\"]\n";
+        << "[Result \"" << result << "\"]\n"
+        << "[Rules \"" << ruleSetName(tags.rules) << "\"]\n";
     const std::string fen = game.startingFen() ? game.startingFen() : CCStatic::DEFAULT_FEN;
     if (firstTwoFields(fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
         out << "[FEN " << quoted(fen) << "]\n";

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/GameManager.h"
+#include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/ActionInstant.h"
@@ -97,6 +98,7 @@ void GameGS::findLabels() {
     scoreLabel = labelAt("pathto_score", "valuescore");
     goldLabel = labelAt("pathto_gold", "valuegold");
     thinkingSign = labelAt("pathto_thinking", "valuethinking");
+    rulesLabel = labelAt("pathto_rules", "valuerules");
     if (thinkingSign) thinkingSign->setVisible(false);
 }
 
@@ -135,6 +137,7 @@ void GameGS::update(float dt) {
     setLabel(scoreLabel.get(), std::to_string(profile.getScore()));
     setLabel(goldLabel.get(), std::to_string(profile.getGold()));
     setLabel(titleLabel.get(), getGameTitle());
+    setLabel(rulesLabel.get(), Language::shared().string(chosenRulesTextKey()));
 }
 
 // A slow pulse while the engine searches, gone when it answers.

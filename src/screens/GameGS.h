@@ -101,4 +101,6 @@ private:
     IntrusivePtr<Text> goldLabel;
     IntrusivePtr<Text> titleLabel;
     IntrusivePtr<Text> thinkingSign;
+    // The rules the game is judged by, under the board.
+    IntrusivePtr<Text> rulesLabel;
 };

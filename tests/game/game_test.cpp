@@ -385,7 +385,8 @@ TEST_F(GameTest, RecordNumbersThePairsAndKeepsAPgnText) {
     EXPECT_EQ(recordLines(*game, true)[0].rfind("1. C2=5 ", 0), 0u);
     const std::string pgn = pgnText({"初级", "2026.12.24", "玩家", "电脑"}, *game);
     EXPECT_EQ(pgn.rfind("[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
-                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Format \"ICCS\"]\n\n"
+                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Rules \"game\"]\n"
+                        "[Format \"ICCS\"]\n\n"
                         "1. h2e2 ",
                         0),
               0u)
@@ -398,7 +399,8 @@ TEST_F(GameTest, RecordOfAnEndgameNamesItsStartAndResult) {
     start(kModeEndGameBasic);
     game->judgeMMR(CCStatic::SIDE_RED, iccsToMove("h8e8"), Verdict::OpponentHasNoMove);
     advance(0.65f);
-    const std::string pgn = pgnText({"a \"quoted\" event", "", "", ""}, *game);
+    const std::string pgn = pgnText({"a \"quoted\" event", "", "", "", RuleSet::Asian}, *game);
+    EXPECT_NE(pgn.find("[Rules \"asian\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[Event \"a \\\"quoted\\\" event\"]"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[FEN \"1R4b2/2P1a2R1/3kba3/9/9/9/9/6n2/1r5r1/4K1p2 w\"]"),
               std::string::npos);
