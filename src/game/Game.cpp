@@ -248,9 +248,9 @@ void Game::selectPieceHandler(int cell) {
 }
 
 void Game::humanMakeMove(uint16_t move) {
-    judgeMMR(CCStatic::SIDE_RED, move,
-             CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move,
-                         chosenRules()));
+    const Verdict verdict = CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves,
+                                        moveCount, move, chosenRules());
+    if (!warnBeforeForbiddenRepeat(move, verdict)) judgeMMR(CCStatic::SIDE_RED, move, verdict);
 }
 
 void Game::aiMakeMove() {

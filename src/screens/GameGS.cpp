@@ -290,6 +290,15 @@ void GameGS::showCheck() {
                               rt::ScaleTo::create(0.12f, 1.0f, 0.0f), rt::Hide::create()}));
 }
 
+void GameGS::showRuleWarning(const std::string& key) {
+    rt::Node* banner = getNodeByPath(this, "rulewarning");
+    if (!banner) return;
+    if (auto* text = dynamic_cast<Text*>(getNodeByPath(banner, "text"))) text->setString(key);
+    banner->stopAllActions();
+    banner->runAction(rt::Sequence::create(
+        {rt::Show::create(), rt::DelayTime::create(kRuleWarningSeconds), rt::Hide::create()}));
+}
+
 void GameGS::relife() {
     game.relifeGame();
 }
