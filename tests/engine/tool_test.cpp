@@ -354,6 +354,17 @@ TEST(Executable, ExitStatuses) {
     EXPECT_EQ(runTool("fly").status, 2);
 }
 
+TEST(Executable, ResultUnderEitherRules) {
+    const std::string chase =
+        "'5k3/9/7c1/9/9/9/9/7R1/9/3K5 b' 'h7g7 h2g2 g7h7 g2h2 h7g7 h2g2 g7h7 g2h2'";
+    const Output asian = runTool("result --rules asian " + chase);
+    EXPECT_EQ(asian.status, 0);
+    EXPECT_EQ(asian.out, "black wins: red chases perpetually\n");
+    EXPECT_EQ(runTool("result " + chase).out, "ongoing: black to move\n");
+    EXPECT_EQ(runTool("result startpos 'h2e2 h2e2'").status, 2);
+    EXPECT_EQ(runTool("bench --rules federation").status, 2);
+}
+
 TEST(Executable, UcciFromStandardInput) {
     const Output o = runTool("", "ucci\\nisready\\nquit\\n");
     EXPECT_EQ(o.status, 0);
