@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +151,47 @@ TEST(ResultCommand, RefusesWhatItCannotRead) {
               std::string::npos);
     EXPECT_EQ(result({"startpos", ""}), "ongoing: red to move\n");
     EXPECT_EQ(result({"3k5/R8/9/9/9/9/9/9/9/1R3K3 w", "b0b9"}), "red wins: black is checkmated\n");
+}
+
+// Seeded games in which each side often takes its last move back, so that
+// positions keep coming back: judging a repetition walks the history back
+// and forth and must leave the position exactly as it was.
+TEST(AsianRepetition, JudgingLeavesThePositionAsItWas) {
+    std::mt19937 random(20270102);
+    int repeated = 0;
+    for (int game = 0; game < 20; ++game) {
+        auto pos = positionFrom(kStartFen);
+        std::vector<uint16_t> played;
+        for (int ply = 0; ply < 120; ++ply) {
+            uint16_t moves[CCStatic::MAX_GEN_MOVES];
+            const int count = pos->genMoves(moves);
+            std::vector<uint16_t> legal;
+            for (int i = 0; i < count; ++i) {
+                if (!pos->makeMove(moves[i])) continue;
+                pos->undoMakeMove();
+                legal.push_back(moves[i]);
+            }
+            if (legal.empty()) break;
+            uint16_t move = legal[random() % legal.size()];
+            if (played.size() >= 2 && random() % 3 != 0) {
+                const uint16_t own = played[played.size() - 2];
+                const uint16_t back = CCStatic::MOVE(CCStatic::DST(own), CCStatic::SRC(own));
+                if (std::find(legal.begin(), legal.end(), back) != legal.end()) move = back;
+            }
+            pos->makeMove(move);
+            played.push_back(move);
+            const std::string before = fenOf(*pos);
+            const uint32_t key = pos->zobristKey;
+            const int length = pos->historyLength;
+            for (int earlier = 1; earlier <= 2; ++earlier)
+                repeated += judgeAsianRepetition(*pos, earlier).repeated ? 1 : 0;
+            ASSERT_EQ(fenOf(*pos), before);
+            ASSERT_EQ(pos->zobristKey, key);
+            ASSERT_EQ(pos->historyLength, length);
+            ASSERT_EQ(pos->inconsistency(), nullptr) << before;
+        }
+    }
+    EXPECT_GT(repeated, 100) << "the games should repeat positions often";
 }
 
 // Black is a chariot and a horse up: under the game's rules red is glad of a draw by
