@@ -51,9 +51,12 @@ struct SidePlay {
 
 // The pieces that the move just made to `dst` chases: those chased after it
 // and not before, and every piece the moved piece attacks from there, since
-// moving a piece to keep up its attack renews the chase.
-SquareSet newChases(CCGameData& pos, const SquareSet& before, int dst) {
-    return (chaseTargetsOfMover(pos) & ~before) | chaseTargetsOfMover(pos, dst);
+// moving a piece to keep up its attack renews the chase. A move out of check
+// chases with the moved piece only: the captures it makes legal again, by
+// taking the king out of check, are no new attacks.
+SquareSet newChases(CCGameData& pos, const SquareSet& before, int dst, bool outOfCheck) {
+    const SquareSet moved = chaseTargetsOfMover(pos, dst);
+    return outOfCheck ? moved : (chaseTargetsOfMover(pos) & ~before) | moved;
 }
 
 }  // namespace
@@ -69,10 +72,11 @@ RepetitionRuling judgeAsianRepetition(CCGameData& pos, int earlier) {
     SidePlay play[2];
     for (int k = 0; k < length; ++k) {
         const int mover = pos.side;
-        const SquareSet before = chaseTargets(pos);
+        const bool outOfCheck = pos.inCheck();
+        const SquareSet before = outOfCheck ? SquareSet() : chaseTargets(pos);
         pos.makeMove(moves[k]);
         play[1 - mover].follow(SRC(moves[k]), DST(moves[k]));
-        play[mover].add(pos.inCheck(), newChases(pos, before, DST(moves[k])));
+        play[mover].add(pos.inCheck(), newChases(pos, before, DST(moves[k]), outOfCheck));
     }
     RepetitionRuling ruling;
     ruling.repeated = true;

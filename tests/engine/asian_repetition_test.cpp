@@ -133,6 +133,20 @@ TEST(AsianRepetition, ACheckThatCompletesTheForbiddenCycleLoses) {
     EXPECT_EQ(result({"--rules", "game", kCheckFen, moves}), "ongoing: black to move\n");
 }
 
+TEST(AsianRepetition, EscapingCheckChasesNothingByTheCapturesItFrees) {
+    // Black's chariot attacks red's horse on h1 all along; in check it may
+    // not take it, out of check it may, and that is no new attack.
+    auto pos = positionFrom("9/9/3N1k3/9/9/9/9/9/1r5N1/4K4 w");
+    for (int cycle = 0; cycle < 2; ++cycle)
+        for (const char* m : {"d7e9", "f7f8", "e9d7", "f8f7"})
+            ASSERT_TRUE(pos->makeMove(mv(m))) << m;
+    const RepetitionRuling ruling = judgeAsianRepetition(*pos, 2);
+    ASSERT_TRUE(ruling.repeated);
+    EXPECT_EQ(ruling.sideToMove, Perpetual::Check);
+    EXPECT_EQ(ruling.opponent, Perpetual::None);
+    EXPECT_TRUE(ruling.sideToMoveLoses());
+}
+
 TEST(AsianRepetition, ACaptureStartsTheCountAfresh) {
     // After the chariot takes the cannon and the game goes on, no earlier
     // position can come back.
