@@ -113,6 +113,9 @@ void writeGame(Writer& w) {
     key(w, "checksign");
     const rt::Node* sign = getNodeByPath(screen, "checksign");
     w.Bool(sign && sign->isVisible());
+    key(w, "rulewarning");
+    const rt::Node* warning = getNodeByPath(screen, "rulewarning");
+    w.Bool(warning && warning->isVisible());
 }
 
 void writeResumable(Writer& w) {

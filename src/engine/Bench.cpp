@@ -26,14 +26,16 @@ std::span<const BenchPosition> benchPositions() {
     return kPositions;
 }
 
-BenchResult runBench() {
+BenchResult runBench(RuleSet rules) {
     auto engine = std::make_unique<CCEngine>();
     auto position = std::make_unique<CCGameData>();
     BenchResult result;
     const auto start = std::chrono::steady_clock::now();
     for (const BenchPosition& entry : kPositions) {
         position->setupNew(entry.fen);
-        engine->startEngineToDepth(position.get(), entry.depth);
+        SearchLimits limits = SearchLimits::toDepth(entry.depth);
+        limits.rules = rules;
+        engine->startEngine(position.get(), limits);
         result.lines.push_back({entry.fen, entry.depth, engine->nodeCount(), engine->getResult()});
         result.nodes += engine->nodeCount();
     }

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/RuleSet.h"
+
 struct BenchPosition {
     const char* fen;
     int depth;
@@ -28,5 +30,6 @@ struct BenchResult {
 
 std::span<const BenchPosition> benchPositions();
 
-// Searches every bench position to its depth with fresh tables.
-BenchResult runBench();
+// Searches every bench position to its depth with fresh tables, scoring
+// repetitions by the given rules.
+BenchResult runBench(RuleSet rules = RuleSet::Game);

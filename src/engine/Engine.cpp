@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/AsianRepetition.h"
 #include "engine/SortItem.h"
 #include "engine/Util.h"
 
@@ -72,6 +73,11 @@ bool CCEngine::timeIsUp() const {
 bool CCEngine::isBanned(uint16_t mv) const {
     const auto& banned = limits.bannedMoves;
     return !banned.empty() && std::find(banned.begin(), banned.end(), mv) != banned.end();
+}
+
+int CCEngine::repetitionValue(int8_t status) {
+    if (limits.rules == RuleSet::Asian) return asianRepetitionValue(*position);
+    return position->repValue(status);
 }
 
 bool CCEngine::stopRequested() const {
@@ -222,7 +228,7 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
     int v = pos.mateValue();
     if (v >= beta) return v;
     const int8_t rep = pos.repStatus(1);
-    if (rep > 0) return pos.repValue(rep);
+    if (rep > 0) return repetitionValue(rep);
     if (pos.distance == LIMIT_DEPTH) return pos.evaluate();
     // Step 3. Transposition table.
     uint16_t hashMove = 0;
@@ -289,7 +295,7 @@ int CCEngine::searchQuiesc(int alpha, int beta) {
     int v = pos.mateValue();
     if (v >= beta) return v;
     const int8_t rep = pos.repStatus(1);
-    if (rep != 0) return pos.repValue(rep);
+    if (rep != 0) return repetitionValue(rep);
     if (pos.distance == LIMIT_DEPTH) return pos.evaluate();
 
     uint16_t* moves = moveLists[pos.distance];

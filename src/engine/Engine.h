@@ -81,6 +81,8 @@ private:
     // A root move the caller excluded; the tree below the root is untouched.
     bool isBanned(uint16_t mv) const;
     bool pollLimits();
+    // The score of a repeated position under the rules of the search.
+    int repetitionValue(int8_t status);
     void updatePv(int ply, uint16_t mv);
     void reportIteration(int depth, int score) const;
 

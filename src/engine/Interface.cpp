@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/AsianRepetition.h"
 #include "engine/Engine.h"
 #include "engine/GameData.h"
 #include "engine/PositionValidity.h"
@@ -40,6 +41,25 @@ void rebuild(const unsigned char* fen, const uint16_t* moves, int count) {
     if (engine == nullptr) engine = new CCEngine();
     if (gameData == nullptr) gameData = new CCGameData();
     replay(*gameData, fen, moves, count);
+}
+
+Verdict perpetualVerdict(Perpetual play, bool moverLoses) {
+    if (play == Perpetual::Check) {
+        return moverLoses ? Verdict::MoverCheckedPerpetually : Verdict::OpponentCheckedPerpetually;
+    }
+    return moverLoses ? Verdict::MoverChasedPerpetually : Verdict::OpponentChasedPerpetually;
+}
+
+// The position has just been reached by the judged move.
+Verdict asianVerdict(CCGameData& pos) {
+    if (pos.isMate()) return Verdict::OpponentHasNoMove;
+    // The third occurrence: two earlier ones with the same side to move.
+    const RepetitionRuling ruling = judgeAsianRepetition(pos, 2);
+    // The ruling's side to move is the mover's opponent.
+    if (ruling.opponentLoses()) return perpetualVerdict(ruling.opponent, true);
+    if (ruling.sideToMoveLoses()) return perpetualVerdict(ruling.sideToMove, false);
+    if (ruling.draw()) return Verdict::RepetitionDraw;
+    return pos.checked() ? Verdict::Check : Verdict::Legal;
 }
 
 }  // namespace
@@ -104,10 +124,28 @@ Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, 
     return Verdict::RepetitionDraw;
 }
 
+Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move,
+                    RuleSet rules) {
+    if (rules == RuleSet::Game) return CE_MakeMove(fen, moves, count, move);
+    if (!acceptableList(moves, count)) return Verdict::BreaksRules;
+    rebuild(fen, moves, count);
+    CCGameData& pos = *gameData;
+    if (!movable(pos, move)) return Verdict::BreaksRules;
+    if (!pos.makeMove(move)) return Verdict::LeavesKingAttacked;
+    return asianVerdict(pos);
+}
+
 int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms) {
+    return CE_BestMove(fen, moves, count, ms, RuleSet::Game);
+}
+
+int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms,
+                RuleSet rules) {
     if (!acceptableList(moves, count)) return 0;
     rebuild(fen, moves, count);
-    engine->startEngine(gameData, ms);
+    SearchLimits limits = SearchLimits::forBudget(ms);
+    limits.rules = rules;
+    engine->startEngine(gameData, limits);
     return engine->getResult();
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/RuleSet.h"
 #include "engine/SearchLimits.h"
 #include "engine/Static.h"
 
@@ -35,6 +36,8 @@ enum class Verdict : uint8_t {
     RepetitionDraw = 5,              // repetition without one-sided check
     OpponentHasNoMove = 6,           // the mover wins
     Check = 7,                       // the opponent is in check and has a move
+    OpponentChasedPerpetually = 8,   // the mover wins (Asian rules)
+    MoverChasedPerpetually = 9,      // the mover loses (Asian rules)
 };
 
 void CE_Create();
@@ -44,9 +47,16 @@ void CE_Recycle();
 void CE_FenToBoard(unsigned char* board, const unsigned char* fen, const uint16_t* moves,
                    int count);
 Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move);
+// The same verdict under a chosen rule set. Under the Asian rules a move that
+// brings a position back for the third time with the same side to move is
+// judged by AsianRepetition.h before anything but mate, check included, so
+// a check that completes a forbidden perpetual loses.
+Verdict CE_MakeMove(const unsigned char* fen, const uint16_t* moves, int count, uint16_t move,
+                    RuleSet rules);
 // The move chosen within half of ms (the clock is read inside the search);
 // 0 when there is no legal move.
 int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms);
+int CE_BestMove(const unsigned char* fen, const uint16_t* moves, int count, long ms, RuleSet rules);
 // The position after the moves, with its side to move, as FEN. A refused
 // list is treated as an empty one.
 std::string CE_PositionFen(const unsigned char* fen, const uint16_t* moves, int count);

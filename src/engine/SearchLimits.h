@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 
+#include "engine/RuleSet.h"
 #include "engine/Static.h"
 
 // One completed iteration. pv holds pvLength moves from the root; it is only
@@ -49,6 +50,8 @@ struct SearchLimits {
     // Milliseconds of a monotonic clock; the steady clock when empty. Tests
     // give their own to make time deterministic.
     std::function<int64_t()> clock;
+    // The rules that score a repetition inside the tree.
+    RuleSet rules = RuleSet::Game;
 
     // The game's rules for a budget: nothing runs past half of it.
     static SearchLimits forBudget(long ms) {

@@ -7,6 +7,7 @@
 #include "engine/Interface.h"
 #include "engine/SearchLimits.h"
 #include "engine/Static.h"
+#include "game/RuleChoice.h"
 #include "runtime/TaskQueue.h"
 #include "runtime/ThreadName.h"
 
@@ -33,6 +34,7 @@ void EngineWorker::search(const char* fen, const uint16_t* moves, int count, lon
     request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
     if (moves != nullptr && count > 0) request.moves.assign(moves, moves + count);
     request.budgetMs = budgetMs;
+    request.rules = chosenRules();
     request.generation = delivery_->generation;
     delivery_->reply = std::move(reply);
     rt::mainThreadQueue().expect();
@@ -80,6 +82,7 @@ void EngineWorker::run() {
         }
         SearchLimits limits = SearchLimits::forBudget(request.budgetMs);
         limits.stop = &stop_;
+        limits.rules = request.rules;
         const auto move = static_cast<uint16_t>(CE_BestMoveOn(
             *engine, *position, reinterpret_cast<const unsigned char*>(request.fen.c_str()),
             request.moves.data(), static_cast<int>(request.moves.size()), limits));

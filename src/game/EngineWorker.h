@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/RuleSet.h"
+
 class EngineWorker {
 public:
     // Receives the chosen move (0 when there is none) on the main thread.
@@ -33,7 +35,8 @@ public:
     EngineWorker(const EngineWorker&) = delete;
     EngineWorker& operator=(const EngineWorker&) = delete;
 
-    // Starts a search of the position after `moves`, cancelling one in hand.
+    // Starts a search of the position after `moves`, cancelling one in hand,
+    // under the rules the player has chosen.
     void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply);
     // Stops the search in hand at once; its reply never comes.
     void cancel();
@@ -45,6 +48,7 @@ private:
         std::string fen;
         std::vector<uint16_t> moves;
         long budgetMs = 0;
+        RuleSet rules = RuleSet::Game;
         uint64_t generation = 0;
     };
     // Main-thread side: the generation that may still answer, and its reply.

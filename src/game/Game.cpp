@@ -8,6 +8,7 @@
 #include "game/ChessPiece.h"
 #include "game/GameManager.h"
 #include "game/GameScreen.h"
+#include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "game/StartingPositions.h"
 #include "runtime/ActionInstant.h"
@@ -246,8 +247,9 @@ void Game::selectPieceHandler(int cell) {
 }
 
 void Game::humanMakeMove(uint16_t move) {
-    judgeMMR(CCStatic::SIDE_RED, move,
-             CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves, moveCount, move));
+    const Verdict verdict = CE_MakeMove(reinterpret_cast<const unsigned char*>(fen), moves,
+                                        moveCount, move, chosenRules());
+    if (!warnBeforeForbiddenRepeat(move, verdict)) judgeMMR(CCStatic::SIDE_RED, move, verdict);
 }
 
 void Game::aiMakeMove() {
@@ -272,7 +274,7 @@ void Game::playEngineMove(uint16_t move) {
         return;
     }
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
-    judgeMMR(CCStatic::SIDE_BLACK, move, CE_MakeMove(start, moves, moveCount, move));
+    judgeMMR(CCStatic::SIDE_BLACK, move, CE_MakeMove(start, moves, moveCount, move, chosenRules()));
     refreshBoard();
 }
 
@@ -292,10 +294,12 @@ void Game::judgeMMR(uint8_t side, uint16_t move, Verdict verdict) {
             mmrIllegalCheck(side, move);
             break;
         case Verdict::OpponentCheckedPerpetually:
+        case Verdict::OpponentChasedPerpetually:
             rt::log("对方长打，本方胜\n");
             mmrOppFaul(side, move);
             break;
         case Verdict::MoverCheckedPerpetually:
+        case Verdict::MoverChasedPerpetually:
             rt::log("本方长打，对方胜\n");
             mmrSelfFaul(side, move);
             break;
@@ -463,7 +467,7 @@ void Game::gameHint() {
 void Game::playHint(uint16_t move) {
     if (move == 0) return;  // red has no move: the game is already decided
     const auto* start = reinterpret_cast<const unsigned char*>(fen);
-    judgeMMR(CCStatic::SIDE_RED, move, CE_MakeMove(start, moves, moveCount, move));
+    judgeMMR(CCStatic::SIDE_RED, move, CE_MakeMove(start, moves, moveCount, move, chosenRules()));
     GameManager::shared().reduceHintRest(1);
 }
 

@@ -100,6 +100,9 @@ public:
     void moveChess(uint8_t side, uint16_t move);
     void moveCallback(rt::Node* sprite);
     void moveAndBack(uint16_t move);
+    // A move of the player's that would lose by the repetition rules is
+    // shown, taken back and warned of, once (RepetitionNotice.h).
+    bool warnBeforeForbiddenRepeat(uint16_t move, Verdict verdict);
 
     void gameHint();
     void gameTakeback();
@@ -191,6 +194,8 @@ private:
     bool humanTurn = true;
     bool isOver = false;
     bool freeTakeback = false;
+    uint16_t warnedMove = 0;
+    int warnedAtPly = -1;
     uint8_t fromRow = 0, fromCol = 0, toRow = 0, toCol = 0;
     rt::Sprite* selectMarker = nullptr;
     rt::Sprite* fromMarker = nullptr;

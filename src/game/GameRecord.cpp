@@ -90,7 +90,8 @@ std::string pgnText(const RecordTags& tags, const RecordMoves& game) {
         << "[Date " << quoted(tags.date) << "]\n"
         << "[Red " << quoted(tags.red) << "]\n"
         << "[Black " << quoted(tags.black) << "]\n"
-        << "[Result \"" << result << "\"]\n";
+        << "[Result \"" << result << "\"]\n"
+        << "[Rules \"" << ruleSetName(tags.rules) << "\"]\n";
     if (firstTwoFields(game.fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
         out << "[FEN " << quoted(game.fen) << "]\n";
     out << "[Format \"ICCS\"]\n\n";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/RuleSet.h"
+
 class Game;
 
 // "1. 炮二平五 马８进７", one line per move pair; a game begun by black opens
@@ -22,10 +24,12 @@ struct RecordTags {
     std::string date;  // "2026.12.24"
     std::string red;
     std::string black;
+    RuleSet rules = RuleSet::Game;
 };
 
-// Tag pairs ([Game "Chinese Chess"], Event, Date, Red, Black, Result, the
-// FEN when the game did not start from the opening, [Format "ICCS"]), a
+// Tag pairs ([Game "Chinese Chess"], Event, Date, Red, Black, Result,
+// Rules ("game" or "asian"), the FEN when the game did not start from the
+// opening, [Format "ICCS"]), a
 // blank line, the numbered ICCS moves and the result.
 std::string pgnText(const RecordTags& tags, const Game& game);
 

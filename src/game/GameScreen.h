@@ -22,6 +22,9 @@ public:
     virtual void gameOver(bool notLost, int score, int gold) = 0;
     // A move gave check (either side's): a short sign on the board.
     virtual void showCheck() {}
+    // The player's move would lose by the repetition rules: a banner with the
+    // language-pack text `key`.
+    virtual void showRuleWarning(const std::string& /*key*/) {}
     // Whole seconds the game has been played, kept with a saved game.
     virtual long secondsPlayed() const { return 0; }
 

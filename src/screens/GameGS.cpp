@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/GameManager.h"
+#include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/ActionInstant.h"
@@ -97,6 +98,7 @@ void GameGS::findLabels() {
     scoreLabel = labelAt("pathto_score", "valuescore");
     goldLabel = labelAt("pathto_gold", "valuegold");
     thinkingSign = labelAt("pathto_thinking", "valuethinking");
+    rulesLabel = labelAt("pathto_rules", "valuerules");
     if (thinkingSign) thinkingSign->setVisible(false);
 }
 
@@ -135,6 +137,7 @@ void GameGS::update(float dt) {
     setLabel(scoreLabel.get(), std::to_string(profile.getScore()));
     setLabel(goldLabel.get(), std::to_string(profile.getGold()));
     setLabel(titleLabel.get(), getGameTitle());
+    setLabel(rulesLabel.get(), Language::shared().string(chosenRulesTextKey()));
 }
 
 // A slow pulse while the engine searches, gone when it answers.
@@ -285,6 +288,15 @@ void GameGS::showCheck() {
         rt::Sequence::create({rt::Show::create(), rt::ScaleTo::create(0.12f, 1.1f, 1.1f),
                               rt::ScaleTo::create(0.08f, 1.0f, 1.0f), rt::DelayTime::create(1.0f),
                               rt::ScaleTo::create(0.12f, 1.0f, 0.0f), rt::Hide::create()}));
+}
+
+void GameGS::showRuleWarning(const std::string& key) {
+    rt::Node* banner = getNodeByPath(this, "rulewarning");
+    if (!banner) return;
+    if (auto* text = dynamic_cast<Text*>(getNodeByPath(banner, "text"))) text->setString(key);
+    banner->stopAllActions();
+    banner->runAction(rt::Sequence::create(
+        {rt::Show::create(), rt::DelayTime::create(kRuleWarningSeconds), rt::Hide::create()}));
 }
 
 void GameGS::relife() {

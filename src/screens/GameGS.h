@@ -51,6 +51,9 @@ public:
     void gameOver(bool notLost, int score, int gold) override;
     // The layout's "checksign" pops up over the board for a moment.
     void showCheck() override;
+    // Long enough to read; the banner goes as the next move is made anyway.
+    static constexpr float kRuleWarningSeconds = 3.0f;
+    void showRuleWarning(const std::string& key) override;
     long secondsPlayed() const override;
 
     void relife();
@@ -101,4 +104,6 @@ private:
     IntrusivePtr<Text> goldLabel;
     IntrusivePtr<Text> titleLabel;
     IntrusivePtr<Text> thinkingSign;
+    // The rules the game is judged by, under the board.
+    IntrusivePtr<Text> rulesLabel;
 };

@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/GameRecord.h"
+#include "game/RuleChoice.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
@@ -62,7 +63,7 @@ bool RecordLayer::init(const Game& game, const std::string& eventName) {
     const Language& language = Language::shared();
     lines = recordLines(game, language.currentCode() == "en");
     pgn = pgnText({eventName, today(), language.string("record_red_player"),
-                   language.string("record_black_player")},
+                   language.string("record_black_player"), chosenRules()},
                   game);
     showPage(pageCount() - 1);
     if (!runEvent("appearance")) dropIn(*this);

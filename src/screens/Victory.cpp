@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/RepetitionNotice.h"
 #include "runtime/ActionEase.h"
 #include "runtime/ActionInterval.h"
 #include "runtime/Director.h"
@@ -70,6 +71,7 @@ void Victory::fillLabels(bool notLost) {
              notLost ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
     setLabel("pathto_goldtext", "valuegold", std::to_string(profile.getGold()));
     setLabel("pathto_golddelta", "valuegold", notLost ? "+" + std::to_string(deltaGold) : "+0");
+    setLabel("pathto_reason", "valuereason", repetitionEndTextKey(game));
 }
 
 // The game booked the ladder's move with its result; finishing the basic

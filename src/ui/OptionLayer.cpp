@@ -1,5 +1,9 @@
 #include "ui/OptionLayer.h"
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 #include "runtime/ActionEase.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
@@ -14,6 +18,7 @@
 #include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
 #include "ui/Sounds.h"
+#include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
 namespace {
@@ -21,18 +26,61 @@ namespace {
 constexpr rt::Color3B kMusicOnColour{255, 255, 255};
 constexpr rt::Color3B kMusicOffColour{166, 166, 166};
 constexpr std::string_view kSwitchPrefix = "cb_switch:";
+constexpr std::string_view kChoicePrefix = "cb_choice:";
 
 rt::Color3B switchColour(bool on) {
     return on ? kMusicOnColour : kMusicOffColour;
 }
 
+const std::string& descriptionOf(const rt::Node* node) {
+    static const std::string kNone;
+    const auto* item = dynamic_cast<const mlMenuItem*>(node);
+    return item ? item->callbackDescription() : kNone;
+}
+
 // The settings key of a switch button, or "" for any other node.
 std::string switchKeyOf(const rt::Node* node) {
-    const auto* item = dynamic_cast<const mlMenuItem*>(node);
-    if (!item) return {};
-    const std::string& description = item->callbackDescription();
+    const std::string& description = descriptionOf(node);
     if (description.rfind(kSwitchPrefix, 0) != 0) return {};
     return description.substr(kSwitchPrefix.size());
+}
+
+// "cb_choice:KEY:FIRST,SECOND": the key and its values, or no key for a
+// description that names no choice.
+struct Choice {
+    std::string key;
+    std::vector<std::string> values;
+
+    static Choice of(const std::string& description) {
+        if (description.rfind(kChoicePrefix, 0) != 0) return {};
+        const std::string rest = description.substr(kChoicePrefix.size());
+        const size_t colon = rest.find(':');
+        if (colon == 0 || colon == std::string::npos) return {};
+        Choice choice{rest.substr(0, colon), {}};
+        std::istringstream list(rest.substr(colon + 1));
+        for (std::string value; std::getline(list, value, ',');) {
+            if (!value.empty()) choice.values.push_back(value);
+        }
+        if (choice.values.empty()) return {};
+        return choice;
+    }
+    size_t current() const {
+        const std::string stored = rt::settings().getString(key, values.front());
+        const auto at = std::find(values.begin(), values.end(), stored);
+        return at == values.end() ? 0 : static_cast<size_t>(at - values.begin());
+    }
+    std::string textKey(size_t index) const { return key + "_" + values[index]; }
+};
+
+void showChoice(rt::Node* node, const std::string& textKey) {
+    auto* item = dynamic_cast<mlMenuItem*>(node);
+    if (!item) return;
+    for (Text* label :
+         {item->getLabelNormal(), item->getLabelSelected(), item->getLabelDisabled()}) {
+        if (!label) continue;
+        label->setSourceString(textKey);
+        label->setString(textKey);
+    }
 }
 
 }  // namespace
@@ -55,6 +103,7 @@ bool OptionLayer::init() {
     musicButton = getNodeByPath(this, getParamCollection().get("pathto_music", "valuemusic"));
     colourMusicButton(AudioEngine::shared().isMusicEnabled());
     colourSwitches();
+    labelChoices();
     setDisapparanceOnBackButton();
     listenToTouches();
     fadeenter();
@@ -79,6 +128,15 @@ void OptionLayer::colourSwitches() {
     for (rt::Node* child : menu->children()) {
         const std::string key = switchKeyOf(child);
         if (!key.empty()) child->setColor(switchColour(rt::settings().getBool(key, true)));
+    }
+}
+
+void OptionLayer::labelChoices() {
+    rt::Node* menu = getNodeByPath(this, "menu");
+    if (!menu) return;
+    for (rt::Node* child : menu->children()) {
+        const Choice choice = Choice::of(descriptionOf(child));
+        if (!choice.key.empty()) showChoice(child, choice.textKey(choice.current()));
     }
 }
 
@@ -135,6 +193,9 @@ ButtonCallback OptionLayer::get_callback_by_description(const std::string& descr
                                                  {"cb_restart", &OptionLayer::cb_restart},
                                              }))
         return callback;
+    if (!Choice::of(description).key.empty()) {
+        return [this, description](rt::Ref* sender) { cb_choice(sender, description); };
+    }
     if (description.rfind(kSwitchPrefix, 0) == 0 && description.size() > kSwitchPrefix.size()) {
         return [this, key = description.substr(kSwitchPrefix.size())](rt::Ref* sender) {
             cb_switch(sender, key);
@@ -177,4 +238,12 @@ void OptionLayer::cb_switch(rt::Ref* sender, const std::string& key) {
     const bool on = !rt::settings().getBool(key, true);
     rt::settings().setBool(key, on);
     if (auto* button = dynamic_cast<rt::Node*>(sender)) button->setColor(switchColour(on));
+}
+
+void OptionLayer::cb_choice(rt::Ref* sender, const std::string& description) {
+    playButtonEffect();
+    const Choice choice = Choice::of(description);
+    const size_t next = (choice.current() + 1) % choice.values.size();
+    rt::settings().setString(choice.key, choice.values[next]);
+    showChoice(dynamic_cast<rt::Node*>(sender), choice.textKey(next));
 }

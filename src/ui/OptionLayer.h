@@ -15,6 +15,9 @@ class Touch;
 // Buttons described "cb_switch:KEY" flip the bool setting KEY (on until
 // first switched off), white while on and grey while off, so a layout can
 // offer any on/off choice without the panel knowing what it means.
+// Buttons described "cb_choice:KEY:FIRST,SECOND,..." step the string
+// setting KEY through the listed values (FIRST until first chosen, and for
+// a stored value not listed) and show the language text "KEY_VALUE".
 class OptionLayer : public LayerExt {
 public:
     // Once the panel is gone, `restartGame` starts the current game again
@@ -39,6 +42,7 @@ private:
     void findPanelBounds();
     void colourMusicButton(bool musicOn);
     void colourSwitches();
+    void labelChoices();
     void listenToTouches();
     // The "disappear" action followed by removing the panel and `then`.
     void closeThen(std::function<void()> then);
@@ -48,6 +52,7 @@ private:
     void cb_exit(rt::Ref* sender);
     void cb_share(rt::Ref* sender);
     void cb_switch(rt::Ref* sender, const std::string& key);
+    void cb_choice(rt::Ref* sender, const std::string& description);
 
     std::function<void()> restartGame;
     std::function<void()> leaveGame;

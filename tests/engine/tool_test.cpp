@@ -163,14 +163,17 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 TEST(Ucci, HandshakesOfBothDialects) {
     EXPECT_EQ(ucci("ucci\nisready\nquit\nisready\n"),
-              (std::vector<std::string>{"id name xiangqi-engine",
-                                        "id author the xiangqi-engine developers",
-                                        "option usemillisec type check default false",
-                                        "option newgame type button", "ucciok", "readyok", "bye"}));
-    EXPECT_EQ(ucci("uci\nisready\nquit\n"),
               (std::vector<std::string>{
                   "id name xiangqi-engine", "id author the xiangqi-engine developers",
-                  "option name Ponder type check default false", "uciok", "readyok"}));
+                  "option usemillisec type check default false", "option newgame type button",
+                  "option rules type combo default game var game var asian", "ucciok", "readyok",
+                  "bye"}));
+    EXPECT_EQ(
+        ucci("uci\nisready\nquit\n"),
+        (std::vector<std::string>{
+            "id name xiangqi-engine", "id author the xiangqi-engine developers",
+            "option name Ponder type check default false",
+            "option name Rules type combo default game var game var asian", "uciok", "readyok"}));
 }
 
 TEST(Ucci, OneInfoLinePerIterationThenTheMove) {
@@ -252,6 +255,29 @@ TEST(Ucci, OptionsOfBothForms) {
                            "info string the hash table has a fixed size"));
     EXPECT_EQ(ucci("uci\nsetoption name Ponder value true\nucinewgame\nisready\n").back(),
               "readyok");
+}
+
+// Black two pieces up; red's next g2h2 repeats its chase of the cannon a
+// third time: the draw red would take under the game's rules loses under the
+// Asian rules.
+constexpr const char* kRedToRepeatAChase =
+    "position fen r2akab2/9/2n4c1/9/9/9/9/7R1/9/3K5 b moves h7g7 h2g2 g7h7 g2h2 h7g7 h2g2 g7h7";
+
+std::string lastBestMove(const std::vector<std::string>& out) {
+    return out.empty() ? "" : out.back();
+}
+
+TEST(Ucci, TheRulesOptionDecidesWhatARepetitionScores) {
+    const std::string search = std::string(kRedToRepeatAChase) + "\ngo depth 6\n";
+    EXPECT_EQ(lastBestMove(ucciLoop(search)), "bestmove g2h2");
+    EXPECT_NE(lastBestMove(ucciLoop("setoption rules asian\n" + search)), "bestmove g2h2");
+    EXPECT_EQ(lastBestMove(ucciLoop("setoption rules asian\nsetoption rules game\n" + search)),
+              "bestmove g2h2");
+    EXPECT_NE(
+        ucci("uci\nsetoption name Rules value asian\n" + search).back().rfind("bestmove g2h2", 0),
+        0u);
+    EXPECT_EQ(ucciLoop("setoption rules federation\n").at(0),
+              "info string rules must be \"asian\" or \"game\", not \"federation\"");
 }
 
 struct RejectedPosition {
@@ -342,12 +368,24 @@ TEST(Executable, MovesReadsAnyFormAndRefusesAnImpossibleStart) {
         << impossible.out;
 }
 
+TEST(Executable, ResultUnderEitherRules) {
+    const std::string chase =
+        "'5k3/9/7c1/9/9/9/9/7R1/9/3K5 b' 'h7g7 h2g2 g7h7 g2h2 h7g7 h2g2 g7h7 g2h2'";
+    const Output asian = runTool("result --rules asian " + chase);
+    EXPECT_EQ(asian.status, 0);
+    EXPECT_EQ(asian.out, "black wins: red chases perpetually\n");
+    EXPECT_EQ(runTool("result " + chase).out, "ongoing: black to move\n");
+    EXPECT_EQ(runTool("result startpos 'h2e2 h2e2'").status, 2);
+    EXPECT_EQ(runTool("bench --rules federation").status, 2);
+}
+
 TEST(Executable, UcciFromStandardInput) {
     const Output o = runTool("", "ucci\\nisready\\nquit\\n");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out,
               "id name xiangqi-engine\nid author the xiangqi-engine developers\n"
               "option usemillisec type check default false\noption newgame type button\n"
+              "option rules type combo default game var game var asian\n"
               "ucciok\nreadyok\nbye\n");
     EXPECT_EQ(runTool("ucci", "isready\\n").out, "readyok\n");
     EXPECT_EQ(runTool("", "hello\\n").status, 2);

@@ -19,6 +19,8 @@
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
 #include "game/GameScreen.h"
+#include "game/RepetitionNotice.h"
+#include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "runtime/ActionManager.h"
 #include "runtime/Files.h"
@@ -44,6 +46,7 @@ public:
     void playEffect(const std::string& name) override { effects.push_back(name); }
     void gameOver(bool notLost, int, int) override { results.push_back(notLost); }
     void showCheck() override { ++checks; }
+    void showRuleWarning(const std::string& key) override { warnings.push_back(key); }
     rt::Size getWinSize() const override { return {640, 960}; }
     rt::Size getBoardSize() const override { return kBoard; }
     rt::Vec2 getBoardLeftTop() const override {
@@ -61,6 +64,7 @@ public:
 
     std::vector<std::string> effects;
     std::vector<bool> results;
+    std::vector<std::string> warnings;
     int checks = 0;
 
 private:
@@ -385,7 +389,8 @@ TEST_F(GameTest, RecordNumbersThePairsAndKeepsAPgnText) {
     EXPECT_EQ(recordLines(*game, true)[0].rfind("1. C2=5 ", 0), 0u);
     const std::string pgn = pgnText({"初级", "2026.12.24", "玩家", "电脑"}, *game);
     EXPECT_EQ(pgn.rfind("[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
-                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Format \"ICCS\"]\n\n"
+                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Rules \"game\"]\n"
+                        "[Format \"ICCS\"]\n\n"
                         "1. h2e2 ",
                         0),
               0u)
@@ -398,7 +403,8 @@ TEST_F(GameTest, RecordOfAnEndgameNamesItsStartAndResult) {
     start(kModeEndGameBasic);
     game->judgeMMR(CCStatic::SIDE_RED, iccsToMove("h8e8"), Verdict::OpponentHasNoMove);
     advance(0.65f);
-    const std::string pgn = pgnText({"a \"quoted\" event", "", "", ""}, *game);
+    const std::string pgn = pgnText({"a \"quoted\" event", "", "", "", RuleSet::Asian}, *game);
+    EXPECT_NE(pgn.find("[Rules \"asian\"]\n"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[Event \"a \\\"quoted\\\" event\"]"), std::string::npos) << pgn;
     EXPECT_NE(pgn.find("[FEN \"1R4b2/2P1a2R1/3kba3/9/9/9/9/6n2/1r5r1/4K1p2 w\"]"),
               std::string::npos);
@@ -423,6 +429,88 @@ TEST_F(GameTest, EveryMoveIsSavedUntilTheGameEndsOrRestarts) {
     advance(1.5f);
     game->judgeMMR(CCStatic::SIDE_RED, iccsToMove("h2e2"), Verdict::RepetitionDraw);
     EXPECT_FALSE(hasSavedGame());  // a finished game is not offered
+}
+
+// Red's chariot has twice chased the advisor on e8 (its king cannot take
+// back: the cannons would check it) while black's chariot stepped aside and
+// back; e7e6 now repeats the chase a third time.
+class RepeatedChaseTest : public GameTest {
+protected:
+    void resumeTheChase(const char* rules) {
+        rt::settings().setString(kRulesKey, rules);
+        rt::settings().setInt(kEndGameBasic, 3);
+        start(kModeEndGameBasic);
+        SavedGame saved;
+        saved.mode = kModeEndGameBasic;
+        saved.ladderIndex = 3;
+        saved.fen = game->startingFen();
+        for (int cycle = 0; cycle < 2; ++cycle)
+            for (const char* move : {"e7e6", "b3b4", "e6e7", "b4b3"})
+                saved.moves.push_back(iccsToMove(move));
+        game->resumeGame(saved);
+        advance(1.5f);
+    }
+};
+
+TEST_F(RepeatedChaseTest, AsianRulesWarnOnceThenTheRepeatLoses) {
+    resumeTheChase("asian");
+    play("e7e6");
+    advance(1.0f);
+    EXPECT_EQ(screen.warnings, std::vector<std::string>{"warn_perpetual_chase"});
+    EXPECT_EQ(game->getMoveCount(), 8);
+    EXPECT_TRUE(game->isHumanTurn());
+    EXPECT_EQ(typeAt("e7"), 'R');
+    play("e7e6");
+    advance(2.5f);
+    EXPECT_EQ(screen.warnings.size(), 1u);
+    EXPECT_TRUE(game->isGameOver());
+    EXPECT_EQ(game->getLastVerdict(), Verdict::MoverChasedPerpetually);
+    EXPECT_EQ(repetitionEndTextKey(*game), "lost_red_chase");
+}
+
+TEST_F(RepeatedChaseTest, AnotherMoveAfterTheWarningIsPlayed) {
+    resumeTheChase("asian");
+    play("e7e6");
+    advance(1.0f);
+    // Another move is played at once, without a second warning.
+    play("e7e5");
+    advance(1.0f);
+    ASSERT_GE(game->getMoveCount(), 9);
+    EXPECT_EQ(moveToIccs(game->history()[8]), "e7e5");
+    EXPECT_EQ(screen.warnings.size(), 1u);
+}
+
+TEST_F(RepeatedChaseTest, TheGamesRulesPlayTheSameMove) {
+    resumeTheChase("game");
+    play("e7e6");
+    advance(1.0f);
+    EXPECT_TRUE(screen.warnings.empty());
+    ASSERT_GE(game->getMoveCount(), 9);
+    EXPECT_EQ(moveToIccs(game->history()[8]), "e7e6");
+}
+
+TEST_F(GameTest, TheResultNamesWhoLostByWhichRepetition) {
+    struct Case {
+        uint8_t side;
+        Verdict verdict;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {CCStatic::SIDE_RED, Verdict::MoverChasedPerpetually, "lost_red_chase"},
+        {CCStatic::SIDE_RED, Verdict::OpponentCheckedPerpetually, "lost_black_check"},
+        {CCStatic::SIDE_BLACK, Verdict::OpponentChasedPerpetually, "lost_red_chase"},
+        {CCStatic::SIDE_BLACK, Verdict::MoverCheckedPerpetually, "lost_black_check"},
+        {CCStatic::SIDE_RED, Verdict::RepetitionDraw, ""},
+        {CCStatic::SIDE_RED, Verdict::OpponentHasNoMove, ""},
+    };
+    for (const Case& c : cases) {
+        start(kModePrimary);
+        EXPECT_EQ(repetitionEndTextKey(*game), "");
+        game->judgeMMR(c.side, iccsToMove(c.side == CCStatic::SIDE_RED ? "h2e2" : "h7e7"),
+                       c.verdict);
+        EXPECT_EQ(repetitionEndTextKey(*game), c.reason) << static_cast<int>(c.verdict);
+        advance(5.0f);  // the end is reported before the next game replaces this one
+    }
 }
 
 TEST_F(GameTest, AResumedGameTakesBackItsCapturesToo) {

@@ -1,9 +1,12 @@
 #include "ScreensTestSupport.h"
 #include "game/Game.h"
+#include "game/RuleChoice.h"
 #include "screens/GameGS.h"
 #include "ui/AudioEngine.h"
+#include "ui/Language.h"
 #include "ui/OptionLayer.h"
 #include "ui/ToastLayer.h"
+#include "ui/mlMenuItem.h"
 
 namespace {
 
@@ -37,6 +40,37 @@ TEST_F(OptionTest, MusicSwitchPausesGreysAndPersists) {
     press("menu/music");
     EXPECT_TRUE(rt::settings().getBool("music_enabled", false));
     EXPECT_EQ(musicColour(), (rt::Color3B{255, 255, 255}));
+}
+
+std::string buttonText(rt::MenuItem* button) {
+    auto* item = dynamic_cast<mlMenuItem*>(button);
+    return item && item->getLabelNormal() ? item->getLabelNormal()->string() : "<no label>";
+}
+
+TEST_F(OptionTest, RulesChoiceStepsThroughTheRuleSetsAndShowsOnTheBoard) {
+    // A name no rule set has counts as the first choice, the game's rules.
+    rt::settings().setString(kRulesKey, "federation");
+    ASSERT_NE(open(), nullptr);
+    const Language& language = Language::shared();
+    const std::string asian = language.string("rules_asian");
+    const std::string game = language.string("rules_game");
+    ASSERT_NE(asian, game);
+    EXPECT_EQ(buttonText(item("menu/rules")), game);
+    EXPECT_EQ(chosenRules(), RuleSet::Game);
+    EXPECT_TRUE(logged("unknown rules \"federation\""));
+    press("menu/rules");
+    EXPECT_EQ(rt::settings().getString(kRulesKey, ""), "asian");
+    EXPECT_EQ(chosenRules(), RuleSet::Asian);
+    EXPECT_EQ(buttonText(item("menu/rules")), asian);
+    backend->back();
+    wait(0.5);
+    EXPECT_EQ(labelText("valuerules"), asian);
+    press("menu/option");
+    wait(0.6);
+    EXPECT_EQ(buttonText(item("menu/rules")), asian);
+    press("menu/rules");
+    EXPECT_EQ(chosenRules(), RuleSet::Game);
+    EXPECT_EQ(buttonText(item("menu/rules")), game);
 }
 
 TEST_F(OptionTest, TapsInsideThePanelBandKeepItOpen) {

@@ -9,6 +9,7 @@
 #include "engine/Bench.h"
 #include "engine/Engine.h"
 #include "engine/GameData.h"
+#include "engine/GameOutcome.h"
 #include "engine/GameReplay.h"
 #include "engine/Interface.h"
 #include "engine/MoveNames.h"
@@ -85,6 +86,27 @@ int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
 }
 
+int resultCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    constexpr const char* kForm = "result [--rules asian|game] FEN MOVES";
+    std::vector<std::string> rest = args;
+    RuleSet rules = RuleSet::Game;
+    if (!rest.empty() && rest[0] == "--rules") {
+        const auto chosen = rest.size() > 1 ? ruleSetFromName(rest[1]) : std::nullopt;
+        if (!chosen) return usage(err, kForm);
+        rules = *chosen;
+        rest.erase(rest.begin(), rest.begin() + 2);
+    }
+    if (rest.size() != 2) return usage(err, kForm);
+    std::string error;
+    const auto game = readGame(rest[0], rest[1], error);
+    if (!game) return failure(err, error);
+    const GameOutcome outcome = judgeGame(game->fen.c_str(), game->moves.data(),
+                                          static_cast<int>(game->moves.size()), rules);
+    out << outcomeText(outcome) << std::endl;
+    CE_Recycle();
+    return 0;
+}
+
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 3) return usage(err, "best FEN MOVES MILLISECONDS");
     std::string error;
@@ -134,8 +156,11 @@ int movesCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return 0;
 }
 
-int benchCommand(std::ostream& out) {
-    const BenchResult result = runBench();
+int benchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool chosen = args.size() == 2 && args[0] == "--rules";
+    const auto rules = chosen ? ruleSetFromName(args[1]) : std::optional<RuleSet>(RuleSet::Game);
+    if (!rules || (!chosen && !args.empty())) return usage(err, "bench [--rules asian|game]");
+    const BenchResult result = runBench(*rules);
     for (const BenchLine& line : result.lines) {
         out << line.fen << " depth " << line.depth << " nodes " << line.nodes << " bestmove "
             << moveToIccs(line.move) << "\n";

@@ -14,6 +14,9 @@
 int perftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // judge FEN MOVES MOVE: the verdict of CE_MakeMove.
 int judgeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// result [--rules asian|game] FEN MOVES: how the game stands after MOVES,
+// "red wins: ...", "black wins: ...", "draw: ..." or "ongoing: ...".
+int resultCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // best FEN MOVES MILLISECONDS: "bestmove ICCS depth D score S nodes N".
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // notation FEN MOVES: "ICCS CHINESE WXF" for every move, in order.
@@ -23,5 +26,6 @@ int notationCommand(const std::vector<std::string>& args, std::ostream& out, std
 // the first one that cannot be read or played is named by its number and
 // text.
 int movesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// bench: the fixed positions, their total node count and the speed.
-int benchCommand(std::ostream& out);
+// bench [--rules asian|game]: the fixed positions, their total node count
+// and the speed.
+int benchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -9,12 +9,16 @@ using namespace CCStatic;
 
 std::vector<std::string> handshakeLines(Dialect dialect) {
     if (dialect == Dialect::Ucci) {
-        return {"id name xiangqi-engine", "id author the xiangqi-engine developers",
-                "option usemillisec type check default false", "option newgame type button",
+        return {"id name xiangqi-engine",
+                "id author the xiangqi-engine developers",
+                "option usemillisec type check default false",
+                "option newgame type button",
+                "option rules type combo default game var game var asian",
                 "ucciok"};
     }
     return {"id name xiangqi-engine", "id author the xiangqi-engine developers",
-            "option name Ponder type check default false", "uciok"};
+            "option name Ponder type check default false",
+            "option name Rules type combo default game var game var asian", "uciok"};
 }
 
 std::string scoreText(Dialect dialect, int score) {

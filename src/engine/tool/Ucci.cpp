@@ -132,6 +132,11 @@ void UcciLoop::setOption(const std::vector<std::string>& words) {
         unitMs = lowered(value) == "false" ? 1000 : 1;
     } else if (name == "newgame") {
         newGame();
+    } else if (name == "rules") {
+        const auto chosen = ruleSetFromName(lowered(value));
+        if (!chosen) return info("rules must be \"asian\" or \"game\", not \"" + value + "\"");
+        awaitSearch();
+        rules = *chosen;
     } else if (name == "hashsize" || name == "hash") {
         info("the hash table has a fixed size of 3 MiB; " + name + " ignored");
     } else if (name != "ponder") {
@@ -195,6 +200,7 @@ void UcciLoop::go(const std::vector<std::string>& words) {
     GoRequest request = readGo(words, unitMs, redToMove);
     if (!request.problem.empty()) return answerWithoutMove(request.problem);
     drawOffered = request.drawOffered;
+    request.limits.rules = rules;
     search.start({game->fen, game->moves, banned, std::move(request)}, listener());
 }
 

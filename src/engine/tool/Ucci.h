@@ -62,6 +62,8 @@ private:
     std::optional<GameText> game;
     std::string rejection;
     std::vector<uint16_t> banned;
+    // What judges repetitions in the tree: setoption rules asian|game.
+    RuleSet rules = RuleSet::Game;
     // What a unit of the UCCI time words is worth: seconds until the GUI
     // sets usemillisec.
     int64_t unitMs;

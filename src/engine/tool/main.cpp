@@ -1,4 +1,4 @@
-// xiangqi-engine: the engine on the command line (perft, judge, best,
+// xiangqi-engine: the engine on the command line (perft, judge, result, best,
 // notation, moves, bench, review) and as a UCCI or UCI engine for GUIs and
 // match managers.
 
@@ -15,10 +15,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: xiangqi-engine perft FEN DEPTH\n"
     "       xiangqi-engine judge FEN MOVES MOVE\n"
+    "       xiangqi-engine result [--rules asian|game] FEN MOVES\n"
     "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
     "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine moves FEN TEXT\n"
-    "       xiangqi-engine bench\n"
+    "       xiangqi-engine bench [--rules asian|game]\n"
     "       xiangqi-engine review [--ms N] FEN MOVES\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "perft") return perftCommand(args, std::cout, std::cerr);
     if (command == "judge") return judgeCommand(args, std::cout, std::cerr);
+    if (command == "result") return resultCommand(args, std::cout, std::cerr);
     if (command == "best") return bestCommand(args, std::cout, std::cerr);
     if (command == "notation") return notationCommand(args, std::cout, std::cerr);
     if (command == "moves") return movesCommand(args, std::cout, std::cerr);
-    if (command == "bench" && args.empty()) return benchCommand(std::cout);
+    if (command == "bench") return benchCommand(args, std::cout, std::cerr);
     if (command == "review") return reviewCommand(args, std::cout, std::cerr);
     if ((command == "ucci" || command == "uci") && args.empty()) {
         runUcci(std::cin, std::cout, command == "ucci" ? Dialect::Ucci : Dialect::Uci);
