@@ -7,13 +7,13 @@
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
-#include "game/Game.h"
+#include "game/Match.h"
 #include "runtime/Log.h"
 
 namespace {
 
-bool blackStarts(const Game& game) {
-    const std::string fen = game.startingFen() ? game.startingFen() : "";
+bool blackStarts(const Match& game) {
+    const std::string& fen = game.startFen();
     const size_t blank = fen.find(' ');
     return blank != std::string::npos && fen.compare(blank + 1, 1, "b") == 0;
 }
@@ -36,7 +36,7 @@ std::string quoted(const std::string& value) {
 
 // The moves as numbered pairs, each pair through `name`.
 template <typename Name>
-std::vector<std::string> numberedPairs(const Game& game, int count, Name name) {
+std::vector<std::string> numberedPairs(const Match& game, int count, Name name) {
     std::vector<std::string> lines;
     const int offset = blackStarts(game) ? 1 : 0;
     for (int ply = 0; ply < count; ++ply) {
@@ -53,26 +53,28 @@ std::vector<std::string> numberedPairs(const Game& game, int count, Name name) {
 
 }  // namespace
 
-std::vector<std::string> recordLines(const Game& game, bool wxf) {
-    const std::vector<MoveNames> names =
-        nameGame(game.startingFen(), game.history(), game.getMoveCount());
+std::vector<std::string> recordLines(const Match& game, bool wxf) {
+    const std::vector<MoveNames> names = nameGame(game.startFen().c_str(), game.history().data(),
+                                                  static_cast<int>(game.history().size()));
     return numberedPairs(game, static_cast<int>(names.size()),
                          [&](int ply) { return wxf ? names[ply].wxf : names[ply].chinese; });
 }
 
-std::string resultText(const Game& game) {
-    if (!game.isGameOver()) return "*";
-    switch (game.getState()) {
-        case kStateWin:
+std::string resultText(const Match& game) {
+    switch (game.outcome()) {
+        case Outcome::Undecided:
+            return "*";
+        case Outcome::RedWins:
             return "1-0";
-        case kStateFail:
+        case Outcome::BlackWins:
             return "0-1";
-        default:
+        case Outcome::Draw:
             return "1/2-1/2";
     }
+    return "*";
 }
 
-std::string pgnText(const RecordTags& tags, const Game& game) {
+std::string pgnText(const RecordTags& tags, const Match& game) {
     std::ostringstream out;
     const std::string result = resultText(game);
     out << "[Game \"Chinese Chess\"]\n"
@@ -81,12 +83,13 @@ std::string pgnText(const RecordTags& tags, const Game& game) {
         << "[Red " << quoted(tags.red) << "]\n"
         << "[Black " << quoted(tags.black) << "]\n"
         << "[Result \"" << result << "\"]\n";
-    const std::string fen = game.startingFen() ? game.startingFen() : CCStatic::DEFAULT_FEN;
+    const std::string fen = game.startFen().empty() ? CCStatic::DEFAULT_FEN : game.startFen();
     if (firstTwoFields(fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
         out << "[FEN " << quoted(fen) << "]\n";
     out << "[Format \"ICCS\"]\n\n";
-    for (const std::string& line : numberedPairs(
-             game, game.getMoveCount(), [&](int ply) { return moveToIccs(game.history()[ply]); }))
+    for (const std::string& line :
+         numberedPairs(game, static_cast<int>(game.history().size()),
+                       [&](int ply) { return moveToIccs(game.history()[ply]); }))
         out << line << "\n";
     out << result << "\n";
     return out.str();

@@ -1,7 +1,7 @@
 #include "screens/MapGS.h"
 
-#include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/GameMode.h"
 #include "game/ScoreTable.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/Director.h"
@@ -136,7 +136,7 @@ void MapGS::showClassic() {
 void MapGS::switchToGameGS(ChessGameMode mode) {
     playBtnEffect();
     AdsPlugin::shared().hideBanner();
-    Game::setGameMode(mode);
+    chooseGameMode(mode);
     navigation::intoGame();
 }
 
