@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "ScriptedMatchEngine.h"
 #include "engine/Notation.h"
 #include "game/GameManager.h"
+#include "game/GameRecord.h"
 #include "game/SavedGame.h"
+#include "game/Scoring.h"
 #include "game/StartingPositions.h"
+#include "runtime/Log.h"
 #include "runtime/Settings.h"
 
 namespace {
@@ -242,6 +246,81 @@ TEST_F(MatchTest, AFullHistoryEndsAsADraw) {
         run(ply % 4 == 0 ? "play h2i2 reply h9i7" : "play i2h2 reply i7h9");
     EXPECT_EQ(match.outcome(), Outcome::Draw);
     EXPECT_EQ(static_cast<int>(match.history().size()), kMaxGamePlies);
+}
+
+TEST_F(MatchTest, RecordNumbersThePairsAndKeepsAPgnText) {
+    match.start(kModePrimary);
+    run("play h2e2 reply h9g7");
+    const std::vector<std::string> chinese = recordLines(match, false);
+    EXPECT_EQ(chinese, std::vector<std::string>{"1. 炮二平五 马８进７"});
+    EXPECT_EQ(recordLines(match, true), std::vector<std::string>{"1. C2=5 H8+7"});
+    const std::string pgn = pgnText({"初级", "2026.12.24", "玩家", "电脑"}, match);
+    EXPECT_EQ(pgn,
+              "[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
+              "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Format \"ICCS\"]\n\n"
+              "1. h2e2 h9g7\n*\n");
+}
+
+TEST_F(MatchTest, RecordOfAnEndgameNamesItsStartAndResult) {
+    match.start(kModeEndGameBasic);
+    run("force 6 play h8e8");
+    const std::string pgn = pgnText({"a \"quoted\" event", "", "", ""}, match);
+    EXPECT_NE(pgn.find("[Event \"a \\\"quoted\\\" event\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[FEN \"1R4b2/2P1a2R1/3kba3/9/9/9/9/6n2/1r5r1/4K1p2 w\"]"),
+              std::string::npos);
+    EXPECT_NE(pgn.find("[Result \"1-0\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("1. h8e8\n1-0\n"), std::string::npos) << pgn;
+    EXPECT_EQ(recordLines(match, true), std::vector<std::string>{"1. R2=5"});
+}
+
+TEST_F(MatchTest, EveryMoveIsSavedUntilTheGameEndsOrRestarts) {
+    match.start(kModePrimary);
+    EXPECT_FALSE(hasSavedGame());
+    run("play h2e2");
+    EXPECT_TRUE(hasSavedGame());  // saved as soon as judged
+    run("reply h9g7");
+    std::optional<SavedGame> saved = loadSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mode, kModePrimary);
+    EXPECT_EQ(saved->moves.size(), 2u);
+    match.start(kModePrimary);
+    EXPECT_FALSE(hasSavedGame());
+    run("force 5 play h2e2");
+    EXPECT_FALSE(hasSavedGame());  // a finished game is not offered
+}
+
+TEST_F(MatchTest, TakebackAtTheStartIsLoggedAndFree) {
+    std::vector<std::string> lines;
+    rt::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    match.start(kModePrimary);
+    run("takeback");
+    rt::setLogSink({});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "不能悔棋，因为回到起始点了"), lines.end());
+    EXPECT_EQ(profile.getTakebackRest(), kInitTakeback);
+}
+
+struct ScoreCase {
+    ChessGameMode mode;
+    Outcome outcome;
+    int score, gold;
+};
+
+TEST(Scoring, ScoreAndGoldByModeAndOutcome) {
+    const ScoreCase cases[] = {
+        {kModePrimary, Outcome::RedWins, 100, 50},
+        {kModePrimary, Outcome::BlackWins, -100, 0},
+        {kModeSuper, Outcome::RedWins, 500, 200},
+        {kModeSuper, Outcome::BlackWins, -500, 0},
+        {kModeEndGameSenior, Outcome::RedWins, 150, 50},
+        {kModeEndGameQldx, Outcome::RedWins, 200, 100},
+        {kModeEndGameQxjh, Outcome::Draw, 0, 0},
+        {kModeEndGameBasic, Outcome::Undecided, 0, 0},
+    };
+    for (const ScoreCase& c : cases) {
+        const ScoreGold change = scoreChange(c.mode, c.outcome);
+        EXPECT_EQ(change.score, c.score) << c.mode;
+        EXPECT_EQ(change.gold, c.gold) << c.mode;
+    }
 }
 
 }  // namespace

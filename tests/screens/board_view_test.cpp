@@ -238,20 +238,25 @@ TEST_F(BoardViewTest, TheHoldCutShortStillGivesTheResult) {
 }
 
 TEST_F(BoardViewTest, DotsAreExactlyTheMovesTheJudgeAccepts) {
-    start(kModeEndGameBasic);
-    for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
-        const BoardPoint point = *BoardPoint::ofCell(cell);
-        const char letter = board->match().pieceAt(point);
-        if (letter == '0' || !std::isupper(static_cast<unsigned char>(letter))) continue;
-        board->tapAt(board->geometry().centre(point));
+    start(kModeEndGameBasic);  // a crowded endgame: pins, checks and captures
+    for (const char* from : {"b9", "h8", "c8", "e0"}) {
+        tap(from);
         std::vector<uint16_t> dotted = board->dottedMoves();
-        for (uint16_t move : dotted)
-            EXPECT_TRUE(judgeMove(board->match().startFen(), board->match().history(), move) !=
-                        Verdict::BreaksRules)
-                << moveToIccs(move);
-        board->tapAt(board->geometry().centre(point));
+        std::vector<uint16_t> accepted;
+        for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
+            const uint16_t move = moveBetween(*BoardPoint::ofIccs(from), *BoardPoint::ofCell(cell));
+            const Verdict verdict =
+                judgeMove(board->match().startFen(), board->match().history(), move);
+            if (verdict != Verdict::BreaksRules && verdict != Verdict::LeavesKingAttacked)
+                accepted.push_back(move);
+        }
+        std::sort(dotted.begin(), dotted.end());
+        std::sort(accepted.begin(), accepted.end());
+        EXPECT_EQ(dotted, accepted) << from;
     }
-    tap("e4");
+    // The king, held in by the horse and the facing king, gets no dot at all.
+    EXPECT_TRUE(board->dottedMoves().empty());
+    tap("e5");  // a tap that is no legal move clears them
     EXPECT_TRUE(board->dottedMoves().empty());
 }
 
@@ -265,32 +270,59 @@ TEST_F(BoardViewTest, NoDotsWhenSwitchedOff) {
 TEST_F(BoardViewTest, ACheckIsSignalledUnlessSwitchedOff) {
     for (const bool on : {true, false}) {
         rt::settings().setBool(kAidCheckSign, on);
-        start(kModePrimary, true);
-        engine->forced = Verdict::Check;
-        play("h2e2");
-        advance(0.7f);
+        start(kModeEndGameBasic);
+        play("b9b7");  // the rook checks along rank 7
+        advance(0.65f);
         EXPECT_EQ(screen.checks, on ? 1 : 0);
         EXPECT_EQ(screen.effects, std::vector<std::string>{sounds::kCheck});
         screen.checks = 0;
     }
 }
 
+TEST_F(BoardViewTest, HintsWinTheFirstBasicEndgame) {
+    start(kModeEndGameBasic);
+    for (int ply = 0; ply < 20 && !board->match().isOver(); ++ply) {
+        board->hint();
+        advance(2.0f);
+    }
+    ASSERT_TRUE(board->match().isOver());
+    advance(kFinalHoldSeconds);
+    EXPECT_EQ(board->match().outcome(), Outcome::RedWins);
+    EXPECT_EQ(screen.results, std::vector<bool>{true});
+    EXPECT_EQ(screen.effects.back(), sounds::kWin);
+    EXPECT_EQ(board->match().deltaScore(), 50);
+    EXPECT_EQ(board->match().deltaGold(), 20);
+    EXPECT_EQ(profile.getScore(), 1050);
+    EXPECT_EQ(profile.getGold(), 1020);
+    EXPECT_EQ(profile.getGameTimes(), 1);
+    EXPECT_LT(profile.getHintRest(), 10);
+    // Taps after the end do nothing; a won game offers no revive.
+    play("b9b8");
+    EXPECT_FALSE(board->revive());
+    EXPECT_EQ(board->match().phase(), MatchPhase::Over);
+}
+
 TEST_F(BoardViewTest, AResumedGameTakesBackItsCapturesToo) {
     SavedGame saved;
     saved.mode = kModePrimary;
     saved.fen = startingFen(kModePrimary, 0, 0);
-    for (const char* move : {"h2h9", "i9h9", "b2e2", "h7e7"})
+    // The central cannon takes the pawn with check; an advisor blocks.
+    for (const char* move : {"h2e2", "h7e7", "e2e6", "f9e8"})
         saved.moves.push_back(iccsToMove(move));
     board = std::make_unique<BoardView>(screen, std::make_unique<ScriptedMatchEngine>());
     board->resume(saved);
     advance(1.5f);
     EXPECT_EQ(plies(), 4);
     EXPECT_EQ(board->match().phase(), MatchPhase::HumanToMove);
+    EXPECT_EQ(typeAt("e6"), 'C');
+    EXPECT_EQ(typeAt("h2"), '.');
     ASSERT_TRUE(board->takeBack());
-    ASSERT_TRUE(board->takeBack());
-    EXPECT_EQ(plies(), 0);
-    EXPECT_EQ(typeAt("h9"), 'n');
-    EXPECT_EQ(typeAt("h2"), 'C');
+    advance(1.1f);
+    EXPECT_EQ(plies(), 2);
+    EXPECT_EQ(typeAt("e6"), 'p');  // the pawn the cannon took is back
+    EXPECT_EQ(typeAt("e2"), 'C');
+    EXPECT_EQ(typeAt("e7"), 'c');
+    EXPECT_EQ(loadSavedGame()->moves.size(), 2u);
 }
 
 }  // namespace
