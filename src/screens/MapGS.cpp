@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "game/GameMode.h"
+#include "game/ModeLocks.h"
 #include "game/ScoreTable.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/Director.h"
@@ -88,14 +89,11 @@ void MapGS::setClassicGameButtonsVisible(bool visible) {
 }
 
 void MapGS::lockButtons() {
-    const GameManager& profile = GameManager::shared();
-    const int score = profile.getScore();
-    setEnabled(buttons[kMedium], score >= kUnlockMediumScore);
-    setEnabled(buttons[kSenior], score >= kUnlockSeniorScore);
-    setEnabled(buttons[kSuper], score >= kUnlockSuperScore);
-    const bool seniorOpen = profile.getIsUnlockEndgameSenior();
-    setEnabled(buttons[kEgSenior], seniorOpen);
-    setEnabled(buttons[kEgClassic], seniorOpen);
+    setEnabled(buttons[kMedium], isModeUnlocked(kModeMedium));
+    setEnabled(buttons[kSenior], isModeUnlocked(kModeSenior));
+    setEnabled(buttons[kSuper], isModeUnlocked(kModeSuper));
+    setEnabled(buttons[kEgSenior], isModeUnlocked(kModeEndGameSenior));
+    setEnabled(buttons[kEgClassic], isModeUnlocked(kModeEndGameQxjh));
 }
 
 void MapGS::update(float) {
