@@ -218,6 +218,24 @@ TEST_F(BoardViewTest, TheFinalPositionIsHeldThenTheResultComes) {
     EXPECT_EQ(screen.effects, std::vector<std::string>{sounds::kMove});
 }
 
+// Moves made faster than their slides: the deciding one lands last, and
+// the result follows it.
+TEST_F(BoardViewTest, ADecidingMoveQueuedBehindOthersStillEndsInTheResult) {
+    start(kModeEndGameBasic, true);
+    play("b9b7");
+    engine->answer(iccsToMove("b1b7"));
+    play("c8c9");
+    engine->forced = Verdict::OpponentHasNoMove;
+    engine->answer(iccsToMove("b7b0"));
+    ASSERT_TRUE(board->isHoldingFinalPosition());
+    advance(4.0f);  // four slides, one after the other
+    EXPECT_TRUE(screen.results.empty());
+    advance(kFinalHoldSeconds);
+    EXPECT_FALSE(board->isMoving());
+    EXPECT_EQ(screen.results, std::vector<bool>{false});
+    EXPECT_EQ(typeAt("b0"), 'r');
+}
+
 TEST_F(BoardViewTest, WithoutTheHoldTheResultComesOnLanding) {
     rt::settings().setBool(kAidFinalHold, false);
     start(kModePrimary, true);
