@@ -96,8 +96,11 @@ void writeGame(Writer& w) {
     w.Int(static_cast<int>(game.lastVerdict()));
     key(w, "over");
     w.Bool(game.isOver());
+    // A decided game keeps the turn it had before its deciding move: the
+    // human's when the human decided it.
     key(w, "human");
-    w.Bool(game.phase() == MatchPhase::HumanToMove || game.isOver());
+    w.Bool(game.isOver() ? game.sideToMove() == Side::Black
+                         : game.phase() == MatchPhase::HumanToMove);
     key(w, "thinking");
     w.Bool(game.isEngineThinking());
     key(w, "dots");
