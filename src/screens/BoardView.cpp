@@ -246,7 +246,8 @@ void BoardView::landMove(Verdict verdict, rt::RefPtr<ChessPiece> taken, bool dec
         screen_.removeSprite(taken.get());
         std::erase(leaving_, taken);
     }
-    selectMarker_->setVisible(false);
+    // A piece selected while the move slid keeps its marker.
+    if (!selected_) selectMarker_->setVisible(false);
     if (deciding) startHold();
 }
 

@@ -169,6 +169,10 @@ TEST_F(BoardViewTest, SlidesFollowTheGameAndTapsDuringThemPlay) {
     engine->answer(iccsToMove("h9g7"));
     advance(0.7f);
     EXPECT_TRUE(board->isMoving()) << "black's piece waits, then slides";
+    tap("b0");
+    advance(1.5f);
+    EXPECT_EQ(board->dottedMoves().size(), 2u) << "the selection outlives the landing";
+    EXPECT_EQ(screen.visibleMarkers(), 5) << "the selection, the last move's marks, two dots";
     play("b2c2");
     EXPECT_EQ(plies(), 3) << "played during the slide";
     advance(2.0f);
