@@ -44,9 +44,9 @@ void printBoard(const Match& match) {
             else
                 std::printf("[%c]  ", piece);
         }
-        std::printf("\n");
+        std::putchar('\n');
     }
-    std::printf("----------------------------------------------\n");
+    std::puts("----------------------------------------------");
 }
 
 rt::Sprite* newMarker(const char* frame) {
