@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/GameDump.h"
 #include "engine/Static.h"
-#include "game/Game.h"
 #include "game/GameMode.h"
 #include "runtime/Application.h"
 #include "runtime/Audio.h"
@@ -36,14 +36,14 @@ void BM_GameSceneFrame(benchmark::State& state) {
         rt::HeadlessBackend backend({640, 960});
         GameApp app;
         app.applicationDidFinishLaunching();
-        Game::setGameMode(kModePrimary);
+        chooseGameMode(kModePrimary);
         rt::director().replaceScene(GameGS::scene());
         backend.advance(2.0);  // the pieces arrive
-        Game& game = GameGS::getInstance()->getGame();
-        game.gameHint();  // a move and the engine's reply, so markers show
+        BoardView& board = runningGameScreen()->board();
+        board.hint();  // a move and the engine's reply, so markers show
         backend.advance(2.5);
         for (auto _ : state) backend.frame();
-        state.counters["moves"] = game.getMoveCount();
+        state.counters["moves"] = static_cast<double>(board.match().history().size());
     }
     rt::director().reset();
     rt::settings().close();
@@ -74,14 +74,15 @@ void BM_GameSceneFrameWhileEngineThinks(benchmark::State& state) {
         rt::HeadlessBackend backend({640, 960});
         GameApp app;
         app.applicationDidFinishLaunching();
-        Game::setGameMode(mode);
+        chooseGameMode(mode);
         rt::director().replaceScene(GameGS::scene());
         backend.advance(2.0);  // the pieces arrive
-        Game& game = GameGS::getInstance()->getGame();
+        GameGS& scene = *runningGameScreen();
         for (auto _ : state) {
-            if (game.isGameOver()) game.restartGame();
-            if (game.isHumanTurn() && !game.isEngineThinking() && !game.hasAction())
-                game.gameHint();
+            const Match& game = scene.match();
+            if (game.phase() == MatchPhase::Over) scene.restartGame();
+            if (game.phase() == MatchPhase::HumanToMove && !scene.board().isMoving())
+                scene.board().hint();
             const bool searching = game.isEngineThinking();
             const auto start = std::chrono::steady_clock::now();
             rt::director().mainLoop(rt::HeadlessBackend::kFrameSeconds);

@@ -69,9 +69,3 @@ DriverScript parseDriverScript(const std::string& text) {
     }
     return script;
 }
-
-std::optional<BoardCell> cellOfIccsSquare(const std::string& square) {
-    const auto iccs = readIccsSquare(square);
-    if (!iccs) return std::nullopt;
-    return BoardCell{9 - iccs->rank, iccs->file};
-}

@@ -22,11 +22,3 @@ struct DriverScript {
 };
 
 DriverScript parseDriverScript(const std::string& text);
-
-// A board cell named in ICCS coordinates ("h2": files a-i from red's left,
-// ranks 0-9 from red's side) as the screen's row (0 at the top) and column.
-struct BoardCell {
-    int row;
-    int column;
-};
-std::optional<BoardCell> cellOfIccsSquare(const std::string& square);

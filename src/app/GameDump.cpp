@@ -11,9 +11,9 @@
 
 #include "engine/Interface.h"
 #include "engine/Notation.h"
-#include "game/Game.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/Match.h"
 #include "game/SavedGame.h"
 #include "runtime/Audio.h"
 #include "runtime/Director.h"
@@ -81,30 +81,34 @@ void writeScreen(Writer& w) {
 
 void writeGame(Writer& w) {
     key(w, "mode");
-    w.Int(Game::getGameMode());
-    GameGS* screen = GameGS::getInstance();
+    w.Int(chosenGameMode());
+    GameGS* screen = runningGameScreen();
     if (!screen) return;
-    const Game& game = screen->getGame();
+    const BoardView& board = screen->board();
+    const Match& game = board.match();
     key(w, "fen");
     writeString(w, currentFen(game));
     key(w, "moves");
     w.StartArray();
-    for (int i = 0; i < game.getMoveCount(); ++i) writeString(w, moveToIccs(game.history()[i]));
+    for (uint16_t move : game.history()) writeString(w, moveToIccs(move));
     w.EndArray();
     key(w, "verdict");
-    w.Int(static_cast<int>(game.getLastVerdict()));
+    w.Int(static_cast<int>(game.lastVerdict()));
     key(w, "over");
-    w.Bool(game.isGameOver());
+    w.Bool(game.isOver());
+    // A decided game keeps the turn it had before its deciding move: the
+    // human's when the human decided it.
     key(w, "human");
-    w.Bool(game.isHumanTurn());
+    w.Bool(game.isOver() ? game.sideToMove() == Side::Black
+                         : game.phase() == MatchPhase::HumanToMove);
     key(w, "thinking");
     w.Bool(game.isEngineThinking());
     key(w, "dots");
     w.StartArray();
-    for (uint16_t move : game.dottedMoves()) writeString(w, moveToIccs(move));
+    for (uint16_t move : board.dottedMoves()) writeString(w, moveToIccs(move));
     w.EndArray();
     key(w, "holding");
-    w.Bool(game.isHoldingFinalPosition());
+    w.Bool(board.isHoldingFinalPosition());
     key(w, "record");
     w.StartArray();
     for (const std::string& line : recordLines(game, Language::shared().currentCode() == "en"))
@@ -197,9 +201,14 @@ rt::Node* topLayer() {
     return scene->layers().empty() ? scene->mainLayer() : scene->layers().back().get();
 }
 
-std::string currentFen(const Game& game) {
-    return CE_PositionFen(reinterpret_cast<const unsigned char*>(game.startingFen()),
-                          game.history(), game.getMoveCount());
+GameGS* runningGameScreen() {
+    SmartScene* scene = runningSmartScene();
+    return scene ? dynamic_cast<GameGS*>(scene->mainLayer()) : nullptr;
+}
+
+std::string currentFen(const Match& game) {
+    return CE_PositionFen(reinterpret_cast<const unsigned char*>(game.startFen().c_str()),
+                          game.history().data(), static_cast<int>(game.history().size()));
 }
 
 std::string gameDumpJson() {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-class Game;
+class GameGS;
+class Match;
 namespace rt {
 class Node;
 }
@@ -17,5 +18,9 @@ std::string gameDumpJson();
 // running screen's main layer.
 rt::Node* topLayer();
 
+// The game scene on the stage, if one is: found on the director's scene
+// stack, which navigation alone changes.
+GameGS* runningGameScreen();
+
 // The position of a game with the side to move, in FEN.
-std::string currentFen(const Game& game);
+std::string currentFen(const Match& game);

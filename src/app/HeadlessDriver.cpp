@@ -174,18 +174,23 @@ bool HeadlessDriver::press(const std::string& description) {
 }
 
 bool HeadlessDriver::tapCell(int row, int column) {
-    GameGS* screen = GameGS::getInstance();
-    if (!screen || row < 0 || row > 9 || column < 0 || column > 8) return false;
-    backend_.tap(screen->getGame().positionOfChess(row, column));
+    const std::optional<BoardPoint> point = BoardPoint::at(row, column);
+    return point && tapPoint(*point);
+}
+
+bool HeadlessDriver::tapPoint(BoardPoint point) {
+    GameGS* screen = runningGameScreen();
+    if (!screen) return false;
+    backend_.tap(screen->board().geometry().centre(point));
     backend_.frame();
     return true;
 }
 
 bool HeadlessDriver::move(const std::string& iccs) {
     if (iccs.size() != 4) return false;
-    const auto from = cellOfIccsSquare(iccs.substr(0, 2));
-    const auto to = cellOfIccsSquare(iccs.substr(2, 2));
-    return from && to && tapCell(from->row, from->column) && tapCell(to->row, to->column);
+    const auto from = BoardPoint::ofIccs(std::string_view(iccs).substr(0, 2));
+    const auto to = BoardPoint::ofIccs(std::string_view(iccs).substr(2, 2));
+    return from && to && tapPoint(*from) && tapPoint(*to);
 }
 
 bool HeadlessDriver::key(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/DriverScript.h"
+#include "game/BoardPoint.h"
 
 namespace rt {
 class HeadlessBackend;
@@ -33,6 +34,7 @@ private:
     bool execute(const DriverCommand& command);
     bool press(const std::string& description);
     bool tapCell(int row, int column);
+    bool tapPoint(BoardPoint point);
     bool move(const std::string& iccs);
     bool key(const std::string& name);
     bool engine(const std::string& what);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/ButtonLookup.h"
-#include "app/DriverScript.h"
 #include "app/GameDump.h"
 #include "engine/Bench.h"
+#include "game/BoardPoint.h"
 #include "runtime/Director.h"
 #include "screens/GameGS.h"
 #include "ui/mlMenuItem.h"
@@ -26,10 +26,10 @@ std::optional<rt::Vec2> buttonPoint(const std::string& description) {
         rt::Vec2(button->contentSize().width, button->contentSize().height) * 0.5f);
 }
 
-std::optional<rt::Vec2> cellPoint(int row, int column) {
-    GameGS* screen = GameGS::getInstance();
-    if (!screen || row < 0 || row > 9 || column < 0 || column > 8) return std::nullopt;
-    return screen->getGame().positionOfChess(row, column);
+std::optional<rt::Vec2> pointOnBoard(std::optional<BoardPoint> point) {
+    GameGS* screen = runningGameScreen();
+    if (!screen || !point) return std::nullopt;
+    return screen->board().geometry().centre(*point);
 }
 
 std::vector<rt::Vec2> pointsFor(const std::string& command) {
@@ -48,14 +48,13 @@ std::vector<rt::Vec2> pointsFor(const std::string& command) {
     } else if (verb == "cell") {
         int row = -1, column = -1;
         words >> row >> column;
-        add(cellPoint(row, column));
+        add(pointOnBoard(BoardPoint::at(row, column)));
     } else if (verb == "move") {
         std::string iccs;
         words >> iccs;
-        const auto from = iccs.size() == 4 ? cellOfIccsSquare(iccs.substr(0, 2)) : std::nullopt;
-        const auto to = iccs.size() == 4 ? cellOfIccsSquare(iccs.substr(2, 2)) : std::nullopt;
-        if (from && to && add(cellPoint(from->row, from->column)))
-            add(cellPoint(to->row, to->column));
+        const std::string_view text = iccs;
+        if (iccs.size() == 4 && add(pointOnBoard(BoardPoint::ofIccs(text.substr(0, 2)))))
+            add(pointOnBoard(BoardPoint::ofIccs(text.substr(2, 2))));
         if (points.size() != 2) points.clear();
     }
     return points;

@@ -8,6 +8,8 @@ constexpr const char* kTitles[] = {
     kGameTitleEndGameYmct,  kGameTitleEndGameQldx,
 };
 
+ChessGameMode chosenMode = kModePrimary;
+
 // Budget index for modes 1-9; the 2000 and 3000 ms budgets are unused.
 constexpr int kSearchTimeIndex[] = {1, 2, 5, 0, 1, 5, 5, 5, 5};
 
@@ -19,4 +21,12 @@ const char* gameModeTitle(int32_t mode) {
 
 int maxSearchTimeIndex(int32_t mode) {
     return mode >= 1 && mode <= 9 ? kSearchTimeIndex[mode - 1] : 0;
+}
+
+ChessGameMode chosenGameMode() {
+    return chosenMode;
+}
+
+void chooseGameMode(ChessGameMode mode) {
+    chosenMode = mode;
 }

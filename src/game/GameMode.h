@@ -41,3 +41,8 @@ const char* gameModeTitle(int32_t mode);
 // The index into the engine's time budgets for a mode; modes outside 1-9
 // take the first (shortest) budget.
 int maxSearchTimeIndex(int32_t mode);
+
+// The mode the map chose last (or a resumed game's, or the next endgame's
+// after a win): the one the next game scene plays.
+ChessGameMode chosenGameMode();
+void chooseGameMode(ChessGameMode mode);

@@ -7,7 +7,7 @@
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
-#include "game/Game.h"
+#include "game/Match.h"
 #include "runtime/Log.h"
 
 namespace {
@@ -17,8 +17,8 @@ bool blackStarts(const std::string& fen) {
     return blank != std::string::npos && fen.compare(blank + 1, 1, "b") == 0;
 }
 
-std::string startOf(const Game& game) {
-    return game.startingFen() ? game.startingFen() : CCStatic::DEFAULT_FEN;
+std::string startOf(const Match& game) {
+    return game.startFen().empty() ? CCStatic::DEFAULT_FEN : game.startFen();
 }
 
 // Placement and side to move: the counters after them do not matter.
@@ -56,30 +56,29 @@ std::vector<std::string> numberedPairs(const std::string& fen, int count, Name n
 
 }  // namespace
 
-std::vector<std::string> recordLines(const Game& game, bool wxf) {
-    const std::vector<MoveNames> names =
-        nameGame(game.startingFen(), game.history(), game.getMoveCount());
+std::vector<std::string> recordLines(const Match& game, bool wxf) {
+    const std::vector<MoveNames> names = nameGame(game.startFen().c_str(), game.history().data(),
+                                                  static_cast<int>(game.history().size()));
     return numberedPairs(startOf(game), static_cast<int>(names.size()),
                          [&](int ply) { return wxf ? names[ply].wxf : names[ply].chinese; });
 }
 
-std::string resultText(const Game& game) {
-    if (!game.isGameOver()) return "*";
-    switch (game.getState()) {
-        case kStateWin:
+std::string resultText(const Match& game) {
+    switch (game.outcome()) {
+        case Outcome::Undecided:
+            return "*";
+        case Outcome::RedWins:
             return "1-0";
-        case kStateFail:
+        case Outcome::BlackWins:
             return "0-1";
-        default:
+        case Outcome::Draw:
             return "1/2-1/2";
     }
+    return "*";
 }
 
-std::string pgnText(const RecordTags& tags, const Game& game) {
-    const uint16_t* history = game.history();
-    return pgnText(tags,
-                   {startOf(game), std::vector<uint16_t>(history, history + game.getMoveCount()),
-                    resultText(game)});
+std::string pgnText(const RecordTags& tags, const Match& game) {
+    return pgnText(tags, {startOf(game), game.history(), resultText(game)});
 }
 
 std::string pgnText(const RecordTags& tags, const RecordMoves& game) {

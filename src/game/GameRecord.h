@@ -10,14 +10,14 @@
 
 #include "engine/RuleSet.h"
 
-class Game;
+class Match;
 
 // "1. 炮二平五 马８进７", one line per move pair; a game begun by black opens
 // with "1. … 马８进７".
-std::vector<std::string> recordLines(const Game& game, bool wxf);
+std::vector<std::string> recordLines(const Match& game, bool wxf);
 
 // "1-0", "0-1", "1/2-1/2", or "*" while the game goes on.
-std::string resultText(const Game& game);
+std::string resultText(const Match& game);
 
 struct RecordTags {
     std::string event;
@@ -31,7 +31,7 @@ struct RecordTags {
 // Rules ("game" or "asian"), the FEN when the game did not start from the
 // opening, [Format "ICCS"]), a
 // blank line, the numbered ICCS moves and the result.
-std::string pgnText(const RecordTags& tags, const Game& game);
+std::string pgnText(const RecordTags& tags, const Match& game);
 
 // A game as the record keeps it, apart from the board it was played on.
 struct RecordMoves {

@@ -1,7 +1,6 @@
 #include "game/RepetitionNotice.h"
 
-#include "game/Game.h"
-#include "game/GameScreen.h"
+#include "game/Match.h"
 
 namespace {
 
@@ -23,21 +22,9 @@ std::string forbiddenRepeatWarningKey(Verdict verdict) {
     return {};
 }
 
-std::string repetitionEndTextKey(const Game& game) {
-    const Verdict verdict = game.getLastVerdict();
-    if (!game.isGameOver() || (!isCheckRuling(verdict) && !isChaseRuling(verdict))) return {};
-    const char* loser = game.getState() == kStateFail ? "red" : "black";
+std::string repetitionEndTextKey(const Match& game) {
+    const Verdict verdict = game.lastVerdict();
+    if (!game.isOver() || (!isCheckRuling(verdict) && !isChaseRuling(verdict))) return {};
+    const char* loser = game.outcome() == Outcome::BlackWins ? "red" : "black";
     return std::string("lost_") + loser + (isCheckRuling(verdict) ? "_check" : "_chase");
-}
-
-bool Game::warnBeforeForbiddenRepeat(uint16_t move, Verdict verdict) {
-    const std::string warning = forbiddenRepeatWarningKey(verdict);
-    const bool warnedAlready = warnedMove == move && warnedAtPly == moveCount;
-    if (warning.empty() || warnedAlready) return false;
-    warnedMove = move;
-    warnedAtPly = moveCount;
-    humanTurn = true;
-    moveAndBack(move);
-    screen_->showRuleWarning(warning);
-    return true;
 }

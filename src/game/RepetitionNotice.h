@@ -9,7 +9,7 @@
 
 #include "engine/Interface.h"
 
-class Game;
+class Match;
 
 // "warn_perpetual_check" or "warn_perpetual_chase" for a verdict by which
 // the mover loses under the repetition rules; "" for any other.
@@ -17,4 +17,4 @@ std::string forbiddenRepeatWarningKey(Verdict verdict);
 
 // "lost_red_check", "lost_black_chase" ...: why a finished game was lost by
 // the repetition rules; "" for a game that is going on or ended otherwise.
-std::string repetitionEndTextKey(const Game& game);
+std::string repetitionEndTextKey(const Match& game);

@@ -5,6 +5,8 @@
 #include "game/EntryFields.h"
 #include "game/GameManager.h"
 #include "game/GameMode.h"
+#include "game/MatchEngine.h"
+#include "game/ModeLocks.h"
 #include "game/StartingPositions.h"
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
@@ -12,6 +14,25 @@
 namespace {
 
 constexpr std::string_view kVersion = "1";
+
+// A saved game is only written while undecided, so a last move that decides
+// is a damaged or foreign store.
+bool decidedByItsLastMove(const SavedGame& game) {
+    std::vector<uint16_t> before = game.moves;
+    const uint16_t last = before.back();
+    before.pop_back();
+    switch (judgeMove(game.fen, before, last)) {
+        case Verdict::OpponentCheckedPerpetually:
+        case Verdict::MoverCheckedPerpetually:
+        case Verdict::OpponentChasedPerpetually:
+        case Verdict::MoverChasedPerpetually:
+        case Verdict::RepetitionDraw:
+        case Verdict::OpponentHasNoMove:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -78,11 +99,15 @@ std::optional<SavedGame> loadSavedGame() {
         why = "its start is not the position of its mode";
     else if (game && game->moves.size() >= CCStatic::MAX_GAME_MOVES)
         why = "the game is full";
+    else if (game && !isModeUnlocked(game->mode))
+        why = "its mode is locked";
     int failedAt = 0;
     if (game && why.empty() &&
         !replayGame(game->fen.c_str(), game->moves.data(), static_cast<int>(game->moves.size()),
                     &failedAt))
         why = "move " + std::to_string(failedAt + 1) + " cannot be played";
+    else if (game && why.empty() && decidedByItsLastMove(*game))
+        why = "the game is over";
     if (!game || !why.empty()) {
         rt::log("saved game dropped: %s", why.c_str());
         forgetSavedGame();

@@ -28,43 +28,41 @@
 
 namespace {
 
-GameGS* instance = nullptr;
-
 // Pieces and markers lie over the board and under the buttons.
 constexpr int kPiecesZOrder = 10;
 
 }  // namespace
 
-GameGS::GameGS() {
-    instance = this;
-}
+GameGS::GameGS() = default;
 
-GameGS::~GameGS() {
-    if (instance == this) instance = nullptr;
-}
+GameGS::~GameGS() = default;
 
-GameGS* GameGS::getInstance() {
-    return instance;
-}
-
-SmartScene* GameGS::scene() {
+SmartScene* GameGS::scene(std::unique_ptr<MatchEngine> engine) {
     IntrusivePtr<GameGS> layer(new GameGS);
+    layer->engine_ = std::move(engine);
     layer->init();
+    layer->board_->newGame(chosenGameMode());
     return SmartScene::create(layer.get());
 }
 
 SmartScene* GameGS::resumeScene(const SavedGame& saved) {
-    Game::setGameMode(static_cast<ChessGameMode>(saved.mode));
+    chooseGameMode(static_cast<ChessGameMode>(saved.mode));
     IntrusivePtr<GameGS> layer(new GameGS);
     layer->init();
-    layer->game.resumeGame(saved);
-    layer->playedSeconds = static_cast<double>(saved.seconds);
-    layer->game.saveProgress();
+    layer->earlierSeconds = saved.seconds;
+    layer->board_->resume(saved);
     return SmartScene::create(layer.get());
 }
 
+// The director's clock runs under dialogs, shops and the result layer; on
+// the headless virtual clock it counts the frames' time.
 long GameGS::secondsPlayed() const {
-    return static_cast<long>(playedSeconds);
+    return earlierSeconds + static_cast<long>(rt::director().totalTime() - openedAt);
+}
+
+void GameGS::onExit() {
+    if (board_ && hasSavedGame()) board_->match().saveProgress();
+    WithBlur<LayerExt>::onExit();
 }
 
 bool GameGS::init() {
@@ -78,7 +76,8 @@ bool GameGS::init() {
                         (winSize.height + boardSize.height) * 0.5f - 5.0f};
     }
     findLabels();
-    game.init(*this);
+    openedAt = rt::director().totalTime();
+    board_ = std::make_unique<BoardView>(*this, std::move(engine_));
     listenToTouches();
     scheduleUpdate();
     return true;
@@ -118,7 +117,7 @@ void GameGS::onTouchEnded(rt::Touch& touch) {
         addScoreLayer();
         return;
     }
-    game.onTouchEnded(touch);
+    board_->tapAt(touch.location());
 }
 
 void GameGS::setLabel(Text* label, const std::string& text) {
@@ -126,9 +125,8 @@ void GameGS::setLabel(Text* label, const std::string& text) {
     if (label && label->string() != text) label->setString(text);
 }
 
-void GameGS::update(float dt) {
-    playedSeconds += dt;
-    showThinking(game.isEngineThinking());
+void GameGS::update(float) {
+    showThinking(match().isEngineThinking());
     const GameManager& profile = GameManager::shared();
     setLabel(takebackLabel.get(), std::to_string(profile.getTakebackRest()));
     setLabel(hintLabel.get(), std::to_string(profile.getHintRest()));
@@ -169,17 +167,19 @@ std::string GameGS::formatUseTime(long seconds) {
 
 // The frames' time: on the desktop the wall clock, headless the virtual one.
 std::string GameGS::getUseTime() const {
-    return formatUseTime(static_cast<long>(playedSeconds));
+    return formatUseTime(secondsPlayed());
 }
 
 std::string GameGS::getGameTitle() const {
     const Language& language = Language::shared();
-    const GameManager& profile = GameManager::shared();
+    // The ladder position of the game on the board: the next one is only
+    // named once its game starts.
+    const int32_t position = board_ ? match().ladderIndex() : 0;
     const auto ladder = [&](const char* name, int index) {
         return language.string(name) + language.string("position_at") + std::to_string(index + 1) +
                language.string("position_level");
     };
-    switch (Game::getGameMode()) {
+    switch (board_ ? match().mode() : chosenGameMode()) {
         case kModePrimary:
             return language.string("primary");
         case kModeMedium:
@@ -189,9 +189,9 @@ std::string GameGS::getGameTitle() const {
         case kModeSuper:
             return language.string("super");
         case kModeEndGameBasic:
-            return ladder("eg_basic", profile.getEndgameBasicLevelIdx());
+            return ladder("eg_basic", position);
         case kModeEndGameSenior:
-            return ladder("eg_senior", profile.getEndLevelIdx());
+            return ladder("eg_senior", position);
         case kModeEndGameQxjh:
             return language.string("qxjh");
         case kModeEndGameQyxl:
@@ -233,7 +233,7 @@ void GameGS::cb_takeback(rt::Ref*) {
         addItemShopLayer();
         return;
     }
-    game.gameTakeback();
+    board_->takeBack();
 }
 
 void GameGS::cb_hint(rt::Ref*) {
@@ -242,7 +242,7 @@ void GameGS::cb_hint(rt::Ref*) {
         addItemShopLayer();
         return;
     }
-    game.gameHint();
+    board_->hint();
 }
 
 void GameGS::cb_score(rt::Ref*) {
@@ -255,7 +255,7 @@ void GameGS::cb_gold(rt::Ref*) {
 
 void GameGS::cb_record(rt::Ref*) {
     playEffect(sounds::kButton);
-    pushLayer(RecordLayer::create(game, getGameTitle()).get());
+    pushLayer(RecordLayer::create(match(), getGameTitle()).get());
 }
 
 void GameGS::addSprite(rt::Node* sprite) {
@@ -270,7 +270,7 @@ void GameGS::playEffect(const std::string& name) {
     AudioEngine::shared().playEffect2(name);
 }
 
-void GameGS::gameOver(bool notLost, int, int) {
+void GameGS::gameOver(bool notLost) {
     if (notLost) {
         addVictoryLayer(true);
     } else {
@@ -299,12 +299,18 @@ void GameGS::showRuleWarning(const std::string& key) {
         {rt::Show::create(), rt::DelayTime::create(kRuleWarningSeconds), rt::Hide::create()}));
 }
 
-void GameGS::relife() {
-    game.relifeGame();
+bool GameGS::relife() {
+    return board_->revive();
 }
 
+// The held final position of a decided game always leads to its result;
+// the player restarts from there.
 void GameGS::restartGame() {
-    game.restartGame();
+    if (board_->isHoldingFinalPosition()) {
+        board_->endHoldNow();
+        return;
+    }
+    board_->newGame(chosenGameMode());
 }
 
 void GameGS::cancelRelife() {
@@ -321,14 +327,15 @@ void GameGS::pushLayer(LayerExt* layer) {
 
 void GameGS::addVictoryLayer(bool notLost) {
     const GameManager& profile = GameManager::shared();
-    pushLayer(Victory::create(
-                  game, [this] { restartGame(); }, notLost, profile.getScore(), profile.getGold())
-                  .get());
+    pushLayer(
+        Victory::create(
+            match(), [this] { restartGame(); }, notLost, profile.getScore(), profile.getGold())
+            .get());
 }
 
 void GameGS::addRelifeLayer() {
     RelifeLayer::Choices choices;
-    choices.revive = [this] { relife(); };
+    choices.revive = [this] { return relife(); };
     choices.decline = [this] { cancelRelife(); };
     choices.openItemShop = [this] { addItemShopLayer(); };
     pushLayer(RelifeLayer::create(std::move(choices), GameManager::shared().getRelife()).get());
@@ -347,6 +354,7 @@ void GameGS::addShopLayer() {
 }
 
 void GameGS::disappearance() {
+    board_->abandon();
     forgetSavedGame();  // a game left for the map is not offered again
     navigation::outOfGame();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "game/Game.h"
-#include "game/GameScreen.h"
+#include "screens/BoardView.h"
+#include "screens/GameScreen.h"
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerBlur.h"
 #include "ui/LayerExt.h"
@@ -17,15 +18,15 @@ class Touch;
 
 // The screen a game is played on: the board, the heads-up display (title,
 // clock, time played, takebacks and hints left, score, gold) and the
-// buttons. It owns the game, hands it the taps on the board, refreshes the
-// display every frame and opens the result or the revive offer at the end.
+// buttons. It owns the board and its game, hands the board the taps,
+// refreshes the display every frame and opens the result or the revive
+// offer at the end.
 class GameGS : public WithBlur<LayerExt>, public GameScreen {
 public:
-    static SmartScene* scene();
+    // `engine` null: the real engine on a thread of its own.
+    static SmartScene* scene(std::unique_ptr<MatchEngine> engine = nullptr);
     // The scene of an unfinished game brought back from the store.
     static SmartScene* resumeScene(const SavedGame& saved);
-    // The most recently built game scene, null once it is gone.
-    static GameGS* getInstance();
 
     ~GameGS() override;
 
@@ -34,11 +35,15 @@ public:
     // Leaves the game for the map; a saved game is no longer offered.
     void disappearance() override;
     void update(float dt) override;
+    // Leaving the stage (the program ending too): a game in progress keeps
+    // the time played up to now.
+    void onExit() override;
 
     bool onTouchBegan(rt::Touch& touch) override;
     void onTouchEnded(rt::Touch& touch) override;
 
-    Game& getGame() { return game; }
+    BoardView& board() { return *board_; }
+    const Match& match() const { return board_->match(); }
     rt::Size getBoardSize() const override { return boardSize; }
     virtual void setBoardSize(rt::Size size) { boardSize = size; }
     rt::Vec2 getBoardLeftTop() const override { return boardLeftTop; }
@@ -48,7 +53,7 @@ public:
     void addSprite(rt::Node* sprite) override;
     void removeSprite(rt::Node* sprite) override;
     void playEffect(const std::string& name) override;
-    void gameOver(bool notLost, int score, int gold) override;
+    void gameOver(bool notLost) override;
     // The layout's "checksign" pops up over the board for a moment.
     void showCheck() override;
     // Long enough to read; the banner goes as the next move is made anyway.
@@ -56,7 +61,7 @@ public:
     void showRuleWarning(const std::string& key) override;
     long secondsPlayed() const override;
 
-    void relife();
+    bool relife();
     void restartGame();
     void cancelRelife();
 
@@ -93,9 +98,13 @@ private:
 
     rt::Size boardSize;
     rt::Vec2 boardLeftTop;
-    Game game;
     rt::Size winSize;
-    double playedSeconds = 0;
+    // The director's time when the scene opened, and the seconds a resumed
+    // game had been played before.
+    double openedAt = 0;
+    long earlierSeconds = 0;
+    std::unique_ptr<MatchEngine> engine_;
+    std::unique_ptr<BoardView> board_;
     IntrusivePtr<Text> takebackLabel;
     IntrusivePtr<Text> hintLabel;
     IntrusivePtr<Text> sysTimeLabel;

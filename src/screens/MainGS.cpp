@@ -1,7 +1,7 @@
 #include "screens/MainGS.h"
 
-#include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/GameMode.h"
 #include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
 #include "platform/JavaBind.h"

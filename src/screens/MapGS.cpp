@@ -1,7 +1,8 @@
 #include "screens/MapGS.h"
 
-#include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/GameMode.h"
+#include "game/ModeLocks.h"
 #include "game/ScoreTable.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/Director.h"
@@ -94,15 +95,12 @@ void MapGS::setClassicGameButtonsVisible(bool visible) {
 }
 
 void MapGS::lockButtons() {
-    const GameManager& profile = GameManager::shared();
-    const int score = profile.getScore();
-    setEnabled(buttons[kMedium], score >= kUnlockMediumScore);
-    setEnabled(buttons[kSenior], score >= kUnlockSeniorScore);
-    setEnabled(buttons[kSuper], score >= kUnlockSuperScore);
-    const bool seniorOpen = profile.getIsUnlockEndgameSenior();
-    setEnabled(buttons[kEgSenior], seniorOpen);
-    setEnabled(buttons[kEgClassic], seniorOpen);
-    showHints(score, seniorOpen);
+    setEnabled(buttons[kMedium], isModeUnlocked(kModeMedium));
+    setEnabled(buttons[kSenior], isModeUnlocked(kModeSenior));
+    setEnabled(buttons[kSuper], isModeUnlocked(kModeSuper));
+    setEnabled(buttons[kEgSenior], isModeUnlocked(kModeEndGameSenior));
+    setEnabled(buttons[kEgClassic], isModeUnlocked(kModeEndGameQxjh));
+    showHints(GameManager::shared().getScore(), isModeUnlocked(kModeEndGameSenior));
 }
 
 void MapGS::showHints(int score, bool endgamesOpen) {
@@ -151,7 +149,7 @@ void MapGS::showClassic() {
 void MapGS::switchToGameGS(ChessGameMode mode) {
     playBtnEffect();
     AdsPlugin::shared().hideBanner();
-    Game::setGameMode(mode);
+    chooseGameMode(mode);
     navigation::intoGame();
 }
 

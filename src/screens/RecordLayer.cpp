@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "game/Game.h"
 #include "game/GameRecord.h"
+#include "game/Match.h"
 #include "game/RuleChoice.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/Files.h"
@@ -49,13 +49,13 @@ std::filesystem::path dataFolder() {
 
 }  // namespace
 
-IntrusivePtr<RecordLayer> RecordLayer::create(const Game& game, const std::string& eventName) {
+IntrusivePtr<RecordLayer> RecordLayer::create(const Match& game, const std::string& eventName) {
     IntrusivePtr<RecordLayer> layer(new RecordLayer);
     if (!layer->init(game, eventName)) return {};
     return layer;
 }
 
-bool RecordLayer::init(const Game& game, const std::string& eventName) {
+bool RecordLayer::init(const Match& game, const std::string& eventName) {
     if (!LayerExt::init()) return false;
     holdInputFor(*this);
     setDisapparanceOnBackButton();

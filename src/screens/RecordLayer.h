@@ -7,7 +7,7 @@
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
 
-class Game;
+class Match;
 class Text;
 
 // The game record over the board: the moves in numbered pairs, in Chinese
@@ -17,7 +17,7 @@ class Text;
 class RecordLayer : public LayerExt {
 public:
     // `eventName` is the PGN's event, the title of the game's mode.
-    static IntrusivePtr<RecordLayer> create(const Game& game, const std::string& eventName);
+    static IntrusivePtr<RecordLayer> create(const Match& game, const std::string& eventName);
 
     ButtonCallback get_callback_by_description(const std::string& description) override;
     void disappearance() override;
@@ -28,7 +28,7 @@ public:
 private:
     RecordLayer() = default;
     using LayerExt::init;
-    bool init(const Game& game, const std::string& eventName);
+    bool init(const Match& game, const std::string& eventName);
     void showPage(int index);
     void setText(const char* path, const std::string& text);
 

@@ -54,15 +54,14 @@ ButtonCallback RelifeLayer::get_callback_by_description(const std::string& descr
     return LayerExt::get_callback_by_description(description);
 }
 
+// The game charges the revive with its takeback, once: a second tap while
+// the offer closes finds nothing to revive.
 void RelifeLayer::cb_sure(rt::Ref*) {
-    GameManager& profile = GameManager::shared();
-    if (profile.getRelife() < 1) {
+    if (GameManager::shared().getRelife() < 1) {
         if (choices.openItemShop) choices.openItemShop();
         return;
     }
-    disappearance();
-    profile.reduceRelife(1);
-    if (choices.revive) choices.revive();
+    if (choices.revive && choices.revive()) disappearance();
 }
 
 // The result replaces the offer at once: a closing animation under the

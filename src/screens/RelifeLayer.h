@@ -17,8 +17,9 @@ class RelifeLayer : public LayerExt {
 public:
     // What the offer acts on, all of it the lost game's scene.
     struct Choices {
-        // Goes on from two plies earlier, a revive spent.
-        std::function<void()> revive;
+        // Goes on from two plies earlier, a revive spent; false when the
+        // game is no longer one to revive (the offer was taken already).
+        std::function<bool()> revive;
         // Shows the result of the loss instead.
         std::function<void()> decline;
         // Offers revives for gold when none is left.

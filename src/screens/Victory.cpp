@@ -1,7 +1,7 @@
 #include "screens/Victory.h"
 
-#include "game/Game.h"
 #include "game/GameManager.h"
+#include "game/Match.h"
 #include "game/RepetitionNotice.h"
 #include "runtime/ActionEase.h"
 #include "runtime/ActionInterval.h"
@@ -18,10 +18,10 @@
 #include "ui/Sounds.h"
 #include "ui/Text.h"
 
-Victory::Victory(const Game& game, std::function<void()> restartGame)
+Victory::Victory(const Match& game, std::function<void()> restartGame)
     : game(game), restartGame(std::move(restartGame)) {}
 
-IntrusivePtr<Victory> Victory::create(const Game& game, std::function<void()> restartGame,
+IntrusivePtr<Victory> Victory::create(const Match& game, std::function<void()> restartGame,
                                       bool notLost, int score, int gold) {
     IntrusivePtr<Victory> layer(new Victory(game, std::move(restartGame)));
     if (!layer->init(notLost, score, gold)) return {};
@@ -46,7 +46,7 @@ bool Victory::init(bool notLost, int, int) {
     if (notLost) {
         runEvent("on_rotate");
         // One layout serves wins and draws; a draw may restyle it.
-        if (game.getState() == kStateNotChange) runEvent("on_draw");
+        if (game.outcome() == Outcome::Draw) runEvent("on_draw");
         showLadderUpgrade();
     }
     fadeenter();
@@ -64,8 +64,8 @@ void Victory::setLabel(const char* key, const char* fallback, const std::string&
 
 void Victory::fillLabels(bool notLost) {
     const GameManager& profile = GameManager::shared();
-    const int deltaScore = game.getDeltaScore();
-    const int deltaGold = game.getDeltaGold();
+    const int deltaScore = game.deltaScore();
+    const int deltaGold = game.deltaGold();
     setLabel("pathto_scoretext", "valuescore", std::to_string(profile.getScore()));
     setLabel("pathto_scoredelta", "valuescore",
              notLost ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
@@ -77,7 +77,7 @@ void Victory::fillLabels(bool notLost) {
 // The game booked the ladder's move with its result; finishing the basic
 // ladder is celebrated here.
 void Victory::showLadderUpgrade() {
-    if (Game::getGameMode() == kModeEndGameBasic && GameManager::shared().basicLadderDone)
+    if (chosenGameMode() == kModeEndGameBasic && GameManager::shared().basicLadderDone)
         runEvent("upgrade");
 }
 
@@ -103,24 +103,24 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
 // finished, and the classical endgames one after another in a ring.
 void Victory::cb_continue(rt::Ref* sender) {
     playBtnEffect();
-    switch (Game::getGameMode()) {
+    switch (chosenGameMode()) {
         case kModeEndGameBasic:
             if (GameManager::shared().basicLadderDone) {
                 rt::log("切换游戏模式到大展宏图");
-                Game::setGameMode(kModeEndGameSenior);
+                chooseGameMode(kModeEndGameSenior);
             }
             break;
         case kModeEndGameQxjh:
-            Game::setGameMode(kModeEndGameQyxl);
+            chooseGameMode(kModeEndGameQyxl);
             break;
         case kModeEndGameQyxl:
-            Game::setGameMode(kModeEndGameYmct);
+            chooseGameMode(kModeEndGameYmct);
             break;
         case kModeEndGameYmct:
-            Game::setGameMode(kModeEndGameQldx);
+            chooseGameMode(kModeEndGameQldx);
             break;
         case kModeEndGameQldx:
-            Game::setGameMode(kModeEndGameQxjh);
+            chooseGameMode(kModeEndGameQxjh);
             break;
         default:
             break;

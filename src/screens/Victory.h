@@ -6,7 +6,7 @@
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
 
-class Game;
+class Match;
 namespace rt {
 class Touch;
 }
@@ -18,7 +18,7 @@ class Victory : public LayerExt {
 public:
     // `game` is the finished game, on whose own scene the layer is shown
     // (so it outlives the layer); `restartGame` starts the next one.
-    static IntrusivePtr<Victory> create(const Game& game, std::function<void()> restartGame,
+    static IntrusivePtr<Victory> create(const Match& game, std::function<void()> restartGame,
                                         bool notLost, int score, int gold);
 
     using LayerExt::init;
@@ -30,7 +30,7 @@ public:
     static void playBtnEffect();
 
 private:
-    Victory(const Game& game, std::function<void()> restartGame);
+    Victory(const Match& game, std::function<void()> restartGame);
     void fillLabels(bool notLost);
     void showLadderUpgrade();
     void setLabel(const char* key, const char* fallback, const std::string& text);
@@ -39,6 +39,6 @@ private:
     void cb_restart(rt::Ref* sender);
     void cb_main(rt::Ref* sender);
 
-    const Game& game;
+    const Match& game;
     std::function<void()> restartGame;
 };

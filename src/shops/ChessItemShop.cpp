@@ -10,8 +10,6 @@
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
-ChessItemShop* ChessItemShop_instance = nullptr;
-
 namespace {
 
 constexpr const char* kItems[] = {"item1", "item2", "item3", "item4", "item5", "item6"};

@@ -12,13 +12,10 @@ namespace pugi {
 class xml_node;
 }
 
-// The item shop on screen, or null.
-extern ChessItemShop* ChessItemShop_instance;
-
 // Gold for hints, takebacks and revives. Each offer is a button of the
 // layout; what it costs and grants comes from the product file. Too little
 // gold opens the gold shop on top; one purchase closes the shop.
-class ChessItemShop : public shops::Shop<ChessItemShop, ChessItemShop_instance> {
+class ChessItemShop : public shops::Shop<ChessItemShop> {
 public:
     struct Product {
         int hint = 0;

@@ -11,8 +11,6 @@
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
-ChessScoreShop* ChessScoreShop_instance = nullptr;
-
 namespace {
 
 constexpr const char* kOffers[] = {"score1", "score2", "score3", "score4", "score5"};

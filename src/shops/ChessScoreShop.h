@@ -12,13 +12,10 @@ namespace pugi {
 class xml_node;
 }
 
-// The score shop on screen, or null.
-extern ChessScoreShop* ChessScoreShop_instance;
-
 // Gold for score, the currency that opens the stronger engine levels. Works
 // like the item shop: offers from the product file, too little gold opens
 // the gold shop, one purchase closes the shop.
-class ChessScoreShop : public shops::Shop<ChessScoreShop, ChessScoreShop_instance> {
+class ChessScoreShop : public shops::Shop<ChessScoreShop> {
 public:
     struct Product {
         int value = 0;

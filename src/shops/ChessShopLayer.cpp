@@ -20,8 +20,6 @@
 #include "ui/Text.h"
 #include "ui/mlMenuItem.h"
 
-ChessShopLayer* ChessShopLayer_instance = nullptr;
-
 namespace {
 
 constexpr const char* kPacks[] = {"gold1", "gold2", "gold3", "gold4", "gold5"};
@@ -104,7 +102,13 @@ void ChessShopLayer::purchase(const std::string& name) {
         return;
     }
     pushBlockLayer(true, kStoreWaitSeconds);
-    inapp::setCallbackPurchase(&ChessShopLayer::purchaseResult);
+    inapp::setCallbackPurchase(
+        [waiting = std::weak_ptr<ChessShopLayer*>(waiting_)](inapp::PurchaseResult result) {
+            rt::mainThreadQueue().post([waiting, result = std::move(result)] {
+                if (const auto shop = waiting.lock()) (*shop)->popBlockLayer();
+                purchaseResultSafeThread(result);
+            });
+        });
     GameManager::shared().forgetPurchaseCredit(storeId(name));
     inapp::purchase(storeId(name));
 }
@@ -114,7 +118,6 @@ void ChessShopLayer::purchaseResult(inapp::PurchaseResult result) {
 }
 
 void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& result) {
-    if (ChessShopLayer_instance) ChessShopLayer_instance->popBlockLayer();
     if (result.result != inapp::Result::Ok && result.result != inapp::Result::Restored) return;
     if (!isCreditedPack(result.productId)) return;
     GameManager& profile = GameManager::shared();

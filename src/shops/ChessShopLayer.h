@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Inapp.h"
@@ -13,14 +14,11 @@ namespace pugi {
 class xml_node;
 }
 
-// The gold shop on screen, or null.
-extern ChessShopLayer* ChessShopLayer_instance;
-
 // Gold packs for money through the host's store, or a rewarded video. The
 // store answers on the host's thread; the answer is handed to the main
 // thread, credited to the profile and consumed there, so that each paid
 // pack is credited once, even when the shop has closed meanwhile.
-class ChessShopLayer : public shops::Shop<ChessShopLayer, ChessShopLayer_instance> {
+class ChessShopLayer : public shops::Shop<ChessShopLayer> {
 public:
     struct Product {
         int value = 0;
@@ -50,4 +48,8 @@ private:
     ChessShopLayer() = default;
     void fetchItems(const std::string& path);
     void listenToBackKey();
+
+    // Lives as long as the shop: the answer to its purchase lifts the
+    // shop's wait only while the shop is there.
+    std::shared_ptr<ChessShopLayer*> waiting_ = std::make_shared<ChessShopLayer*>(this);
 };

@@ -9,23 +9,16 @@
 namespace shops {
 
 // What the three shops are built on: a shop is made only by `create` (an
-// initialised shop, or null when its layout is missing), the global
-// `instance` names it while it lives, it slides in from its `init` (through
-// `fadeenter`) and slides out once however often it is asked to close, the
+// initialised shop, or null when its layout is missing), it slides in from
+// its `init` (through `fadeenter`) and slides out once however often it is asked to close, the
 // way `Derived::kSlideOut` says; every frame it shows the profile's gold.
-template <class Derived, Derived*& instance>
+template <class Derived>
 class Shop : public LayerExt {
 public:
     static IntrusivePtr<Derived> create() {
         IntrusivePtr<Derived> shop(new Derived);
-        shop->self_ = shop.get();
-        instance = shop.get();
         if (!shop->init()) return {};
         return shop;
-    }
-
-    ~Shop() override {
-        if (instance == self_) instance = nullptr;
     }
 
     void update(float) override { showNumber(goldLabel_.get(), GameManager::shared().getGold()); }
@@ -49,9 +42,6 @@ protected:
     }
 
 private:
-    // The shop as its own class, kept from `create` so that the destructor
-    // need not convert a half-destroyed object to find it.
-    Derived* self_ = nullptr;
     bool closing_ = false;
     IntrusivePtr<Text> goldLabel_;
 };

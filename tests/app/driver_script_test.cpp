@@ -33,18 +33,4 @@ TEST(DriverScript, RefusesUnknownCommandsAndWrongArguments) {
     for (const Case& c : cases) EXPECT_EQ(parseDriverScript(c.text).error, c.error) << c.text;
 }
 
-TEST(DriverScript, IccsSquaresNameScreenCells) {
-    struct Case {
-        const char* square;
-        int row, column;
-    } cases[] = {{"a0", 9, 0}, {"i9", 0, 8}, {"h2", 7, 7}, {"e9", 0, 4}, {"A0", 9, 0}};
-    for (const Case& c : cases) {
-        const auto cell = cellOfIccsSquare(c.square);
-        ASSERT_TRUE(cell) << c.square;
-        EXPECT_EQ(cell->row, c.row);
-        EXPECT_EQ(cell->column, c.column);
-    }
-    for (const char* bad : {"", "j0", "a", "a10", "J0"}) EXPECT_FALSE(cellOfIccsSquare(bad)) << bad;
-}
-
 }  // namespace

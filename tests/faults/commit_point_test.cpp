@@ -1,7 +1,8 @@
 // The game killed at every commit of its settings store (the N-th
-// fdatasync, injected with strace) while it buys, is granted and books a
-// game's end: at the next start the profile as a whole is one the game
-// showed, never a change half made, and no purchase is paid twice.
+// fdatasync, injected with strace) while it buys, is granted, charges hints,
+// takebacks and revives and books a game's end: at the next start the
+// profile and the saved game together are a state the game showed, never a
+// change half made, and no purchase is paid twice.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -25,10 +26,16 @@ namespace fs = std::filesystem;
 // Runs at once: each run is a few seconds of mostly waiting on a script.
 constexpr std::size_t kParallelRuns = 4;
 
-std::string profileText(const ProfileValues& values) {
+// The profile's values and the saved game's moves: what a restart finds.
+std::string stateText(const ProfileValues& values, const std::string& savedMoves) {
     std::ostringstream text;
     for (const auto& [name, value] : values) text << name << '=' << value << ' ';
+    text << "saved=[" << savedMoves << "]";
     return text.str();
+}
+
+std::string stateOf(const std::string& dump) {
+    return stateText(profileOf(dump), savedMovesOf(dump));
 }
 
 struct Reference {
@@ -49,15 +56,13 @@ Reference referenceOf(const fs::path& folder, const LaunchOfRun& launchOf) {
     launch.environment.push_back(withoutLeakCheck());
     const GameRun run = runGame(launch);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    for (const std::string& dump : run.dumps())
-        reference.states.insert(profileText(profileOf(dump)));
+    for (const std::string& dump : run.dumps()) reference.states.insert(stateOf(dump));
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);)
         if (line.find("fdatasync(") != std::string::npos) ++reference.commits;
     const GameRun fresh =
         runGame({.profile = folder / "fresh", .script = faultScript("dump_only.txt")});
-    for (const std::string& dump : fresh.dumps())
-        reference.states.insert(profileText(profileOf(dump)));
+    for (const std::string& dump : fresh.dumps()) reference.states.insert(stateOf(dump));
     return reference;
 }
 
@@ -91,7 +96,8 @@ KillOutcome killAtCommit(const fs::path& folder, const LaunchOfRun& launchOf, in
         runGame({.profile = launch.profile, .script = faultScript("dump_only.txt")});
     outcome.errors = killed.errors + restarted.errors;
     if (restarted.dumps().size() == 1)
-        outcome.profile = profileText(profileOf(restarted.dumps().front()));
+        outcome.profile =
+            stateText(profileOf(restarted.dumps().front()), savedMovesIn(launch.profile));
     return outcome;
 }
 
@@ -139,6 +145,14 @@ TEST_F(KillAtEveryCommit, PurchasesAreWholeAndPaidOnce) {
 
 TEST_F(KillAtEveryCommit, AGamesEndIsBookedWhole) {
     expectWholeAfterEveryCommit(folder_, sameScript("win_endgame.txt"));
+}
+
+TEST_F(KillAtEveryCommit, HintsAndTakebacksAreChargedWithTheirMoves) {
+    expectWholeAfterEveryCommit(folder_, sameScript("hint_takeback.txt"));
+}
+
+TEST_F(KillAtEveryCommit, ALossAndItsReviveAreWholeWithTheSavedGame) {
+    expectWholeAfterEveryCommit(folder_, sameScript("loss_revive.txt"));
 }
 
 // A code granting hints, takebacks and gold: one code a run, since each is

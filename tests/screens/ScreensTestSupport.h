@@ -11,7 +11,9 @@
 
 #include "BuiltResources.h"
 #include "ScratchFolder.h"
+#include "engine/GameReplay.h"
 #include "game/GameManager.h"
+#include "game/GameMode.h"
 #include "platform/JavaHost.h"
 #include "platform/RegisteredHost.h"
 #include "runtime/Audio.h"
@@ -24,6 +26,8 @@
 #include "runtime/Scene.h"
 #include "runtime/Settings.h"
 #include "runtime/SpriteFrameCache.h"
+#include "screens/BoardView.h"
+#include "screens/GameGS.h"
 #include "ui/Language.h"
 #include "ui/LayerExt.h"
 #include "ui/Macros.h"
@@ -32,6 +36,28 @@
 #include "ui/Text.h"
 
 // A host that answers play permission as told and records every other call.
+// The game scene on the stage, if one is.
+inline GameGS* runningGameScreen() {
+    auto* scene = dynamic_cast<SmartScene*>(rt::director().runningScene());
+    return scene ? dynamic_cast<GameGS*>(scene->mainLayer()) : nullptr;
+}
+
+// The first legal move of the side to move, 0 when it has none.
+inline uint16_t anyLegalMove(const Match& match) {
+    const auto& history = match.history();
+    for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
+        const std::vector<uint16_t> moves =
+            legalMovesFrom(match.startFen().c_str(), history.data(),
+                           static_cast<int>(history.size()), BoardPoint::ofCell(cell)->square());
+        if (!moves.empty()) return moves.front();
+    }
+    return 0;
+}
+
+inline int plies(const BoardView& board) {
+    return static_cast<int>(board.match().history().size());
+}
+
 class RecordingHost : public platform::RegisteredHost {
 public:
     RecordingHost() {

@@ -1,5 +1,4 @@
 #include "ScreensTestSupport.h"
-#include "game/Game.h"
 #include "game/RuleChoice.h"
 #include "screens/GameGS.h"
 #include "ui/AudioEngine.h"
@@ -13,7 +12,7 @@ namespace {
 class OptionTest : public ScreensTest {
 protected:
     OptionLayer* open() {
-        Game::setGameMode(kModePrimary);
+        chooseGameMode(kModePrimary);
         rt::director().runWithScene(rt::Scene::create());  // the map below
         rt::director().pushScene(GameGS::scene());
         wait(1.5);
@@ -84,7 +83,7 @@ TEST_F(OptionTest, TapsInsideThePanelBandKeepItOpen) {
     backend->tap({320, option->panelTop() + 10});
     wait(0.5);
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_TRUE(GameGS::getInstance()->isRunning());
+    EXPECT_TRUE(runningGameScreen()->isRunning());
 }
 
 TEST_F(OptionTest, BackKeyOnlyCloses) {
@@ -92,18 +91,18 @@ TEST_F(OptionTest, BackKeyOnlyCloses) {
     backend->back();
     wait(0.5);
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_NE(GameGS::getInstance(), nullptr);
+    EXPECT_NE(runningGameScreen(), nullptr);
     EXPECT_EQ(rt::director().sceneCount(), 2u);
 }
 
 TEST_F(OptionTest, RestartStartsTheGameAgain) {
     ASSERT_NE(open(), nullptr);
-    Game& game = GameGS::getInstance()->getGame();
+    BoardView& game = runningGameScreen()->board();
     press("menu/restart");
     wait(0.5);
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_EQ(game.getMoveCount(), 0);
-    EXPECT_TRUE(game.hasAction()) << "the pieces arrive again";
+    EXPECT_EQ(plies(game), 0);
+    EXPECT_TRUE(game.isMoving()) << "the pieces arrive again";
 }
 
 TEST_F(OptionTest, LeaveReturnsToTheMap) {
@@ -111,7 +110,7 @@ TEST_F(OptionTest, LeaveReturnsToTheMap) {
     press("menu/leave");
     wait(0.5);
     EXPECT_EQ(rt::director().sceneCount(), 1u);
-    EXPECT_EQ(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(runningGameScreen(), nullptr);
 }
 
 TEST_F(OptionTest, ToastShowsItsTextsAndTakesEveryTouch) {

@@ -1,5 +1,4 @@
 #include "ScreensTestSupport.h"
-#include "game/Game.h"
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
@@ -13,10 +12,10 @@ namespace {
 class GameSceneTest : public ScreensTest {
 protected:
     GameGS* open(ChessGameMode mode) {
-        Game::setGameMode(mode);
+        chooseGameMode(mode);
         run(GameGS::scene());
         wait(1.5);  // the pieces arrive
-        return GameGS::getInstance();
+        return runningGameScreen();
     }
 };
 
@@ -51,10 +50,13 @@ TEST_F(GameSceneTest, TitleFollowsModeAndLadderPosition) {
     }
 }
 
-TEST_F(GameSceneTest, TitleFollowsTheLadderAsTheProfileMoves) {
-    open(kModeEndGameBasic);
+TEST_F(GameSceneTest, TitleNamesTheNextLadderPositionWithItsGame) {
+    GameGS* scene = open(kModeEndGameBasic);
     EXPECT_EQ(labelText("valuetitle"), "小试牛刀第1局");
     profile.increaseOneEndgameBasicLevelIdx();
+    backend->frame();
+    EXPECT_EQ(labelText("valuetitle"), "小试牛刀第1局") << "the game on the board";
+    scene->restartGame();
     backend->frame();
     EXPECT_EQ(labelText("valuetitle"), "小试牛刀第2局");
 }
@@ -63,7 +65,7 @@ TEST_F(GameSceneTest, TitlesComeFromTheLanguageInUse) {
     GameGS* scene = open(kModeEndGameBasic);
     Language::shared().set("en");
     EXPECT_EQ(scene->getGameTitle(), "First Steps · No. 1");
-    Game::setGameMode(kModeSuper);
+    scene->board().newGame(kModeSuper);
     EXPECT_EQ(scene->getGameTitle(), "Master");
     Language::shared().set("zh");
 }
@@ -100,22 +102,22 @@ TEST_F(GameSceneTest, BoardIsCentredAndTapsReachTheGame) {
     EXPECT_FLOAT_EQ(scene->getBoardLeftTop().x, (640 - board.width) / 2 + 5);
     EXPECT_FLOAT_EQ(scene->getBoardLeftTop().y, (960 + board.height) / 2 - 5);
 
-    Game& game = scene->getGame();
+    BoardView& game = scene->board();
     // h2e2: the cannon to the centre file; the engine answers.
-    backend->tap(game.positionOfChess(7, 7));
-    backend->tap(game.positionOfChess(7, 4));
+    backend->tap(game.geometry().centre({7, 7}));
+    backend->tap(game.geometry().centre({7, 4}));
     wait(0.1);
-    EXPECT_GE(game.getMoveCount(), 1);
+    EXPECT_GE(plies(game), 1);
 }
 
 TEST_F(GameSceneTest, NoScoreSendsTapsToTheScoreShop) {
     GameGS* scene = open(kModePrimary);
     profile.addScore(-profile.getScore());
-    Game& game = scene->getGame();
-    backend->tap(game.positionOfChess(7, 7));
-    backend->tap(game.positionOfChess(7, 4));
+    BoardView& game = scene->board();
+    backend->tap(game.geometry().centre({7, 7}));
+    backend->tap(game.geometry().centre({7, 4}));
     wait(0.6);
-    EXPECT_EQ(game.getMoveCount(), 0);
+    EXPECT_EQ(plies(game), 0);
     ASSERT_NE(top<ChessScoreShop>(), nullptr);
     topLayer()->removeFromParent();
     wait(0.1);
@@ -134,7 +136,7 @@ TEST_F(GameSceneTest, EmptyCountersOpenTheItemShopInstead) {
         topLayer()->removeFromParent();
         wait(0.1);
     }
-    EXPECT_EQ(scene->getGame().getMoveCount(), 0);
+    EXPECT_EQ(plies(scene->board()), 0);
     EXPECT_EQ(profile.getHintRest(), 0);
     int clicks = 0;
     for (const auto& effect : effects())
@@ -170,7 +172,7 @@ TEST_F(GameSceneTest, ButtonsClickAndOptionsCoverTheGame) {
 
 TEST_F(GameSceneTest, WinOpensTheResultAndAsksForTheAdvertTimer) {
     GameGS* scene = open(kModePrimary);
-    scene->gameOver(true, 0, 0);
+    scene->gameOver(true);
     backend->frame();
     EXPECT_NE(top<Victory>(), nullptr);
     EXPECT_TRUE(host->called("isTimeOut"));
@@ -178,7 +180,7 @@ TEST_F(GameSceneTest, WinOpensTheResultAndAsksForTheAdvertTimer) {
 
 TEST_F(GameSceneTest, LossOffersARevive) {
     GameGS* scene = open(kModePrimary);
-    scene->gameOver(false, 0, 0);
+    scene->gameOver(false);
     backend->frame();
     ASSERT_NE(top<RelifeLayer>(), nullptr);
     EXPECT_EQ(labelText("valuerest"), std::to_string(kInitRelife));
@@ -186,10 +188,10 @@ TEST_F(GameSceneTest, LossOffersARevive) {
 
 TEST_F(GameSceneTest, BackKeyLeavesTheGameScene) {
     rt::director().runWithScene(rt::Scene::create());
-    Game::setGameMode(kModePrimary);
+    chooseGameMode(kModePrimary);
     rt::director().pushScene(GameGS::scene());
     wait(0.2);
-    ASSERT_NE(GameGS::getInstance(), nullptr);
+    ASSERT_NE(runningGameScreen(), nullptr);
     backend->back();
     wait(0.1);
     EXPECT_EQ(rt::director().sceneCount(), 1u);
@@ -213,11 +215,11 @@ TEST_F(GameSceneLayoutTest, MissingLabelsAreSkipped) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(labelText("valuescore"), std::to_string(kInitScore));
     EXPECT_EQ(getNodeByPath(scene, "valuetime"), nullptr);
-    Game& game = scene->getGame();
-    backend->tap(game.positionOfChess(7, 7));
-    backend->tap(game.positionOfChess(7, 4));
+    BoardView& game = scene->board();
+    backend->tap(game.geometry().centre({7, 7}));
+    backend->tap(game.geometry().centre({7, 4}));
     wait(0.1);
-    EXPECT_GE(game.getMoveCount(), 1) << "the board still plays";
+    EXPECT_GE(plies(game), 1) << "the board still plays";
 }
 
 TEST_F(GameSceneLayoutTest, DamagedLayoutLeavesAnEmptyBoardThatIgnoresTaps) {
@@ -228,7 +230,7 @@ TEST_F(GameSceneLayoutTest, DamagedLayoutLeavesAnEmptyBoardThatIgnoresTaps) {
     backend->tap({320, 480});
     backend->tap({320, 300});
     wait(0.1);
-    EXPECT_EQ(scene->getGame().getMoveCount(), 0);
+    EXPECT_EQ(plies(scene->board()), 0);
 }
 
 }  // namespace

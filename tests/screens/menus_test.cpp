@@ -1,5 +1,4 @@
 #include "ScreensTestSupport.h"
-#include "game/Game.h"
 #include "game/ScoreTable.h"
 #include "online/UserGifts.h"
 #include "runtime/Menu.h"
@@ -119,7 +118,7 @@ TEST_F(MapTest, ModeButtonPushesAGameAndReturningShowsTheBanner) {
     press("menu/primary");
     backend->frame();
     EXPECT_TRUE(host->called("hideBanner"));
-    EXPECT_EQ(Game::getGameMode(), kModePrimary);
+    EXPECT_EQ(chosenGameMode(), kModePrimary);
     ASSERT_NE(top<GameGS>(), nullptr);
     host->calls.clear();
     backend->back();

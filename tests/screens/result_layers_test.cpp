@@ -1,5 +1,6 @@
 #include "ScreensTestSupport.h"
-#include "game/Game.h"
+#include "ScriptedMatchEngine.h"
+#include "engine/Notation.h"
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
@@ -12,20 +13,31 @@ protected:
     // The game scene over a stand-in for the map; the pieces are still
     // arriving unless `settle`.
     GameGS* open(ChessGameMode mode, bool settle = false) {
-        Game::setGameMode(mode);
+        chooseGameMode(mode);
         rt::director().runWithScene(rt::Scene::create());
-        rt::director().pushScene(GameGS::scene());
+        auto scripted = std::make_unique<ScriptedMatchEngine>();
+        engine = scripted.get();
+        rt::director().pushScene(GameGS::scene(std::move(scripted)));
         wait(settle ? 1.5 : 0.05);
-        return GameGS::getInstance();
+        return runningGameScreen();
     }
-    // The end of the game on the board: booked, then reported.
+    // The end of the game on the board, as the board plays it: a draw by
+    // repetition on red's move, or black's reply mating.
     void finish(bool notLost) {
-        Game& game = GameGS::getInstance()->getGame();
-        game.setState(notLost ? kStateNotChange : kStateFail);
-        game.bookResult();
-        GameGS::getInstance()->gameOver(notLost, 0, 0);
+        BoardView& board = runningGameScreen()->board();
+        if (notLost) engine->forced = Verdict::RepetitionDraw;
+        ASSERT_TRUE(board.play(anyLegalMove(board.match())));
+        if (!notLost) {
+            engine->forced = Verdict::OpponentHasNoMove;
+            engine->answer(anyLegalMove(board.match()));
+        }
+        ASSERT_TRUE(board.match().isOver());
+        // The pieces' arrival, the slides, the final position held.
+        for (int step = 0; step < 60 && board.isHoldingFinalPosition(); ++step) wait(0.1);
         wait(0.6);
     }
+
+    ScriptedMatchEngine* engine = nullptr;
 };
 
 TEST_F(ResultLayersTest, ResultShowsTheProfileAndTheChanges) {
@@ -65,9 +77,9 @@ TEST_F(ResultLayersTest, WinsMoveTheLaddersAndContinuePicksTheNextGame) {
         ASSERT_NE(upgrade, nullptr);
         EXPECT_EQ(upgrade->isVisible(), c.upgrade) << "mode " << c.mode;
         press("menu/continue");
-        EXPECT_EQ(Game::getGameMode(), c.afterContinue) << "mode " << c.mode;
+        EXPECT_EQ(chosenGameMode(), c.afterContinue) << "mode " << c.mode;
         EXPECT_EQ(layerCount(), 1u);
-        EXPECT_TRUE(GameGS::getInstance()->isRunning());
+        EXPECT_TRUE(runningGameScreen()->isRunning());
         rt::director().reset();
     }
 }
@@ -77,7 +89,9 @@ TEST_F(ResultLayersTest, SeniorLadderMovesOnAWin) {
     open(kModeEndGameSenior);
     finish(true);
     EXPECT_EQ(profile.getEndLevelIdx(), 42);
-    EXPECT_EQ(GameGS::getInstance()->getGameTitle(), "大展宏图第43局");
+    EXPECT_EQ(runningGameScreen()->getGameTitle(), "大展宏图第42局") << "the game just won";
+    press("menu/continue");
+    EXPECT_EQ(runningGameScreen()->getGameTitle(), "大展宏图第43局");
 }
 
 TEST_F(ResultLayersTest, MainAndTheBackKeyLeaveTheGameScene) {
@@ -90,7 +104,7 @@ TEST_F(ResultLayersTest, MainAndTheBackKeyLeaveTheGameScene) {
             press("menu/main");
         wait(0.1);
         EXPECT_EQ(rt::director().sceneCount(), 1u) << (byKey ? "back key" : "main button");
-        EXPECT_EQ(GameGS::getInstance(), nullptr);
+        EXPECT_EQ(runningGameScreen(), nullptr);
         rt::director().reset();
     }
 }
@@ -110,7 +124,7 @@ TEST_F(ResultLayersTest, InterstitialFollowsEveryThirdResult) {
         xmlLoader::macros::set("useAds", c.useAds);
         open(kModePrimary);
         host->calls.clear();
-        GameGS::getInstance()->gameOver(true, 0, 0);
+        runningGameScreen()->gameOver(true);
         wait(0.5);
         EXPECT_FALSE(host->called("showInstl")) << "waits 0.7 s first";
         wait(0.4);
@@ -121,11 +135,12 @@ TEST_F(ResultLayersTest, InterstitialFollowsEveryThirdResult) {
 
 TEST_F(ResultLayersTest, LossOffersAReviveThatTakesTwoPliesBack) {
     GameGS* scene = open(kModePrimary, true);
-    Game& game = scene->getGame();
-    backend->tap(game.positionOfChess(7, 7));
-    backend->tap(game.positionOfChess(7, 4));
+    BoardView& game = scene->board();
+    backend->tap(game.geometry().centre({7, 7}));
+    backend->tap(game.geometry().centre({7, 4}));
+    engine->answer(iccsToMove("h9g7"));
     wait(2.5);  // the move, the engine's reply
-    ASSERT_EQ(game.getMoveCount(), 2);
+    ASSERT_EQ(plies(game), 2);
     finish(false);
     ASSERT_NE(top<RelifeLayer>(), nullptr);
     EXPECT_EQ(labelText("valuerest"), std::to_string(kInitRelife));
@@ -133,7 +148,7 @@ TEST_F(ResultLayersTest, LossOffersAReviveThatTakesTwoPliesBack) {
     wait(1.5);
     EXPECT_EQ(profile.getRelife(), kInitRelife - 1);
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_EQ(game.getMoveCount(), 0);
+    EXPECT_EQ(plies(game), 2);
 }
 
 TEST_F(ResultLayersTest, ReviveWithoutRevivesOpensTheShopAndKeepsTheOffer) {
@@ -162,7 +177,7 @@ TEST_F(ResultLayersTest, DecliningShowsTheDefeat) {
     EXPECT_EQ(item("menu/continue"), nullptr);
     press("menu/restart");
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_TRUE(GameGS::getInstance()->isRunning());
+    EXPECT_TRUE(runningGameScreen()->isRunning());
 }
 
 TEST_F(ResultLayersTest, BackKeyClosesTheOfferAndLeavesTheBoard) {

@@ -10,7 +10,6 @@
 
 #include "PictureComparison.h"
 #include "ScreensTestSupport.h"
-#include "game/Game.h"
 #include "screens/GameGS.h"
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
@@ -56,7 +55,7 @@ protected:
     // The game screen's wall clock moves by the minute: the frames compared
     // with a reference leave it out.
     void hideWallClock() {
-        rt::Node* clock = getNodeByPath(GameGS::getInstance(), "valuesystime");
+        rt::Node* clock = getNodeByPath(runningGameScreen(), "valuesystime");
         ASSERT_NE(clock, nullptr);
         clock->setVisible(false);
         backend->frame();
@@ -154,7 +153,7 @@ TEST_F(Screenshots, EnglishMenuAndGame) {
     run(MainGS::scene());
     wait(0.6);
     shot("main_menu_en");
-    Game::setGameMode(kModeEndGameSenior);
+    chooseGameMode(kModeEndGameSenior);
     rt::director().pushScene(GameGS::scene());
     wait(1.2);
     shot("game_en");
@@ -174,7 +173,7 @@ TEST_F(Screenshots, ModeMaps) {
 }
 
 TEST_F(Screenshots, GameAndItsLayers) {
-    Game::setGameMode(kModeEndGameBasic);
+    chooseGameMode(kModeEndGameBasic);
     run(GameGS::scene());
     wait(1.2);
     hideWallClock();
@@ -184,12 +183,12 @@ TEST_F(Screenshots, GameAndItsLayers) {
     shotLikeReference("option");
     backend->back();
     wait(0.6);
-    GameGS::getInstance()->gameOver(true, 0, 0);
+    runningGameScreen()->gameOver(true);
     wait(0.6);
     shot("victory");
     press("menu/restart");
     wait(1.2);
-    GameGS::getInstance()->gameOver(false, 0, 0);
+    runningGameScreen()->gameOver(false);
     wait(0.6);
     shot("relife");
     press("menu/cancel");
@@ -199,25 +198,25 @@ TEST_F(Screenshots, GameAndItsLayers) {
 
 // Plays ICCS moves by tapping their cells, waiting out each reply.
 void playMoves(std::initializer_list<const char*> moves, const std::function<void(double)>& wait) {
-    Game& game = GameGS::getInstance()->getGame();
+    BoardView& game = runningGameScreen()->board();
     for (const char* move : moves) {
-        game.tapAt(game.positionOfChess(9 - (move[1] - '0'), move[0] - 'a'));
-        game.tapAt(game.positionOfChess(9 - (move[3] - '0'), move[2] - 'a'));
+        game.tapAt(game.geometry().centre({9 - (move[1] - '0'), move[0] - 'a'}));
+        game.tapAt(game.geometry().centre({9 - (move[3] - '0'), move[2] - 'a'}));
         wait(2.5);
     }
 }
 
 TEST_F(Screenshots, BoardAidsAndRecord) {
-    Game::setGameMode(kModePrimary);
+    chooseGameMode(kModePrimary);
     run(GameGS::scene());
     wait(1.2);
     const auto waiting = [this](double seconds) { wait(seconds); };
     playMoves({"h2e2", "h0g2", "i0h0"}, waiting);
-    Game& game = GameGS::getInstance()->getGame();
-    game.tapAt(game.positionOfChess(7, 4));  // the central cannon
+    BoardView& game = runningGameScreen()->board();
+    game.tapAt(game.geometry().centre({7, 4}));  // the central cannon
     wait(0.1);
     shot("board_dots");
-    GameGS::getInstance()->showCheck();
+    runningGameScreen()->showCheck();
     wait(0.3);
     shot("check_sign");
     press("menu/record");
@@ -227,7 +226,7 @@ TEST_F(Screenshots, BoardAidsAndRecord) {
 
 TEST_F(Screenshots, EnglishRecord) {
     Language::shared().set("en");
-    Game::setGameMode(kModePrimary);
+    chooseGameMode(kModePrimary);
     run(GameGS::scene());
     wait(1.2);
     playMoves({"h2e2", "h0g2", "i0h0", "c3c4"}, [this](double seconds) { wait(seconds); });
@@ -238,7 +237,7 @@ TEST_F(Screenshots, EnglishRecord) {
 }
 
 TEST_F(Screenshots, Shops) {
-    Game::setGameMode(kModePrimary);
+    chooseGameMode(kModePrimary);
     run(GameGS::scene());
     wait(1.2);
     const std::pair<const char*, const char*> shops[] = {

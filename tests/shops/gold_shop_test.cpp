@@ -19,7 +19,7 @@ protected:
 TEST_F(GoldShopTest, ShowsPacksFromTheTableAndTheGoldOfTheProfile) {
     ChessShopLayer* shop = open<ChessShopLayer>();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(ChessShopLayer_instance, shop);
+    EXPECT_EQ(top<ChessShopLayer>(), shop);
     for (const char* name : {"gold1", "gold2", "gold3", "gold4", "gold5"}) {
         const ChessShopLayer::Product& pack = *ChessShopLayer::Dispatcher::shared().find(name);
         const std::string item = std::string("menu/") + name;
@@ -143,7 +143,7 @@ TEST_F(GoldShopTest, StoreThatNeverAnswersFreesTheScreenAfterTenSeconds) {
     // A late answer is still credited, even after the shop has closed.
     shop->disappearance();
     backend->advance(0.6);
-    ASSERT_EQ(ChessShopLayer_instance, nullptr);
+    ASSERT_EQ(layerCount(), 1u);
     hostReports("result:ok,id:gold1");
     settle();
     EXPECT_EQ(profile.getGold(), kInitGold + packValue("gold1"));
@@ -155,7 +155,7 @@ TEST_F(GoldShopTest, BackKeyClosesTheShopOnce) {
     backend->back();
     backend->advance(0.6);
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_EQ(ChessShopLayer_instance, nullptr);
+    EXPECT_EQ(layerCount(), 1u);
     EXPECT_EQ(effects(), std::vector<std::string>{"audio/sound/shop_close.mp3"});
 }
 

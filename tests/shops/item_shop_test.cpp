@@ -18,7 +18,7 @@ protected:
 TEST_F(ItemShopTest, ShowsCostsFromTheTableAndTheGoldOfTheProfile) {
     ChessItemShop* shop = open<ChessItemShop>();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(ChessItemShop_instance, shop);
+    EXPECT_EQ(top<ChessItemShop>(), shop);
     for (const char* name : {"item1", "item2", "item3", "item4", "item5", "item6"}) {
         EXPECT_EQ(labelText(shop, std::string("menu/") + name + "/valuecost"),
                   std::to_string(product(name).cost))
@@ -47,7 +47,7 @@ TEST_F(ItemShopTest, BuyingSpendsGoldGrantsTheBundleAndCloses) {
     shop->cb_purchase(nullptr, "item6");
     backend->advance(0.6);
     EXPECT_EQ(layerCount(), 1u);
-    EXPECT_EQ(ChessItemShop_instance, nullptr);
+    EXPECT_EQ(layerCount(), 1u);
     EXPECT_EQ(profile.getHintRest(), kInitHint + bundle.hint);
 }
 
@@ -57,7 +57,7 @@ TEST_F(ItemShopTest, TooLittleGoldOpensTheGoldShopAndChangesNothing) {
     open<ChessItemShop>();
     press("menu/item2");
     EXPECT_NE(top<ChessShopLayer>(), nullptr);
-    EXPECT_NE(ChessItemShop_instance, nullptr);
+    EXPECT_EQ(layerCount(), 3u);
     EXPECT_EQ(profile.getGold(), hints.cost - 1);
     EXPECT_EQ(profile.getHintRest(), kInitHint);
 }

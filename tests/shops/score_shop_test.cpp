@@ -16,7 +16,7 @@ protected:
 TEST_F(ScoreShopTest, ShowsOffersGoldAndScore) {
     ChessScoreShop* shop = open<ChessScoreShop>();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(ChessScoreShop_instance, shop);
+    EXPECT_EQ(top<ChessScoreShop>(), shop);
     for (const char* name : {"score1", "score2", "score3", "score4", "score5"}) {
         const std::string item = std::string("menu/") + name;
         EXPECT_EQ(labelText(shop, item + "/valuedesc"),
@@ -53,7 +53,7 @@ TEST_F(ScoreShopTest, GoldEqualToTheCostBuysAndOneLessOpensTheGoldShop) {
             EXPECT_EQ(profile.getGold(), offer.cost - c.goldShort) << c.name;
             EXPECT_EQ(profile.getScore(), score) << c.name;
             EXPECT_NE(top<ChessShopLayer>(), nullptr) << c.name;
-            EXPECT_NE(ChessScoreShop_instance, nullptr) << c.name;
+            EXPECT_EQ(layerCount(), 3u) << c.name;
         }
         rt::director().runWithScene(SmartScene::create(LayerExt::create()));
         backend->frame();

@@ -8,9 +8,10 @@ namespace rt {
 class Node;
 }
 
-// What a game needs of the screen it is played on: a place for its sprites,
-// the board's geometry, sounds and the end-of-game report. The game scene
-// implements it; tests use a small scene of their own.
+// What the board needs of the screen it is shown on: a place for its
+// sprites, the board picture's geometry, sounds, the time played and the
+// end-of-game report. The game scene implements it; tests use a small
+// scene of their own.
 class GameScreen {
 public:
     virtual ~GameScreen() = default;
@@ -19,7 +20,7 @@ public:
     // Takes the sprite off the screen and stops its actions.
     virtual void removeSprite(rt::Node* sprite) = 0;
     virtual void playEffect(const std::string& name) = 0;
-    virtual void gameOver(bool notLost, int score, int gold) = 0;
+    virtual void gameOver(bool notLost) = 0;
     // A move gave check (either side's): a short sign on the board.
     virtual void showCheck() {}
     // The player's move would lose by the repetition rules: a banner with the

@@ -1,4 +1,4 @@
-#include "game/ChessPiece.h"
+#include "screens/ChessPiece.h"
 
 #include <iterator>
 

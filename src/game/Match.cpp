@@ -1,0 +1,304 @@
+#include "game/Match.h"
+
+#include "engine/Static.h"
+#include "game/GameManager.h"
+#include "game/MatchEngine.h"
+#include "game/RepetitionNotice.h"
+#include "game/RuleChoice.h"
+#include "game/SavedGame.h"
+#include "game/Scoring.h"
+#include "game/StartingPositions.h"
+#include "runtime/Log.h"
+
+namespace {
+
+bool blackStarts(const std::string& fen) {
+    return fen.find(" b") != std::string::npos;
+}
+
+const char* verdictLog(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Legal:
+            return nullptr;
+        case Verdict::BreaksRules:
+            return "着法不符合规则\n";
+        case Verdict::LeavesKingAttacked:
+            return "着法不符合规则，送将\n";
+        case Verdict::OpponentCheckedPerpetually:
+            return "对方长打，本方胜\n";
+        case Verdict::MoverCheckedPerpetually:
+            return "本方长打，对方胜\n";
+        case Verdict::OpponentChasedPerpetually:
+            return "对方长捉，本方胜\n";
+        case Verdict::MoverChasedPerpetually:
+            return "本方长捉，对方胜\n";
+        case Verdict::RepetitionDraw:
+            return "双方不变着，和棋\n";
+        case Verdict::OpponentHasNoMove:
+            return "将死对方，本方胜利\n";
+        case Verdict::Check:
+            return "将军！未将死";
+    }
+    return nullptr;
+}
+
+bool refuses(Verdict verdict) {
+    return verdict == Verdict::BreaksRules || verdict == Verdict::LeavesKingAttacked;
+}
+
+}  // namespace
+
+Match::Match(MatchEngine& engine, MatchEvents& events, Clock clock)
+    : engine_(engine), events_(events), clock_(std::move(clock)) {}
+
+Match::~Match() {
+    engine_.cancel();
+}
+
+void Match::start(ChessGameMode mode) {
+    forgetSavedGame();
+    const int32_t ladder = ladderIndexOf(mode);
+    const GameManager& profile = GameManager::shared();
+    setUp(mode, ladder,
+          startingFen(mode, profile.getEndgameBasicLevelIdx(), profile.getEndLevelIdx()), {});
+}
+
+void Match::resume(const SavedGame& saved) {
+    std::vector<uint16_t> moves = saved.moves;
+    if (moves.size() >= kMaxGamePlies) moves.resize(kMaxGamePlies - 1);
+    setUp(static_cast<ChessGameMode>(saved.mode), saved.ladderIndex, saved.fen, std::move(moves));
+    if (sideToMove() == Side::Black) askEngine(Asked::Reply);
+}
+
+void Match::setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
+                  std::vector<uint16_t> moves) {
+    abandon();
+    mode_ = mode;
+    ladderIndex_ = ladderIndex;
+    fen_ = std::move(fen);
+    moves_.clear();
+    captures_.clear();
+    refreshBoard();
+    for (uint16_t move : moves) {
+        captures_.push_back(pieceAt(moveTarget(move)));
+        moves_.push_back(move);
+        refreshBoard();
+    }
+    phase_ = MatchPhase::HumanToMove;
+    lastVerdict_ = Verdict::Legal;
+    outcome_ = Outcome::Undecided;
+    warnedMove_ = 0;
+    rt::log("the max search time = %d", CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)]);
+}
+
+void Match::abandon() {
+    ++ticket_;
+    engine_.cancel();
+}
+
+Side Match::sideToMove() const {
+    const size_t plies = moves_.size() + (blackStarts(fen_) ? 1 : 0);
+    return plies % 2 == 0 ? Side::Red : Side::Black;
+}
+
+char Match::pieceAt(BoardPoint point) const {
+    return static_cast<char>(board_[point.square()]);
+}
+
+void Match::refreshBoard() {
+    CE_FenToBoard(board_, reinterpret_cast<const unsigned char*>(fen_.c_str()), moves_.data(),
+                  static_cast<int>(moves_.size()));
+}
+
+bool Match::play(uint16_t move) {
+    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    if (judgeAndPlay(Side::Red, move, nullptr)) continueAfterMove();
+    return true;
+}
+
+bool Match::hint() {
+    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    askEngine(Asked::Hint);
+    return true;
+}
+
+void Match::askEngine(Asked asked) {
+    phase_ = MatchPhase::EnginePending;
+    const uint64_t ticket = ++ticket_;
+    engine_.search(fen_, moves_, CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)],
+                   [this, ticket, asked](uint16_t move) { answered(ticket, asked, move); });
+}
+
+void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
+    if (ticket != ticket_ || phase_ != MatchPhase::EnginePending) {
+        rt::log("a reply of an earlier search dropped");
+        return;
+    }
+    if (move == 0) {
+        // Only a position the verdicts should have ended comes here; asking
+        // again would never end.
+        rt::log("engine has no move to play");
+        if (asked == Asked::Hint) phase_ = MatchPhase::HumanToMove;
+        return;
+    }
+    const Side side = asked == Asked::Hint ? Side::Red : Side::Black;
+    const Charge hint = Charge::Hint;
+    if (judgeAndPlay(side, move, asked == Asked::Hint ? &hint : nullptr)) {
+        continueAfterMove();
+    } else if (side == Side::Black) {
+        askEngine(Asked::Reply);
+    } else {
+        phase_ = MatchPhase::HumanToMove;
+    }
+}
+
+bool Match::judgeAndPlay(Side side, uint16_t move, const Charge* charge) {
+    const Verdict verdict = engine_.judge(fen_, moves_, move);
+    lastVerdict_ = verdict;
+    rt::log("%s", verdictLog(verdict) ? verdictLog(verdict) : "OK");
+    if (refuses(verdict)) {
+        events_.refused(side, move, verdict);
+        return false;
+    }
+    if (!charge && warnsFirst(move, verdict)) {
+        events_.warned(side, move, verdict);
+        return false;
+    }
+    captures_.push_back(pieceAt(moveTarget(move)));
+    moves_.push_back(move);
+    refreshBoard();
+    outcome_ = outcomeOf(side, verdict);
+    if (outcome_ == Outcome::Undecided && moves_.size() >= kMaxGamePlies) {
+        rt::log("对局已满%d步，和棋", kMaxGamePlies);
+        outcome_ = Outcome::Draw;
+    }
+    if (outcome_ != Outcome::Undecided) phase_ = MatchPhase::HoldingEnd;
+    commit(charge);
+    events_.moved(side, move, verdict, captures_.back());
+    if (charge) events_.charged(*charge);
+    if (outcome_ != Outcome::Undecided) events_.ended(outcome_);
+    return true;
+}
+
+// Under the Asian rules a move of the player's that would lose by a
+// forbidden repetition is not played the first time: the player is warned
+// and may choose again; the same move again at once is played.
+bool Match::warnsFirst(uint16_t move, Verdict verdict) {
+    if (chosenRules() != RuleSet::Asian || forbiddenRepeatWarningKey(verdict).empty()) return false;
+    const bool warnedAlready = warnedMove_ == move && warnedAtPly_ == moves_.size();
+    warnedMove_ = move;
+    warnedAtPly_ = moves_.size();
+    return !warnedAlready;
+}
+
+Outcome Match::outcomeOf(Side side, Verdict verdict) const {
+    switch (verdict) {
+        case Verdict::OpponentCheckedPerpetually:
+        case Verdict::OpponentChasedPerpetually:
+        case Verdict::OpponentHasNoMove:
+            return winOf(side);
+        case Verdict::MoverCheckedPerpetually:
+        case Verdict::MoverChasedPerpetually:
+            return winOf(otherSide(side));
+        case Verdict::RepetitionDraw:
+            return Outcome::Draw;
+        default:
+            return Outcome::Undecided;
+    }
+}
+
+// The charge, the saved game and, at the end, the booking are one change
+// of the profile: a crash leaves all of them or none.
+void Match::commit(const Charge* charge) {
+    GameManager& profile = GameManager::shared();
+    profile.change([&] {
+        if (charge && *charge == Charge::Hint) profile.reduceHintRest(1);
+        if (charge && *charge == Charge::Takeback) profile.reduceTakebackRest(1);
+        if (charge && *charge == Charge::Revive) profile.reduceRelife(1);
+        if (outcome_ != Outcome::Undecided) book();
+        saveProgress();
+    });
+}
+
+void Match::continueAfterMove() {
+    if (isOver()) return;
+    if (sideToMove() == Side::Black)
+        askEngine(Asked::Reply);
+    else
+        phase_ = MatchPhase::HumanToMove;
+}
+
+bool Match::takeBack() {
+    if (phase_ != MatchPhase::HumanToMove) return false;
+    if (moves_.empty()) {
+        rt::log("不能悔棋，因为回到起始点了");
+        return false;
+    }
+    takeBackCharged(Charge::Takeback);
+    return true;
+}
+
+bool Match::revive() {
+    if (phase_ != MatchPhase::Over || outcome_ != winOf(Side::Black) || moves_.empty())
+        return false;
+    if (GameManager::shared().getRelife() < 1) return false;
+    outcome_ = Outcome::Undecided;
+    phase_ = MatchPhase::HumanToMove;
+    takeBackCharged(Charge::Revive);
+    return true;
+}
+
+void Match::takeBackCharged(Charge charge) {
+    const std::vector<TakenBack> undone = undoToHumanTurn();
+    commit(&charge);
+    for (const TakenBack& ply : undone) events_.tookBack(ply.move, ply.captured);
+    events_.charged(charge);
+    continueAfterMove();
+}
+
+// Back to the position before the human's last move: the engine's reply
+// and that move, or only the move when it was the last ply.
+std::vector<Match::TakenBack> Match::undoToHumanTurn() {
+    std::vector<TakenBack> undone{undoPly()};
+    if (!moves_.empty() && sideToMove() == Side::Black) undone.push_back(undoPly());
+    return undone;
+}
+
+Match::TakenBack Match::undoPly() {
+    const TakenBack ply{moves_.back(), captures_.back()};
+    moves_.pop_back();
+    captures_.pop_back();
+    refreshBoard();
+    return ply;
+}
+
+void Match::finishHold() {
+    if (phase_ == MatchPhase::HoldingEnd) phase_ = MatchPhase::Over;
+}
+
+void Match::book() {
+    GameManager& profile = GameManager::shared();
+    profile.addOneGameTimes();
+    const ScoreGold change = scoreChange(mode_, outcome_);
+    deltaScore_ = change.score;
+    deltaGold_ = change.gold;
+    profile.addScore(deltaScore_);
+    profile.addGold(deltaGold_);
+    if (!notLostBy(Side::Red, outcome_)) return;
+    if (mode_ == kModeEndGameBasic) profile.increaseOneEndgameBasicLevelIdx();
+    if (mode_ == kModeEndGameSenior) profile.increameOneEndLevelIdx();
+}
+
+void Match::saveProgress() const {
+    if (isOver() || moves_.empty()) {
+        forgetSavedGame();
+        return;
+    }
+    SavedGame saved;
+    saved.mode = mode_;
+    saved.ladderIndex = ladderIndex_;
+    saved.seconds = clock_ ? clock_() : 0;
+    saved.fen = fen_;
+    saved.moves = moves_;
+    storeSavedGame(saved);
+}

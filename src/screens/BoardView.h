@@ -1,0 +1,124 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/Match.h"
+#include "game/MatchEngine.h"
+#include "runtime/Geometry.h"
+#include "runtime/Ref.h"
+#include "screens/BoardGeometry.h"
+#include "screens/ChessPiece.h"
+
+class GameScreen;
+namespace rt {
+class Sprite;
+}
+
+// The board of one game scene, a view of its Match: the pieces, their
+// arrival and slides, the selection and last-move markers, the legal-move
+// dots, the check sign and the final position held before the result.
+// The match has already moved when a slide starts; slides only follow it,
+// one after the other, so a tap during a slide selects on the position the
+// match holds and a move made then is played at once. Its timers run on
+// the scheduler, not on sprites.
+class BoardView : public MatchEvents {
+public:
+    // Start animations of the pieces, one chosen per game for all of them.
+    enum class Arrival { Up, Scale, Drop };
+
+    // `engine` null: the real engine on a thread of its own.
+    explicit BoardView(GameScreen& screen, std::unique_ptr<MatchEngine> engine = nullptr);
+    ~BoardView() override;
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
+
+    // A fresh game of the mode; the board of the last one goes.
+    void newGame(ChessGameMode mode);
+    void resume(const SavedGame& saved);
+    // Leaving the scene: nothing of this game answers any more.
+    void abandon();
+
+    // A tap at a point of the design area, as the touch handler sees it.
+    void tapAt(rt::Vec2 point);
+    // A move of the human's, as if tapped; false when the game takes none now.
+    bool play(uint16_t move);
+    bool hint() { return match_.hint(); }
+    bool takeBack() { return match_.takeBack(); }
+    bool revive() { return match_.revive(); }
+    // The hold cut short: the result comes out now.
+    void endHoldNow();
+
+    const Match& match() const { return match_; }
+    const BoardGeometry& geometry() const { return geometry_; }
+    // The sprite standing on a point for the player, or null.
+    ChessPiece* pieceAt(BoardPoint point) const;
+    // Pieces still arriving, sliding or bouncing.
+    bool isMoving() const;
+    bool isHoldingFinalPosition() const { return match_.phase() == MatchPhase::HoldingEnd; }
+    // The moves whose destinations carry a dot now.
+    std::vector<uint16_t> dottedMoves() const;
+
+    // MatchEvents
+    void moved(Side side, uint16_t move, Verdict verdict, char captured) override;
+    void refused(Side side, uint16_t move, Verdict verdict) override;
+    void warned(Side side, uint16_t move, Verdict verdict) override;
+    void tookBack(uint16_t move, char captured) override;
+    void ended(Outcome outcome) override;
+
+private:
+    struct Slide {
+        Slide(rt::RefPtr<ChessPiece> piece, BoardPoint from, BoardPoint to)
+            : piece(std::move(piece)), from(from), to(to) {}
+        rt::RefPtr<ChessPiece> piece;
+        BoardPoint from, to;
+        float delay = 0, seconds = 0.5f, after = 0;
+        bool bounce = false;
+        bool started = false;
+        std::function<void()> landed;
+    };
+    struct MoveDot {
+        rt::Sprite* sprite;
+        uint16_t move;
+    };
+
+    bool anyPieceMoving() const;
+    bool arriving() const;
+    void clearBoard();
+    void placePieces();
+    void arrive(ChessPiece& piece, Arrival arrival, rt::Vec2 place);
+    void select(BoardPoint point);
+    void queueSlide(Slide slide);
+    void pump();
+    void startSlide(Slide& slide);
+    void landMove(Verdict verdict, rt::RefPtr<ChessPiece> taken, bool deciding);
+    void startHold();
+    void reportEnd();
+    void showSelectMarker(BoardPoint point);
+    void showMoveMarkers(BoardPoint from, BoardPoint to);
+    void hideMoveMarkers();
+    void showDots(BoardPoint point);
+    void hideDots();
+    void playEffect(const char* name);
+
+    GameScreen& screen_;
+    std::unique_ptr<MatchEngine> engine_;
+    Match match_;
+    BoardGeometry geometry_;
+    rt::Size winSize_;
+
+    rt::RefPtr<ChessPiece> pieces_[BoardPoint::kCells];
+    // Captured sprites still shown until their capture lands.
+    std::vector<rt::RefPtr<ChessPiece>> leaving_;
+    std::deque<Slide> slides_;
+    // The deciding move lands with the last slide queued at the end.
+    bool decidingQueued_ = false;
+    std::optional<BoardPoint> selected_;
+    rt::Sprite* selectMarker_ = nullptr;
+    rt::Sprite* fromMarker_ = nullptr;
+    rt::Sprite* toMarker_ = nullptr;
+    std::vector<MoveDot> dots_;
+};

@@ -1,0 +1,359 @@
+#include "game/Match.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BuiltResources.h"
+#include "ScratchFolder.h"
+#include "ScriptedMatchEngine.h"
+#include "engine/Notation.h"
+#include "game/GameManager.h"
+#include "game/GameRecord.h"
+#include "game/RuleChoice.h"
+#include "game/SavedGame.h"
+#include "game/Scoring.h"
+#include "game/StartingPositions.h"
+#include "runtime/Log.h"
+#include "runtime/Settings.h"
+
+namespace {
+
+// Every event as a word and its move: "red h2e2", "check", "took h9g7",
+// "ended black", "charged hint".
+class EventLog : public MatchEvents {
+public:
+    void moved(Side side, uint16_t move, Verdict verdict, char captured) override {
+        add(std::string(side == Side::Red ? "red " : "black ") + moveToIccs(move) +
+            (captured != '0' ? "x" : "") + (verdict == Verdict::Check ? "+" : ""));
+    }
+    void warned(Side side, uint16_t move, Verdict) override {
+        add(std::string(side == Side::Red ? "warned red " : "warned black ") + moveToIccs(move));
+    }
+    void refused(Side side, uint16_t move, Verdict) override {
+        add(std::string(side == Side::Red ? "refused red " : "refused black ") + moveToIccs(move));
+    }
+    void tookBack(uint16_t move, char captured) override {
+        add("took " + moveToIccs(move) + (captured != '0' ? "x" : ""));
+    }
+    void ended(Outcome outcome) override {
+        add(outcome == Outcome::RedWins     ? "ended red"
+            : outcome == Outcome::BlackWins ? "ended black"
+                                            : "ended draw");
+    }
+    void charged(Charge charge) override {
+        add(charge == Charge::Hint       ? "charged hint"
+            : charge == Charge::Takeback ? "charged takeback"
+                                         : "charged revive");
+    }
+    std::string text;
+
+private:
+    void add(const std::string& word) { text += (text.empty() ? "" : ", ") + word; }
+};
+
+class MatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::testing::useBuiltResources();
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+    }
+    void TearDown() override { rt::settings().close(); }
+
+    // Runs the commands of a line: "play h2e2", "reply h9g7", "hint",
+    // "answer h2e2" (a hint's search), "takeback", "revive", "hold" (the
+    // final position shown), "force N" (the next verdict), "stale h9g7"
+    // (the search before the last one answers); each command's refusal is
+    // logged as "no".
+    void run(const std::string& commands) {
+        std::istringstream words(commands);
+        for (std::string command, move; words >> command;) {
+            bool taken = true;
+            if (command == "play") {
+                words >> move;
+                taken = match.play(iccsToMove(move));
+            } else if (command == "reply" || command == "answer") {
+                words >> move;
+                engine.answer(iccsToMove(move));
+            } else if (command == "stale") {
+                words >> move;
+                engine.answer(iccsToMove(move), 1);
+            } else if (command == "force") {
+                int verdict = 0;
+                words >> verdict;
+                engine.forced = static_cast<Verdict>(verdict);
+            } else if (command == "hint") {
+                taken = match.hint();
+            } else if (command == "takeback") {
+                taken = match.takeBack();
+            } else if (command == "revive") {
+                taken = match.revive();
+            } else if (command == "hold") {
+                match.finishHold();
+            }
+            if (!taken) events.text += (events.text.empty() ? "no " : ", no ") + command;
+        }
+    }
+
+    rt::testing::ScratchFolder scratch_;
+    ScriptedMatchEngine engine;
+    EventLog events;
+    long seconds = 0;
+    Match match{engine, events, [this] { return seconds; }};
+    GameManager& profile = GameManager::shared();
+};
+
+struct SequenceCase {
+    const char* name;
+    ChessGameMode mode;
+    const char* commands;
+    const char* events;
+    MatchPhase phase;
+    int plies;
+};
+
+TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
+    const SequenceCase cases[] = {
+        {"a move and the reply", kModePrimary, "play h2e2 reply h9g7", "red h2e2, black h9g7",
+         MatchPhase::HumanToMove, 2},
+        {"no move while the engine thinks", kModePrimary,
+         "play h2e2 play b2e2 hint takeback reply h9g7",
+         "red h2e2, no play, no hint, no takeback, black h9g7", MatchPhase::HumanToMove, 2},
+        {"an illegal move is refused", kModePrimary, "play h2g4", "refused red h2g4",
+         MatchPhase::HumanToMove, 0},
+        {"an illegal reply is searched again", kModePrimary, "play h2e2 reply a9a5 reply h9g7",
+         "red h2e2, refused black a9a5, black h9g7", MatchPhase::HumanToMove, 2},
+        {"a capture and a check", kModePrimary, "play h2h9 force 7 reply i9h9",
+         "red h2h9x, black i9h9x+", MatchPhase::HumanToMove, 2},
+        {"takeback of two plies", kModePrimary, "play h2h9 reply i9h9 takeback",
+         "red h2h9x, black i9h9x, took i9h9x, took h2h9x, charged takeback",
+         MatchPhase::HumanToMove, 0},
+        {"takeback at the start", kModePrimary, "takeback", "no takeback", MatchPhase::HumanToMove,
+         0},
+        {"a hint plays and charges", kModePrimary, "hint answer h2e2 reply h9g7",
+         "red h2e2, charged hint, black h9g7", MatchPhase::HumanToMove, 2},
+        {"a late reply of a superseded search", kModePrimary,
+         "play h2e2 reply h9g7 hint stale b9c7 answer b2c2",
+         "red h2e2, black h9g7, red b2c2, charged hint", MatchPhase::EnginePending, 3},
+        {"mate by the human", kModePrimary, "force 6 play h2e2", "red h2e2, ended red",
+         MatchPhase::HoldingEnd, 1},
+        {"perpetual check by the human loses", kModePrimary, "force 4 play h2e2 hold",
+         "red h2e2, ended black", MatchPhase::Over, 1},
+        {"perpetual check by the engine loses", kModePrimary, "play h2e2 force 4 reply h9g7",
+         "red h2e2, black h9g7, ended red", MatchPhase::HoldingEnd, 2},
+        {"repetition is a draw", kModePrimary, "force 5 play h2e2 hold revive",
+         "red h2e2, ended draw, no revive", MatchPhase::Over, 1},
+        {"no revive during the hold", kModePrimary, "play h2e2 force 6 reply h9g7 revive",
+         "red h2e2, black h9g7, ended black, no revive", MatchPhase::HoldingEnd, 2},
+        {"a revive takes back the mate once", kModePrimary,
+         "play h2e2 force 6 reply h9g7 hold revive revive",
+         "red h2e2, black h9g7, ended black, took h9g7, took h2e2, charged revive, no revive",
+         MatchPhase::HumanToMove, 0},
+    };
+    for (const SequenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.text.clear();
+        engine.searches.clear();
+        match.start(c.mode);
+        run(c.commands);
+        EXPECT_EQ(events.text, c.events);
+        EXPECT_EQ(match.phase(), c.phase);
+        EXPECT_EQ(static_cast<int>(match.history().size()), c.plies);
+    }
+}
+
+struct BookingCase {
+    const char* name;
+    ChessGameMode mode;
+    const char* commands;
+    int score, gold, basic;
+};
+
+// Score, gold and the ladder from a fresh profile (1000 score, 1000 gold,
+// basic ladder at 0).
+TEST_F(MatchTest, TheEndIsBookedForTheWinner) {
+    const BookingCase cases[] = {
+        {"human mates", kModePrimary, "force 6 play h2e2", 1100, 1050, 0},
+        {"engine mates", kModePrimary, "play h2e2 force 6 reply h9g7", 900, 1000, 0},
+        {"human checks perpetually", kModeMedium, "force 4 play h2e2", 800, 1000, 0},
+        {"engine checks perpetually", kModeMedium, "play h2e2 force 3 reply h9g7", 800, 1000, 0},
+        {"engine's opponent checked it perpetually", kModeMedium, "play h2e2 force 4 reply h9g7",
+         1200, 1100, 0},
+        {"draw", kModeSuper, "force 5 play h2e2", 1000, 1000, 0},
+        {"basic ladder won", kModeEndGameBasic, "force 6 hint answer c8c9", 1050, 1020, 1},
+        {"basic ladder lost", kModeEndGameBasic, "play c8c9 force 6 reply a9a0", 950, 1000, 0},
+    };
+    for (const BookingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().close();
+        std::filesystem::remove(scratch_.path() / "profile.db");
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        match.start(c.mode);
+        run(c.commands);
+        ASSERT_TRUE(match.isOver());
+        EXPECT_EQ(profile.getScore(), c.score);
+        EXPECT_EQ(profile.getGold(), c.gold);
+        EXPECT_EQ(profile.getEndgameBasicLevelIdx(), c.basic);
+        EXPECT_EQ(profile.getGameTimes(), 1);
+        EXPECT_FALSE(hasSavedGame()) << "the end and the saved game go together";
+    }
+}
+
+TEST_F(MatchTest, EveryChargeIsSavedWithItsMoves) {
+    match.start(kModePrimary);
+    seconds = 42;
+    run("play h2h9 reply i9h9");
+    std::optional<SavedGame> saved = loadSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->moves.size(), 2u);
+    EXPECT_EQ(saved->seconds, 42);
+    run("takeback");
+    EXPECT_FALSE(hasSavedGame()) << "nothing left to resume";
+    EXPECT_EQ(profile.getTakebackRest(), kInitTakeback - 1);
+    run("hint answer h2e2");
+    saved = loadSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->moves, std::vector<uint16_t>{iccsToMove("h2e2")});
+    EXPECT_EQ(profile.getHintRest(), kInitHint - 1);
+}
+
+TEST_F(MatchTest, AResumedGameWithBlackToMoveWaitsForTheEngine) {
+    SavedGame saved;
+    saved.mode = kModePrimary;
+    saved.fen = startingFen(kModePrimary, 0, 0);
+    saved.moves = {iccsToMove("h2e2")};
+    match.resume(saved);
+    EXPECT_EQ(match.phase(), MatchPhase::EnginePending);
+    run("hint play b2c2 reply h9g7");
+    EXPECT_EQ(events.text, "no hint, no play, black h9g7");
+    EXPECT_EQ(profile.getHintRest(), kInitHint);
+    EXPECT_EQ(match.sideToMove(), Side::Red);
+}
+
+TEST_F(MatchTest, AbandonedSearchesNeverAnswer) {
+    match.start(kModePrimary);
+    run("play h2e2");
+    match.start(kModePrimary);
+    run("reply h9g7");
+    EXPECT_EQ(events.text, "red h2e2");
+    EXPECT_TRUE(match.history().empty());
+    EXPECT_EQ(match.phase(), MatchPhase::HumanToMove);
+}
+
+TEST_F(MatchTest, AFullHistoryEndsAsADraw) {
+    engine.always = Verdict::Legal;  // no repetition ruling on the way
+    match.start(kModePrimary);
+    for (int ply = 0; ply < kMaxGamePlies && !match.isOver(); ply += 2)
+        run(ply % 4 == 0 ? "play h2i2 reply h9i7" : "play i2h2 reply i7h9");
+    EXPECT_EQ(match.outcome(), Outcome::Draw);
+    EXPECT_EQ(static_cast<int>(match.history().size()), kMaxGamePlies);
+}
+
+TEST_F(MatchTest, RecordNumbersThePairsAndKeepsAPgnText) {
+    match.start(kModePrimary);
+    run("play h2e2 reply h9g7");
+    const std::vector<std::string> chinese = recordLines(match, false);
+    EXPECT_EQ(chinese, std::vector<std::string>{"1. 炮二平五 马８进７"});
+    EXPECT_EQ(recordLines(match, true), std::vector<std::string>{"1. C2=5 H8+7"});
+    const std::string pgn = pgnText({"初级", "2026.12.24", "玩家", "电脑"}, match);
+    EXPECT_EQ(pgn,
+              "[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
+              "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Rules \"game\"]\n"
+              "[Format \"ICCS\"]\n\n1. h2e2 h9g7\n*\n");
+}
+
+// Red's chariot has twice chased the advisor on e8 up and down the file
+// (its king cannot take back: a cannon would check it) while black's
+// chariot stepped aside and back; e5e6 now repeats the chase a third time.
+TEST_F(MatchTest, AForbiddenRepeatIsWarnedOfOnceUnderTheAsianRules) {
+    struct Case {
+        const char* rules;
+        const char* commands;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"asian", "play e5e6 play e5e6", "warned red e5e6, red e5e6, ended black"},
+        {"asian", "play e5e6 play e5e4", "warned red e5e6, red e5e4"},
+        {"game", "play e5e6", "red e5e6"},
+    };
+    for (const Case& c : cases) {
+        rt::settings().setString(kRulesKey, c.rules);
+        SavedGame saved;
+        saved.mode = kModeEndGameBasic;
+        saved.ladderIndex = 3;
+        saved.fen = startingFen(kModeEndGameBasic, 3, 0);
+        for (const char* move : {"e7e6", "b3b4", "e6e5", "b4b3", "e5e6", "b3b4", "e6e5", "b4b3"})
+            saved.moves.push_back(iccsToMove(move));
+        match.resume(saved);
+        events.text.clear();
+        run(c.commands);
+        EXPECT_EQ(events.text, c.events) << c.rules << ": " << c.commands;
+    }
+}
+
+TEST_F(MatchTest, RecordOfAnEndgameNamesItsStartAndResult) {
+    match.start(kModeEndGameBasic);
+    run("force 6 play h8e8");
+    const std::string pgn = pgnText({"a \"quoted\" event", "", "", ""}, match);
+    EXPECT_NE(pgn.find("[Event \"a \\\"quoted\\\" event\"]"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("[FEN \"1R4b2/2P1a2R1/3kba3/9/9/9/9/6n2/1r5r1/4K1p2 w\"]"),
+              std::string::npos);
+    EXPECT_NE(pgn.find("[Result \"1-0\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("1. h8e8\n1-0\n"), std::string::npos) << pgn;
+    EXPECT_EQ(recordLines(match, true), std::vector<std::string>{"1. R2=5"});
+}
+
+TEST_F(MatchTest, EveryMoveIsSavedUntilTheGameEndsOrRestarts) {
+    match.start(kModePrimary);
+    EXPECT_FALSE(hasSavedGame());
+    run("play h2e2");
+    EXPECT_TRUE(hasSavedGame());  // saved as soon as judged
+    run("reply h9g7");
+    std::optional<SavedGame> saved = loadSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mode, kModePrimary);
+    EXPECT_EQ(saved->moves.size(), 2u);
+    match.start(kModePrimary);
+    EXPECT_FALSE(hasSavedGame());
+    run("force 5 play h2e2");
+    EXPECT_FALSE(hasSavedGame());  // a finished game is not offered
+}
+
+TEST_F(MatchTest, TakebackAtTheStartIsLoggedAndFree) {
+    std::vector<std::string> lines;
+    rt::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    match.start(kModePrimary);
+    run("takeback");
+    rt::setLogSink({});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "不能悔棋，因为回到起始点了"), lines.end());
+    EXPECT_EQ(profile.getTakebackRest(), kInitTakeback);
+}
+
+struct ScoreCase {
+    ChessGameMode mode;
+    Outcome outcome;
+    int score, gold;
+};
+
+TEST(Scoring, ScoreAndGoldByModeAndOutcome) {
+    const ScoreCase cases[] = {
+        {kModePrimary, Outcome::RedWins, 100, 50},
+        {kModePrimary, Outcome::BlackWins, -100, 0},
+        {kModeSuper, Outcome::RedWins, 500, 200},
+        {kModeSuper, Outcome::BlackWins, -500, 0},
+        {kModeEndGameSenior, Outcome::RedWins, 150, 50},
+        {kModeEndGameQldx, Outcome::RedWins, 200, 100},
+        {kModeEndGameQxjh, Outcome::Draw, 0, 0},
+        {kModeEndGameBasic, Outcome::Undecided, 0, 0},
+    };
+    for (const ScoreCase& c : cases) {
+        const ScoreGold change = scoreChange(c.mode, c.outcome);
+        EXPECT_EQ(change.score, c.score) << c.mode;
+        EXPECT_EQ(change.gold, c.gold) << c.mode;
+    }
+}
+
+}  // namespace

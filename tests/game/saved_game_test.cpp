@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BuiltResources.h"
+#include "ScratchFolder.h"
+#include "engine/Notation.h"
+#include "game/GameManager.h"
+#include "game/GameMode.h"
+#include "game/MatchEngine.h"
+#include "game/SavedGame.h"
+#include "game/StartingPositions.h"
+#include "runtime/Log.h"
+#include "runtime/Settings.h"
+
+namespace {
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::testing::useBuiltResources();
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        rt::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override {
+        rt::setLogSink({});
+        rt::settings().close();
+    }
+
+    static SavedGame gameOf(int32_t mode, const std::vector<uint16_t>& moves) {
+        SavedGame game;
+        game.mode = mode;
+        game.fen = startingFen(mode, 0, 0);
+        game.moves = moves;
+        return game;
+    }
+
+    // The rooks' shuffle until the judge calls the repetition: the last
+    // move decides the game.
+    static std::vector<uint16_t> repeatedUntilDecided() {
+        const std::string fen = startingFen(kModePrimary, 0, 0);
+        const char* cycle[] = {"a0a1", "a9a8", "a1a0", "a8a9"};
+        std::vector<uint16_t> moves;
+        for (int ply = 0; ply < 40; ++ply) {
+            const uint16_t move = iccsToMove(cycle[ply % 4]);
+            const Verdict verdict = judgeMove(fen, moves, move);
+            moves.push_back(move);
+            if (verdict == Verdict::RepetitionDraw) break;
+        }
+        return moves;
+    }
+
+    std::vector<std::string> lines;
+    rt::testing::ScratchFolder scratch_;
+};
+
+struct LoadCase {
+    const char* name;
+    SavedGame game;
+    int score;
+    const char* why;  // the log line's reason, or null when it loads
+};
+
+TEST_F(SavedGameTest, OnlyAGameThatCanGoOnIsOffered) {
+    const std::vector<uint16_t> opening = {iccsToMove("h2e2"), iccsToMove("h9g7")};
+    const LoadCase cases[] = {
+        {"an opening", gameOf(kModePrimary, opening), 1000, nullptr},
+        {"a medium game with the score for it", gameOf(kModeMedium, opening), 2000, nullptr},
+        {"a medium game without", gameOf(kModeMedium, opening), 1999, "its mode is locked"},
+        {"a senior ladder game before the basic one is done", gameOf(kModeEndGameSenior, {}), 1000,
+         "its mode is locked"},
+        {"an illegal move", gameOf(kModePrimary, {iccsToMove("h2h9"), iccsToMove("a9a5")}), 1000,
+         "move 2 cannot be played"},
+        {"a game decided by repetition", gameOf(kModePrimary, repeatedUntilDecided()), 1000,
+         "the game is over"},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManager& profile = GameManager::shared();
+        profile.addScore(c.score - profile.getScore());
+        SavedGame game = c.game;
+        if (game.moves.empty()) game.moves = {iccsToMove("a0a1")};
+        storeSavedGame(game);
+        lines.clear();
+        const bool loaded = loadSavedGame().has_value();
+        EXPECT_EQ(loaded, c.why == nullptr);
+        if (c.why) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], std::string("saved game dropped: ") + c.why);
+            EXPECT_FALSE(hasSavedGame()) << "dropped from the store";
+        }
+        EXPECT_EQ(profile.getScore(), c.score) << "the rest of the profile untouched";
+    }
+}
+
+}  // namespace
