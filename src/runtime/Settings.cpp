@@ -276,8 +276,15 @@ bool Settings::loadAll(OpenProblem& problem) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        rc = SQLITE_OK;
+        if (!keyText || !typeText) {
+            log("settings: a stored row without a key or a type; skipped");
+            continue;
+        }
+        const std::string key = keyText;
+        const std::string type = typeText;
         const int storage = sqlite3_column_type(stmt, 2);
         const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
         if (type == "text" && storage == SQLITE_TEXT) {
@@ -293,7 +300,6 @@ bool Settings::loadAll(OpenProblem& problem) {
             log("settings: stored value of %s does not fit its type %s; reading the default",
                 key.c_str(), type.c_str());
         }
-        rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
     if (rc == SQLITE_DONE) return true;

@@ -268,6 +268,25 @@ TEST_F(SettingsTest, StoredValueThatDoesNotFitItsTypeReadsTheDefault) {
     EXPECT_EQ(settings.getInt("text_int", -1), 3);
 }
 
+TEST_F(SettingsTest, RowsWithoutAKeyOrATypeAreSkippedAndTheRestIsRead) {
+    // Our marks and columns, but a key that may be NULL and no check on the
+    // type: what a hand-edited or foreign-written store can hold.
+    execSql(storeFile(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+            "PRAGMA application_id=1481724756;"
+            "PRAGMA user_version=1;"
+            "INSERT INTO settings VALUES(NULL, 'int', 5);"
+            "INSERT INTO settings VALUES('str_golds', NULL, 5);"
+            "INSERT INTO settings VALUES('str_hint', 'int', 7);");
+    LogCapture log;
+    Settings settings;
+    ASSERT_TRUE(settings.open(storeFile()));
+    EXPECT_EQ(settings.getInt("str_hint", 0), 7);
+    EXPECT_EQ(settings.getInt("str_golds", 1000), 1000);
+    EXPECT_EQ(log.countContaining("without a key or a type"), 2u);
+    EXPECT_TRUE(testing::damagedCopiesOf(storeFile()).empty());
+}
+
 struct DamagedCase {
     const char* name;
     std::string content;
