@@ -15,7 +15,12 @@ constexpr int32_t kMaxGrant = 1000000;
 
 void grant(GiftToast& toast, const RapidJsonNode& info, const char* key, const char* line,
            const std::function<void(int32_t)>& add) {
-    if (!info.node(key).isNumber()) return;
+    const RapidJsonNode amount = info.node(key);
+    if (!amount.isNumber()) return;
+    if (!amount.isWhole()) {
+        rt::log("gift: the grant %s is not a whole number; refused", key);
+        return;
+    }
     const int32_t n = info.get<int32_t>(key);
     if (n < 0 || n > kMaxGrant) {
         rt::log("gift: the grant %s of %d is outside 0..%d; refused", key, n, kMaxGrant);
