@@ -46,9 +46,12 @@ bool isCreditedPack(const std::string& productId) {
 
 }  // namespace
 
-ChessShopLayer::Product ChessShopLayer::Product::read(const pugi::xml_node& element) {
+std::optional<ChessShopLayer::Product> ChessShopLayer::Product::read(
+    const pugi::xml_node& element) {
+    ProductAmounts amounts(element);
     Product product;
-    product.value = element.attribute("value").as_int();
+    product.value = amounts("value");
+    if (!amounts.valid()) return std::nullopt;
     product.valueText = std::to_string(product.value);
     product.price = element.attribute("price").as_string();
     product.priceIos = element.attribute("priceios").as_string();

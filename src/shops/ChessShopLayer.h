@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Inapp.h"
@@ -28,7 +29,7 @@ public:
         std::string price;
         std::string priceIos;
 
-        static Product read(const pugi::xml_node& element);
+        static std::optional<Product> read(const pugi::xml_node& element);
     };
 
     // The packs by store product id: the configured prefix and the name.
