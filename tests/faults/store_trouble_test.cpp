@@ -157,19 +157,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "mount --bind \"$p\" \"$p\"; mount -o remount,bind,ro \"$p\""}),
     [](const testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
-TEST(StoreTrouble, SecondCopyOnOneProfileIsRefusedWithAClearMessage) {
-    const fs::path folder = scratchFolder("two-copies");
+// What a player (or a cleaner) may do to the folder's other files while a
+// copy runs: none of it lets a second copy onto the store.
+struct FolderTampering {
+    const char* name;
+    void (*apply)(const fs::path& profile);
+};
+
+void PrintTo(const FolderTampering& tampering, std::ostream* out) {
+    *out << tampering.name;
+}
+
+class SecondCopy : public testing::TestWithParam<FolderTampering> {};
+
+TEST_P(SecondCopy, OnOneProfileIsRefusedWithAClearMessage) {
+    const fs::path folder = scratchFolder(std::string("two-copies-") + GetParam().name);
     const fs::path profile = folder / "profile";
     const fs::path idle = folder / "idle.txt";
     std::ofstream(idle) << "dump\nwait 600\nwait 600\nwait 600\nwait 600\nwait 600\n";
     auto first = std::async(std::launch::async, [&] {
         return runGame({.profile = profile, .script = idle, .killAfter = std::chrono::seconds(4)});
     });
-    // The first copy holds the profile once its lock file names it.
+    // The first copy holds the profile once its note names it.
     for (int i = 0; i < 200 && lineStartingWith(profile / "profile.lock", "").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    GetParam().apply(profile);
     const GameRun second = runGame({.profile = profile, .script = faultScript("dump_only.txt")});
-    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_EQ(second.exitCode, 3) << second.errors;
     EXPECT_TRUE(second.dumps().empty());
     EXPECT_NE(second.errors.find("already running on this profile"), std::string::npos)
         << second.errors;
@@ -179,5 +193,21 @@ TEST(StoreTrouble, SecondCopyOnOneProfileIsRefusedWithAClearMessage) {
     const GameRun after = runGame({.profile = profile, .script = faultScript("dump_only.txt")});
     EXPECT_EQ(after.exitCode, 0) << after.errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreTrouble, SecondCopy,
+                         testing::Values(FolderTampering{"untouched", [](const fs::path&) {}},
+                                         FolderTampering{"note_removed",
+                                                         [](const fs::path& profile) {
+                                                             fs::remove(profile / "profile.lock");
+                                                         }},
+                                         FolderTampering{"note_made_a_folder",
+                                                         [](const fs::path& profile) {
+                                                             fs::remove(profile / "profile.lock");
+                                                             fs::create_directory(profile /
+                                                                                  "profile.lock");
+                                                         }}),
+                         [](const testing::TestParamInfo<FolderTampering>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -287,6 +287,36 @@ TEST_F(SettingsTest, RowsWithoutAKeyOrATypeAreSkippedAndTheRestIsRead) {
     EXPECT_TRUE(testing::damagedCopiesOf(storeFile()).empty());
 }
 
+TEST_F(SettingsTest, AStoreWhoseFolderIsRemovedOrReplacedCannotSave) {
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& folder) { fs::remove_all(folder); }},
+        {"replaced",
+         [](const fs::path& folder) {
+             fs::rename(folder, folder.string() + "-old");
+             fs::create_directories(folder);
+             fs::copy_file(fs::path(folder.string() + "-old") / "settings.sqlite",
+                           folder / "settings.sqlite");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_ / c.name;
+        Settings settings;
+        ASSERT_TRUE(settings.open(settingsFileIn(folder)));
+        ASSERT_TRUE(settings.setInt("str_golds", 5));
+        EXPECT_TRUE(settings.canSave());
+        LogCapture log;
+        c.change(folder);
+        EXPECT_FALSE(settings.canSave());
+        EXPECT_FALSE(settings.canSave());
+        EXPECT_EQ(log.countContaining("since it was opened"), 1u);
+    }
+}
+
 struct DamagedCase {
     const char* name;
     std::string content;

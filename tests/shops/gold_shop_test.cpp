@@ -188,6 +188,21 @@ TEST_F(GoldShopTest, APackTheGoldCannotHoldInFullIsNotSold) {
     }
 }
 
+TEST_F(GoldShopTest, NothingIsSoldIntoAStoreFileRemovedWhileTheGameRuns) {
+    ChessShopLayer* shop = open<ChessShopLayer>();
+    std::filesystem::remove(dir_ / "profile.db");
+    press("menu/gold1");
+    settle();
+    host->waitIdle();
+    settle();
+    EXPECT_EQ(profile.getGold(), kInitGold);
+    EXPECT_NE(dynamic_cast<ToastLayer*>(topLayer()), nullptr);
+    EXPECT_FALSE(logged("sandbox store: purchase of")) << "the store was never asked";
+    EXPECT_TRUE(logged("is gone since it was opened"));
+    topLayer()->removeFromParent();
+    EXPECT_EQ(topLayer(), shop);
+}
+
 TEST_F(GoldShopTest, WatchVideoAsksTheHostAndCreditsNothing) {
     ChessShopLayer* shop = open<ChessShopLayer>();
     press("menu/video");
