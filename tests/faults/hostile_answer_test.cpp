@@ -43,7 +43,9 @@ size_t characters(const std::string& text) {
 
 // The game asks the server for a code, shows the refusal and closes it.
 std::vector<Dump> refusedWith(const std::string& message, const std::string& name) {
-    const ScriptedServer server({.status = 200, .body = R"({"code":1,"msg":")" + message + "\"}"});
+    const ScriptedServer server({.status = 200,
+                                 .body = R"({"code":1,"msg":")" + message + "\"}",
+                                 .loginBody = R"({"code":0,"result":1})"});
     const GameRun run = runGame({.profile = scratchFolder(name) / "profile",
                                  .script = faultScript("gift_refused.txt"),
                                  .environment = {"XQ_GAME_SERVER_URL=" + server.url()}});
