@@ -91,11 +91,15 @@ void GiftRedemptions::drop(const std::string& requestId) {
 
 std::optional<int> GiftRedemptions::redeem(const std::string& code) {
     const Pending gift{newRequestId(), code};
-    std::vector<Pending> gifts = pending();
+    const std::vector<Pending> before = pending();
+    std::vector<Pending> gifts = before;
     gifts.push_back(gift);
     // Sent only once it is in the file: a code booked by the server and then
     // forgotten by the game would be lost.
-    if (!GameManager::shared().change([&] { keep(gifts); })) {
+    GameManager& profile = GameManager::shared();
+    if (!profile.change([&] { keep(gifts); })) {
+        // Nor is it sent by a later start that saves what waited unsaved.
+        profile.change([&] { keep(before); });
         rt::log("gift: the code could not be kept in the profile; not sent");
         return std::nullopt;
     }
