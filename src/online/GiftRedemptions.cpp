@@ -11,7 +11,6 @@
 #include "platform/Markets.h"
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
-#include "ui/Language.h"
 
 namespace {
 
@@ -49,10 +48,6 @@ std::optional<std::string> bytesOf(const std::string& hex) {
         bytes += static_cast<char>(value);
     }
     return bytes;
-}
-
-GiftToast refusedWith(const char* languageKey, const char* fallback) {
-    return {kGiftTitleRefused, Language::shared().stringOr(languageKey, fallback)};
 }
 
 }  // namespace
@@ -135,13 +130,13 @@ void GiftRedemptions::settle(bool ok, const RapidJsonNode& answer) {
         // The server never saw it: nothing is booked, nothing is owed.
         profile.change([&] { drop(requestId); });
         answerToast_ =
-            refusedWith(kGiftNotSignedInKey, "登录服务器失败，礼包码未发送，请稍后再试。");
+            giftRefused(kGiftNotSignedInKey, "登录服务器失败，礼包码未发送，请稍后再试。");
     } else if (!answer.node("code").isInt()) {
         // No answer of the server's (no connection, a proxy's page): the code
         // may be booked, so it stays pending and is asked for again.
         rt::log("gift: request %s got no answer; it stays pending", requestId.c_str());
         answerToast_ =
-            refusedWith(kGiftUnreachableKey, "无法连接服务器。礼包码已保留，稍后会再次兑换。");
+            giftRefused(kGiftUnreachableKey, "无法连接服务器。礼包码已保留，稍后会再次兑换。");
     } else if (!ok) {
         profile.change([&] { drop(requestId); });
         answerToast_ = applyGiftAnswer(false, answer);
@@ -151,7 +146,7 @@ void GiftRedemptions::settle(bool ok, const RapidJsonNode& answer) {
 }
 
 GiftToast GiftRedemptions::grantOnce(const std::string& requestId, const RapidJsonNode& answer) {
-    GiftToast toast{kGiftTitleGranted, {}};
+    GiftToast toast = giftGrantedBefore();
     GameManager::shared().change([&] {
         if (rt::settings().getBool(grantedKey(requestId), false)) {
             rt::log("gift: request %s was granted before; not again", requestId.c_str());

@@ -146,7 +146,8 @@ bool UserGifts::onTextFieldDetachWithIME(rt::TextField* field) {
 void UserGifts::getGift() {
     const std::string code = input_->text();
     if (code.empty()) {
-        showToast(kGiftTitleRefused, kGiftMessageEmptyCode);
+        const GiftToast toast = giftRefusedForAnEmptyCode();
+        showToast(toast.title, toast.message);
         return;
     }
     // A grant that could live in memory only is not asked for, as the shops
@@ -171,7 +172,7 @@ void UserGifts::onGiftAnswer(bool, const RapidJsonNode&) {
     // the dialog is open; its grant is the profile's either way.
     if (!sentRequests_.erase(OnlineConnector::shared().answeringGiftRequest()) || !parent()) return;
     const GiftToast toast = GiftRedemptions::shared().answerToast();
-    if (toast.title == kGiftTitleGranted) input_->setText("");
+    if (toast.granted) input_->setText("");
     // The answer is in: a spinner still turning would only wait, paused,
     // under the toast and turn again once the toast is closed.
     if (spinner_ && spinner_->parent()) spinner_->removeFromParent();
