@@ -130,7 +130,9 @@ void GiftRedemptions::settle(bool ok, const RapidJsonNode& answer) {
         // The server never saw it: nothing is booked, nothing is owed.
         profile.change([&] { drop(requestId); });
         answerToast_ =
-            giftRefused(kGiftNotSignedInKey, "登录服务器失败，礼包码未发送，请稍后再试。");
+            OnlineConnector::shared().connectionState() == kConnectionOffline
+                ? giftRefused(kGiftOfflineKey, "无法连接服务器，礼包码未发送，请稍后再试。")
+                : giftRefused(kGiftNotSignedInKey, "登录服务器失败，礼包码未发送，请稍后再试。");
     } else if (!answer.node("code").isInt()) {
         // No answer of the server's (no connection, a proxy's page): the code
         // may be booked, so it stays pending and is asked for again.

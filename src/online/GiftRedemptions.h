@@ -15,6 +15,7 @@ class RapidJsonNode;
 // refusal.
 constexpr const char* kGiftUnreachableKey = "gift_unreachable";
 constexpr const char* kGiftNotSignedInKey = "gift_not_signed_in";
+constexpr const char* kGiftOfflineKey = "gift_offline";
 
 // Gift codes on their way to the server. Each is kept in the profile, with
 // a request id of its own, from before it is sent until its answer is
