@@ -23,8 +23,8 @@ std::string text(const char* key, const char* fallback) {
     return Language::shared().stringOr(key, fallback);
 }
 
-// Whether a text holds CJK ideographs (U+3400 to U+9FFF), read from its
-// UTF-8 lead bytes E3 to E9.
+// Whether a text holds CJK characters (U+3000 to U+9FFF: punctuation, kana
+// and the ideographs), told by their UTF-8 lead bytes E3 to E9.
 bool hasIdeographs(const std::string& message) {
     for (size_t i = 0; i + 2 < message.size(); ++i) {
         const auto lead = static_cast<unsigned char>(message[i]);
