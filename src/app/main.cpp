@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
     rt::files().setResourceRoot(resources);
     rt::files().setWritablePath(data);
     rt::settings().open(rt::settingsFileIn(data));
+    if (!profileLock.follow()) {
+        refuseSecondCopy(data, profileLock.holder(), line->headless);
+        return kExitProfileInUse;
+    }
     if (line->headless)
         rt::audio().useRecorder();
     else
@@ -157,5 +161,7 @@ int main(int argc, char** argv) {
         [&](rt::HeadlessBackend& backend) { return drive(*line, *host, backend); });
     rt::audio().shutdown();
     platform::setJavaHost(nullptr);
+    // Before the lock goes with its descriptor of the store.
+    rt::settings().close();
     return code;
 }

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "online/GiftRedemptions.h"
 #include "platform/Markets.h"
 #include "runtime/Http.h"
 #include "runtime/Log.h"
+#include "runtime/TaskQueue.h"
 
 const char* releaseServerUrl() {
     return XQ_RELEASE_SERVER_URL;
@@ -45,16 +47,23 @@ void OnlineConnector::login(const std::string& userId, const std::string& userNa
             {{"alias_user_id", userId}, {"username", userName}, {"channel", channel}},
             [this](const std::string& answer, double) {
                 responseLogin(answer);
+                loginFailed_ = serverUserId_ == -1;
                 if (--loginsInFlight_ == 0) sendWaitingGifts();
             });
 }
 
 int OnlineConnector::getGift(const std::string& channel, const std::string& packageName,
-                             const std::string& code) {
+                             const std::string& code, const std::string& requestId) {
     const int token = ++lastGiftRequest_;
-    auto send = [this, channel, packageName, code, token] {
+    auto send = [this, channel, packageName, code, requestId, token] {
+        if (loginFailed_) {
+            // Told later, as an answer would be, so the caller has the token.
+            rt::mainThreadQueue().post([this, token] { refuseUnsentGift(token); });
+            return;
+        }
         FormFields fields{{"channel", channel}, {"package_name", packageName}, {"code", code}};
         if (serverUserId_ != -1) fields.emplace_back("user_id", std::to_string(serverUserId_));
+        if (!requestId.empty()) fields.emplace_back("request_id", requestId);
         rt::log("post data :%s", loggedForm(fields).c_str());
         request(baseUrl_ + "gamesGift/verifyCode", fields,
                 [this, token](const std::string& answer, double) {
@@ -72,6 +81,15 @@ int OnlineConnector::getGift(const std::string& channel, const std::string& pack
         send();
     }
     return token;
+}
+
+void OnlineConnector::refuseUnsentGift(int token) {
+    rt::log("gift request %d not sent: the login got no player id", token);
+    answeringGiftRequest_ = token;
+    answeringUnsentGift_ = true;
+    giftObservers.notify(false, RapidJsonNode());
+    answeringUnsentGift_ = false;
+    answeringGiftRequest_ = 0;
 }
 
 void OnlineConnector::sendWaitingGifts() {
@@ -132,5 +150,7 @@ void connectHostLogin() {
     setLoginHandler(
         [](const std::string& userId, const std::string& userName, const std::string& market) {
             OnlineConnector::shared().login(userId, userName, market);
+            // They wait for this login's answer, so they carry the player's id.
+            GiftRedemptions::shared().resendPending();
         });
 }

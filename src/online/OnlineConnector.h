@@ -43,12 +43,18 @@ public:
 
     void login(const std::string& userId, const std::string& userName, const std::string& channel);
     // Returns the request's token (from 1 up). While a login is on its way
-    // the request waits for its answer, so it carries the player's id.
-    int getGift(const std::string& channel, const std::string& packageName,
-                const std::string& code);
+    // the request waits for its answer, so it carries the player's id; after
+    // a login that got no id the code is not sent at all (it would be booked
+    // without the player), and the observers are told so at once. A
+    // `requestId` goes with the code, so that asking again after a lost
+    // answer gets the same grant.
+    int getGift(const std::string& channel, const std::string& packageName, const std::string& code,
+                const std::string& requestId = {});
     // The token of the gift request whose answer the gift observers are
     // being told; 0 outside that.
     int answeringGiftRequest() const { return answeringGiftRequest_; }
+    // Whether the request being answered was never sent (no login).
+    bool answeringUnsentGift() const { return answeringUnsentGift_; }
 
     // POSTs `fields` to `url`; `handler` gets the answer text (empty when
     // the exchange failed) and the processor seconds since the request.
@@ -74,6 +80,7 @@ public:
 private:
     void updateConnection(bool succeeded);
     void sendWaitingGifts();
+    void refuseUnsentGift(int token);
 
     rt::Http* http_ = nullptr;
     std::string baseUrl_;
@@ -84,6 +91,8 @@ private:
     int loginsInFlight_ = 0;
     int lastGiftRequest_ = 0;
     int answeringGiftRequest_ = 0;
+    bool answeringUnsentGift_ = false;
+    bool loginFailed_ = false;  // a login answered, and no login ever gave an id
     std::vector<std::function<void()>> waitingGifts_;
     // Whether the answer being handled came with a 2xx status; answers
     // handed in directly count as such.

@@ -1,5 +1,6 @@
 #include "online/RapidJsonNode.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "ui/ValueText.h"
@@ -58,6 +59,13 @@ std::string RapidJsonNode::get<std::string>(const std::string& key) const {
     const rapidjson::Value* found = member(key);
     return found && found->IsString() ? std::string(found->GetString(), found->GetStringLength())
                                       : std::string();
+}
+
+bool RapidJsonNode::isWhole() const {
+    if (!isNumber()) return false;
+    if (value_->IsInt64() || value_->IsUint64()) return true;
+    const double number = value_->GetDouble();
+    return std::isfinite(number) && std::trunc(number) == number;
 }
 
 template <>

@@ -26,6 +26,9 @@ public:
     bool isNumber() const { return value_ && value_->IsNumber(); }
     // A whole number written without fraction or exponent, within int32.
     bool isInt() const { return value_ && value_->IsInt(); }
+    // A number without a fractional part, however it is written (7, 7.0,
+    // 7e0) and whatever its size.
+    bool isWhole() const;
 
     // The member `key`; nothing when this object lacks it; this same value
     // when this is not an object.

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "game/GameManager.h"
 #include "online/GiftGrants.h"
+#include "online/GiftRedemptions.h"
 #include "online/OnlineConnector.h"
 #include "platform/Markets.h"
 #include "runtime/ActionInstant.h"
@@ -16,6 +18,7 @@
 #include "ui/Factory.h"
 #include "ui/ImageManager.h"
 #include "ui/Language.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 #include "ui/ToastLayer.h"
@@ -37,8 +40,16 @@ const rt::Color4B kGray{166, 166, 166, 255};
 
 // The placeholder in the player's language, the Chinese one without a pack.
 std::string placeholder() {
-    const std::string translated = Language::shared().string(kPlaceholderKey);
-    return translated.empty() || translated == kPlaceholderKey ? kPlaceholder : translated;
+    return Language::shared().stringOr(kPlaceholderKey, kPlaceholder);
+}
+
+// Told instead of sending a code whose grant could not be saved.
+void showSaveProblemOn(UserGifts& dialog) {
+    rt::log("profile: told the player: %s", kSaveProblemGift);
+    const Language& language = Language::shared();
+    dialog.showToast(
+        language.stringOr(kSaveProblemTitle, "无法保存"),
+        language.stringOr(kSaveProblemGift, "进度暂时无法保存，恢复之前不能兑换礼包码。"));
 }
 
 }  // namespace
@@ -70,6 +81,10 @@ bool UserGifts::init() {
     addChild(input_.get());
     input_->setDelegate(this);
     input_->attachWithIME();
+
+    // Codes whose answer an earlier dialog or run never got are asked for
+    // again; the server answers a code it booked with the same grant.
+    GiftRedemptions::shared().resendPending();
 
     setDisapparanceOnBackButton();
     auto* touches = rt::EventListenerTouchOneByOne::create();
@@ -131,22 +146,33 @@ bool UserGifts::onTextFieldDetachWithIME(rt::TextField* field) {
 void UserGifts::getGift() {
     const std::string code = input_->text();
     if (code.empty()) {
-        showToast(kGiftTitleRefused, kGiftMessageEmptyCode);
+        const GiftToast toast = giftRefusedForAnEmptyCode();
+        showToast(toast.title, toast.message);
+        return;
+    }
+    // A grant that could live in memory only is not asked for, as the shops
+    // sell nothing then.
+    if (!GameManager::shared().canSave()) {
+        showSaveProblemOn(*this);
+        return;
+    }
+    OnlineConnector::shared().giftObservers.add(
+        observerKey(), [this](bool ok, const RapidJsonNode& answer) { onGiftAnswer(ok, answer); });
+    const std::optional<int> token = GiftRedemptions::shared().redeem(code);
+    if (!token) {
+        showSaveProblemOn(*this);
         return;
     }
     showSpinner();
-    OnlineConnector& connector = OnlineConnector::shared();
-    connector.giftObservers.add(
-        observerKey(), [this](bool ok, const RapidJsonNode& answer) { onGiftAnswer(ok, answer); });
-    sentRequests_.insert(connector.getGift(getMarketID(), getPackageName(), code));
+    sentRequests_.insert(*token);
 }
 
-void UserGifts::onGiftAnswer(bool ok, const RapidJsonNode& answer) {
-    // Only an answer to this dialog's own request counts, and only while the
-    // dialog is open: a dialog the player closed, even one still held
-    // somewhere, is done.
+void UserGifts::onGiftAnswer(bool, const RapidJsonNode&) {
+    // Only an answer to this dialog's own request is shown, and only while
+    // the dialog is open; its grant is the profile's either way.
     if (!sentRequests_.erase(OnlineConnector::shared().answeringGiftRequest()) || !parent()) return;
-    const GiftToast toast = applyGiftAnswer(ok, answer);
+    const GiftToast toast = GiftRedemptions::shared().answerToast();
+    if (toast.granted) input_->setText("");
     // The answer is in: a spinner still turning would only wait, paused,
     // under the toast and turn again once the toast is closed.
     if (spinner_ && spinner_->parent()) spinner_->removeFromParent();

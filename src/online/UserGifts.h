@@ -35,10 +35,12 @@ public:
     bool onTextFieldDetachWithIME(rt::TextField* field) override;
 
     void getGift();
-    // The connector's gift outcome for this dialog's request.
+    // The connector's gift outcome for this dialog's request, settled (and
+    // granted) before this is told.
     void onGiftAnswer(bool ok, const RapidJsonNode& answer);
 
     rt::TextField* inputField() const { return input_.get(); }
+    void showToast(const std::string& title, const std::string& message);
     const std::vector<IntrusivePtr<Award>>& awards() const { return awards_; }
 
 protected:
@@ -46,7 +48,6 @@ protected:
 
 private:
     int observerKey() const { return static_cast<int>(id()); }
-    void showToast(const std::string& title, const std::string& message);
     void showSpinner();
 
     IntrusivePtr<rt::Node> background_;

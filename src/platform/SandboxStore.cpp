@@ -1,8 +1,10 @@
 #include "platform/SandboxStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <unordered_set>
 
 #include "platform/Inapp.h"
 #include "platform/StateFile.h"
@@ -13,6 +15,11 @@ namespace {
 
 constexpr std::string_view kHeader = "sandbox-store 1";
 constexpr std::string_view kRecord = "unconsumed ";
+// A consumption waits at most this long for the file to be written again
+// (or for the store to close), so that many of them cost one write.
+// Until then the file still lists the purchase, and the game, which keeps
+// a record of every purchase it credited, only consumes it again.
+constexpr auto kConsumedSaveInterval = std::chrono::seconds(1);
 
 bool isAnswer(const std::string& answer) {
     return answer == "ok" || answer == "canceled" || answer == "failed" || answer == "none";
@@ -42,6 +49,13 @@ SandboxStore::SandboxStore(std::filesystem::path stateFile) : stateFile_(std::mo
     load();
 }
 
+SandboxStore::~SandboxStore() {
+    thread_.post([this] {
+        if (saveOwed_) save();
+    });
+    thread_.waitIdle();
+}
+
 bool SandboxStore::isValidProductId(const std::string& productId) {
     if (productId.empty() || productId.size() > 64) return false;
     return std::all_of(productId.begin(), productId.end(), [](char c) {
@@ -56,8 +70,7 @@ void SandboxStore::start() {
             bool open = false;
             {
                 std::lock_guard lock(mutex_);
-                open = std::any_of(unconsumed_.begin(), unconsumed_.end(),
-                                   [&](const Paid& p) { return p.token == paid.token; });
+                open = byToken_.contains(paid.token);
             }
             if (open)
                 inapp::nativeResultPurchase(
@@ -67,41 +80,80 @@ void SandboxStore::start() {
     });
 }
 
+void SandboxStore::keep(Paid paid) {
+    const std::string token = paid.token;
+    byToken_[token] = unconsumed_.insert(unconsumed_.end(), std::move(paid));
+}
+
+void SandboxStore::forget(PaidList::iterator entry) {
+    byToken_.erase(entry->token);
+    unconsumed_.erase(entry);
+}
+
 void SandboxStore::load() {
     const std::optional<std::vector<std::string>> lines = StateFile::read(stateFile_, kHeader);
     std::vector<Paid> records;
+    std::unordered_set<std::string> tokens;
     bool damaged = !lines;
     for (const std::string& line : lines.value_or(std::vector<std::string>{})) {
-        // "unconsumed ID TOKEN"; records of before tokens carry none and get
-        // one now, so each still stands for one purchase.
+        // "unconsumed ID TOKEN"; records of before tokens carry none.
         const std::string rest = line.substr(std::min(line.size(), kRecord.size()));
         const size_t blank = rest.find(' ');
         Paid paid{rest.substr(0, blank), blank == std::string::npos ? "" : rest.substr(blank + 1)};
         if (!line.starts_with(kRecord) || !isValidProductId(paid.productId) ||
-            !isValidToken(paid.token)) {
+            !isValidToken(paid.token) ||
+            (!paid.token.empty() && !tokens.insert(paid.token).second)) {
             damaged = true;
             break;
         }
-        if (paid.token.empty()) paid.token = newToken();
         records.push_back(std::move(paid));
     }
     if (damaged) {
         StateFile::moveAside(stateFile_, "sandbox store");
         records.clear();
     }
-    restorable_ = records;
-    std::lock_guard lock(mutex_);
-    unconsumed_ = std::move(records);
+    if (keepLoaded(records)) restorable_ = std::move(records);
+}
+
+bool SandboxStore::keepLoaded(std::vector<Paid>& records) {
+    bool tokened = false;
+    {
+        std::lock_guard lock(mutex_);
+        for (Paid& paid : records) {
+            if (paid.token.empty()) {
+                paid.token = newToken();
+                tokened = true;
+            }
+            keep(paid);
+        }
+    }
+    if (!tokened || save()) return true;
+    // A token the file does not hold would be a new purchase at every start:
+    // such records wait, unreported, for a start that can write them down.
+    rt::log("sandbox store: cannot write tokens for its old records; they are not restored now");
+    return false;
 }
 
 bool SandboxStore::save() {
+    saveOwed_ = false;
+    lastSave_ = std::chrono::steady_clock::now();
     std::vector<std::string> lines;
     {
         std::lock_guard lock(mutex_);
+        lines.reserve(unconsumed_.size());
         for (const Paid& paid : unconsumed_)
             lines.push_back(std::string(kRecord) + paid.productId + " " + paid.token);
     }
     return StateFile::write(stateFile_, kHeader, lines);
+}
+
+void SandboxStore::saveSoon() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastSave_ < kConsumedSaveInterval) {
+        saveOwed_ = true;
+        return;
+    }
+    save();
 }
 
 void SandboxStore::setCatalogue(std::vector<StoreProduct> products) {
@@ -168,14 +220,14 @@ void SandboxStore::answerPurchase(const std::string& productId) {
         const std::string token = newToken();
         {
             std::lock_guard lock(mutex_);
-            unconsumed_.push_back({productId, token});
+            keep({productId, token});
         }
         // Kept before it is reported: a crash now brings it back as restored.
         // A store that cannot keep it takes no payment.
         if (!save()) {
             {
                 std::lock_guard lock(mutex_);
-                unconsumed_.pop_back();
+                forget(byToken_.at(token));
             }
             inapp::nativeResultPurchase(resultText("failed", productId, 6, "store unavailable"));
             return;
@@ -193,20 +245,20 @@ void SandboxStore::consume(const std::string& tokenOrProductId) {
         bool found = false;
         {
             std::lock_guard lock(mutex_);
-            auto entry = std::find_if(unconsumed_.begin(), unconsumed_.end(),
-                                      [&](const Paid& p) { return p.token == which; });
-            if (entry == unconsumed_.end())
-                entry = std::find_if(unconsumed_.begin(), unconsumed_.end(),
-                                     [&](const Paid& p) { return p.productId == which; });
+            const auto byToken = byToken_.find(which);
+            auto entry = byToken != byToken_.end()
+                             ? byToken->second
+                             : std::find_if(unconsumed_.begin(), unconsumed_.end(),
+                                            [&](const Paid& p) { return p.productId == which; });
             found = entry != unconsumed_.end();
-            if (found) unconsumed_.erase(entry);
+            if (found) forget(entry);
         }
         if (!found) {
             rt::log("sandbox store: nothing of %s to consume",
                     isValidProductId(which) ? which.c_str() : "?");
             return;
         }
-        save();
+        saveSoon();
         rt::log("sandbox store: consumed %s", which.c_str());
     });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/WorkerThread.h"
@@ -32,6 +35,9 @@ public:
     // Loads the state file; a damaged one is moved aside and the store
     // starts empty.
     explicit SandboxStore(std::filesystem::path stateFile);
+    ~SandboxStore();
+    SandboxStore(const SandboxStore&) = delete;
+    SandboxStore& operator=(const SandboxStore&) = delete;
 
     // Reports the purchases left unconsumed by earlier runs as restored;
     // purchases of this run are never reported twice.
@@ -67,16 +73,31 @@ private:
         std::string token;
     };
 
+    using PaidList = std::list<Paid>;
+
     void load();
+    // Takes the records of the file as unconsumed. Those of before tokens
+    // get one, written down at once so that every later start reports the
+    // same token; false when they could not be written.
+    bool keepLoaded(std::vector<Paid>& records);
     bool save();
+    // Saves after a consumption, or leaves it owed when the file was
+    // written a moment ago, so that a start consuming N restored purchases
+    // writes the file a few times, not N times.
+    void saveSoon();
+    void keep(Paid paid);
+    void forget(PaidList::iterator entry);
     std::string answerFor(const StoreProduct& product);
     void answerPurchase(const std::string& productId);
 
     const std::filesystem::path stateFile_;
     mutable std::mutex mutex_;
     std::vector<StoreProduct> catalogue_;
-    std::vector<Paid> unconsumed_;
+    PaidList unconsumed_;  // oldest first
+    std::unordered_map<std::string, PaidList::iterator> byToken_;
     std::vector<Paid> restorable_;  // store thread only, after loading
+    bool saveOwed_ = false;         // store thread only
+    std::chrono::steady_clock::time_point lastSave_;
     std::string scriptedAnswer_ = "ok";
     Confirmer confirmer_;
     WorkerThread thread_{"xq-store"};

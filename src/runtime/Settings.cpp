@@ -1,6 +1,7 @@
 #include "runtime/Settings.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -252,6 +253,7 @@ bool Settings::openFile(const fs::path& file, OpenProblem& problem) {
         problem = {isDamageCode(rc), errorText(db_)};
         return false;
     }
+    openFile_ = identityOf(file);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -276,8 +278,15 @@ bool Settings::loadAll(OpenProblem& problem) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        rc = SQLITE_OK;
+        if (!keyText || !typeText) {
+            log("settings: a stored row without a key or a type; skipped");
+            continue;
+        }
+        const std::string key = keyText;
+        const std::string type = typeText;
         const int storage = sqlite3_column_type(stmt, 2);
         const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
         if (type == "text" && storage == SQLITE_TEXT) {
@@ -293,7 +302,6 @@ bool Settings::loadAll(OpenProblem& problem) {
             log("settings: stored value of %s does not fit its type %s; reading the default",
                 key.c_str(), type.c_str());
         }
-        rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
     if (rc == SQLITE_DONE) return true;
@@ -344,6 +352,7 @@ void Settings::close() {
 }
 
 void Settings::closeDatabase() {
+    openFile_.reset();
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     sqlite3_close_v2(db_);
@@ -438,7 +447,27 @@ bool Settings::allSaved() const {
 
 bool Settings::canSave() const {
     std::lock_guard lock(mutex_);
-    return db_ && !readOnly_ && !failing_ && unsaved_.empty();
+    return db_ && !readOnly_ && !failing_ && unsaved_.empty() && isStillTheOpenFile();
+}
+
+std::optional<Settings::FileIdentity> Settings::identityOf(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
+bool Settings::isStillTheOpenFile() const {
+    const std::optional<FileIdentity> now = identityOf(path_);
+    if (now && now == openFile_) {
+        replacedLogged_ = false;
+        return true;
+    }
+    if (!replacedLogged_)
+        log("settings: store %s is %s since it was opened; nothing is bought or redeemed until "
+            "the game starts again",
+            path_.c_str(), now ? "another file" : "gone");
+    replacedLogged_ = true;
+    return false;
 }
 
 bool Settings::retryUnsaved() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,7 +72,9 @@ public:
     // Whether every value written is in the file.
     bool allSaved() const;
     // Whether a write can be expected to reach the file now: a store is
-    // open for writing and nothing is waiting unsaved.
+    // open for writing, nothing is waiting unsaved, and the file at the
+    // store's path is still the one open (its folder removed or replaced,
+    // writes would go to a file no later start reads; logged once).
     bool canSave() const;
     // Tries to save the unsaved values once more (reopening the file for
     // writing when it could only be read); true when all are saved.
@@ -115,6 +118,15 @@ private:
     // and runs what waited for everything to be saved.
     void settle();
 
+    // Which file a path names: device and inode, or nothing when none.
+    struct FileIdentity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
+    bool isStillTheOpenFile() const;
+
     bool openFile(const std::filesystem::path& file, OpenProblem& problem);
     bool openForReading(const std::filesystem::path& file);
     bool loadAll(OpenProblem& problem);
@@ -125,6 +137,8 @@ private:
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    std::optional<FileIdentity> openFile_;  // the file db_ has open
+    mutable bool replacedLogged_ = false;
     Cache cache_;
     KeySet unsaved_;  // keys whose value in cache_ is not in the file yet
     int changeDepth_ = 0;

@@ -18,6 +18,8 @@ std::function<void(bool)>& keyboardSwitch() {
     return onSwitch;
 }
 
+constexpr std::string_view kCaret = "|";
+
 bool namesFontFile(std::string_view font) {
     return font.find(".ttf") != std::string_view::npos ||
            font.find(".otf") != std::string_view::npos ||
@@ -33,8 +35,25 @@ TextField* TextField::create(std::string_view placeholder, std::string_view font
         field->setSystemFontName(namesFontFile(font) ? std::string_view{} : font);
         field->setSystemFontSize(fontSize);
     }
+    field->makeCaret();
     field->show();
     return field;
+}
+
+void TextField::makeCaret() {
+    caret_ = usesTrueType() ? Label::createWithTTF(kCaret, fontFile(), fontSize())
+                            : Label::createWithSystemFont(kCaret, systemFontName(), fontSize());
+    caret_->setAnchorPoint({0, 0.5f});
+    caret_->setVisible(false);
+    addChild(caret_.get());
+}
+
+// After the typed text, or at the start of the placeholder.
+void TextField::placeCaret() {
+    if (!caret_) return;
+    caret_->setTextColor(typedColor_);
+    caret_->setPosition(text_.empty() ? 0 : contentSize().width, contentSize().height / 2);
+    caret_->setVisible(isAttachedWithIME());
 }
 
 TextField::~TextField() {
@@ -64,15 +83,19 @@ void TextField::setTextColor(Color4B color) {
 void TextField::setFontSize(float size) {
     if (usesTrueType()) {
         setTTFFont(fontFile(), size);
+        caret_->setTTFFont(fontFile(), size);
     } else {
         setSystemFontSize(size);
+        caret_->setSystemFontSize(size);
     }
+    placeCaret();
 }
 
 void TextField::show() {
     const bool empty = text_.empty();
     Label::setTextColor(empty ? placeholderColor_ : typedColor_);
     setString(empty ? placeholder_ : text_);
+    placeCaret();
 }
 
 bool TextField::attachWithIME() {
@@ -80,6 +103,7 @@ bool TextField::attachWithIME() {
     if (delegate_ && delegate_->onTextFieldAttachWithIME(this)) return false;
     if (TextField* other = attachedField()) other->detachWithIME();
     attachedField() = this;
+    placeCaret();
     if (keyboardSwitch()) keyboardSwitch()(true);
     return true;
 }
@@ -88,6 +112,7 @@ bool TextField::detachWithIME() {
     if (attachedField() != this) return false;
     if (delegate_ && delegate_->onTextFieldDetachWithIME(this)) return false;
     attachedField() = nullptr;
+    placeCaret();
     if (keyboardSwitch()) keyboardSwitch()(false);
     return true;
 }
@@ -130,6 +155,7 @@ void TextField::onExit() {
     // A field that leaves the stage no longer takes typing.
     if (attachedField() == this) {
         attachedField() = nullptr;
+        placeCaret();
         if (keyboardSwitch()) keyboardSwitch()(false);
     }
     Label::onExit();

@@ -23,9 +23,10 @@ public:
 };
 
 // A one-line text input: a label that shows the typed text, or the
-// placeholder in its own colour while empty. At most one field is attached
-// to the keyboard at a time; the backends send typed text and deletions to
-// that field.
+// placeholder in its own colour while empty, and a caret after the typed
+// text while it has the keyboard. At most one field is attached to the
+// keyboard at a time; the backends send typed text and deletions to that
+// field.
 class TextField : public Label {
 public:
     // `font` is a TrueType file when it names one, else a system font name.
@@ -65,11 +66,16 @@ public:
 
     void onExit() override;
 
+    // The caret: a child label, visible while the field has the keyboard.
+    const Label* caret() const { return caret_.get(); }
+
 protected:
     TextField() = default;
 
 private:
     void show();
+    void makeCaret();
+    void placeCaret();
 
     std::string text_;
     std::string placeholder_;
@@ -77,6 +83,7 @@ private:
     Color4B typedColor_{255, 255, 255, 255};
     size_t maxLength_ = 0;
     TextFieldDelegate* delegate_ = nullptr;
+    RefPtr<Label> caret_;
 };
 
 }  // namespace rt

@@ -16,12 +16,14 @@ constexpr const char* kItems[] = {"item1", "item2", "item3", "item4", "item5", "
 
 }  // namespace
 
-ChessItemShop::Product ChessItemShop::Product::read(const pugi::xml_node& element) {
+std::optional<ChessItemShop::Product> ChessItemShop::Product::read(const pugi::xml_node& element) {
+    ProductAmounts amounts(element);
     Product product;
-    product.hint = element.attribute("value_hint").as_int();
-    product.takeback = element.attribute("value_takeback").as_int();
-    product.relife = element.attribute("value_relife").as_int();
-    product.cost = element.attribute("cost").as_int();
+    product.hint = amounts("value_hint");
+    product.takeback = amounts("value_takeback");
+    product.relife = amounts("value_relife");
+    product.cost = amounts("cost");
+    if (!amounts.valid()) return std::nullopt;
     return product;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "shops/ProductTable.h"
@@ -23,7 +24,7 @@ public:
         int relife = 0;
         int cost = 0;
 
-        static Product read(const pugi::xml_node& element);
+        static std::optional<Product> read(const pugi::xml_node& element);
     };
 
     // The offers by product key: the configured store prefix and the name.

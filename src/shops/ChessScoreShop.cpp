@@ -17,10 +17,13 @@ constexpr const char* kOffers[] = {"score1", "score2", "score3", "score4", "scor
 
 }  // namespace
 
-ChessScoreShop::Product ChessScoreShop::Product::read(const pugi::xml_node& element) {
+std::optional<ChessScoreShop::Product> ChessScoreShop::Product::read(
+    const pugi::xml_node& element) {
+    ProductAmounts amounts(element);
     Product product;
-    product.value = element.attribute("value").as_int();
-    product.cost = element.attribute("cost").as_int();
+    product.value = amounts("value");
+    product.cost = amounts("cost");
+    if (!amounts.valid()) return std::nullopt;
     return product;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "shops/ProductTable.h"
@@ -21,7 +22,7 @@ public:
         int value = 0;
         int cost = 0;
 
-        static Product read(const pugi::xml_node& element);
+        static std::optional<Product> read(const pugi::xml_node& element);
     };
 
     // The offers by product name alone: score is never sold by the store.

@@ -1,5 +1,7 @@
 #include "shops/ChessShopLayer.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -15,6 +17,7 @@
 #include "ui/DialogEntrance.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/NoticeToast.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
@@ -27,6 +30,8 @@ constexpr const char* kCreditedIdKeys[] = {"inappGold1", "inappGold2", "inappGol
                                            "inappGold5"};
 // The busy layer gives up after this long when the store never answers.
 constexpr float kStoreWaitSeconds = 10;
+constexpr const char* kGoldCapTitle = "gold_cap_title";
+constexpr const char* kGoldCapMessage = "gold_cap_purchase";
 
 std::string storeId(const std::string& name) {
     return shops::configValue("inappPackage") + name;
@@ -42,11 +47,27 @@ bool isCreditedPack(const std::string& productId) {
     return false;
 }
 
+// A pack whose gold the profile cannot hold in full is not sold: paid for, it
+// would be credited only up to the cap.
+bool wouldPassTheGoldCap(const std::string& name) {
+    const ChessShopLayer::Product* pack = ChessShopLayer::Dispatcher::shared().find(storeId(name));
+    if (!pack || int64_t{GameManager::shared().getGold()} + pack->value <=
+                     std::numeric_limits<int32_t>::max())
+        return false;
+    rt::log("gold shop: %s would take the gold past %d; not sold", name.c_str(),
+            std::numeric_limits<int32_t>::max());
+    showNotice(kGoldCapTitle, kGoldCapMessage);
+    return true;
+}
+
 }  // namespace
 
-ChessShopLayer::Product ChessShopLayer::Product::read(const pugi::xml_node& element) {
+std::optional<ChessShopLayer::Product> ChessShopLayer::Product::read(
+    const pugi::xml_node& element) {
+    ProductAmounts amounts(element);
     Product product;
-    product.value = element.attribute("value").as_int();
+    product.value = amounts("value");
+    if (!amounts.valid()) return std::nullopt;
     product.valueText = std::to_string(product.value);
     product.price = element.attribute("price").as_string();
     product.priceIos = element.attribute("priceios").as_string();
@@ -101,6 +122,7 @@ void ChessShopLayer::purchase(const std::string& name) {
         showSaveProblem(kSaveProblemPurchase);
         return;
     }
+    if (wouldPassTheGoldCap(name)) return;
     pushBlockLayer(true, kStoreWaitSeconds);
     inapp::setCallbackPurchase(
         [waiting = std::weak_ptr<ChessShopLayer*>(waiting_)](inapp::PurchaseResult result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Inapp.h"
@@ -26,7 +27,7 @@ public:
         std::string price;
         std::string priceIos;
 
-        static Product read(const pugi::xml_node& element);
+        static std::optional<Product> read(const pugi::xml_node& element);
     };
 
     // The packs by store product id: the configured prefix and the name.

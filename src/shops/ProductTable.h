@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "shops/ProductFile.h"
 #include "shops/ShopSupport.h"
@@ -13,7 +15,8 @@ enum class ProductKey { Name, StorePrefixed };
 
 // A shop's offers by key: one process-wide table a shop, filled from the
 // product file on first use. `P::read` takes a product's own attributes
-// from its element; a key met again overwrites the earlier entry.
+// from its element, or nothing for a product whose amounts are invalid
+// (left out); a key met again overwrites the earlier entry.
 template <class P, ProductKey keying>
 class ProductTable : public Singlton<ProductTable<P, keying>> {
 public:
@@ -28,7 +31,8 @@ public:
     void load(const std::string& file, const std::string& prefix = {}) {
         products_.clear();
         forEachProduct(file, [&](const std::string& name, const pugi::xml_node& element) {
-            products_[prefix + name] = Product::read(element);
+            if (std::optional<Product> product = Product::read(element))
+                products_[prefix + name] = std::move(*product);
         });
     }
 

@@ -108,6 +108,11 @@ std::string Language::string(const std::string& text) const {
     return it == current_->strings.end() ? working : it->second;
 }
 
+std::string Language::stringOr(const std::string& key, const std::string& fallback) const {
+    const std::string translated = string(key);
+    return translated.empty() || translated == key ? fallback : translated;
+}
+
 bool Language::useOnlySystemFont() const {
     return current_ && current_->onlySystemFont;
 }

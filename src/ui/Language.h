@@ -23,6 +23,9 @@ public:
     void set(const std::string& code);
     // The translation of `text`; empty while no pack is in use.
     std::string string(const std::string& text) const;
+    // The translation of `key`, or `fallback` when the language in use has
+    // none (no pack, or a pack without the key).
+    std::string stringOr(const std::string& key, const std::string& fallback) const;
 
     bool useOnlySystemFont() const;
     std::string getUsingSystemFontDefault() const;

@@ -55,10 +55,41 @@ private:
     bool cyclic_ = false;
 };
 
+// Far deeper than any screen; keeps a runaway file from exhausting the stack.
+constexpr int kMaxElementNesting = 256;
+
+// How deep the elements of `root` nest, counted without recursion and
+// given up past `bound`.
+int nestingDepth(const pugi::xml_node& root, int bound) {
+    int depth = 0;
+    int deepest = 0;
+    pugi::xml_node node = root;
+    while (node) {
+        if (node.first_child() && depth < bound + 1) {
+            node = node.first_child();
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+    return deepest;
+}
+
 // The document of a layout, template or parameter file; false, with one log
-// line, when the file is missing or unreadable.
+// line, when the file is missing, unreadable or nests too deeply to be one
+// (a screen half built from it would be no better than none).
 bool readDocument(pugi::xml_document& doc, const std::string& path) {
-    return readXmlFile(doc, path, "layout", "what it describes is left out");
+    if (!readXmlFile(doc, path, "layout", "what it describes is left out")) return false;
+    if (nestingDepth(doc, kMaxElementNesting) <= kMaxElementNesting) return true;
+    log_once("layout: %s nests deeper than %d elements; refused, what it describes is left out",
+             path.c_str(), kMaxElementNesting);
+    doc.reset();
+    return false;
 }
 
 std::string attribute(const pugi::xml_node& element, const char* name) {
@@ -98,8 +129,8 @@ void loadEntity(rt::Node* node, NodeExt* ext, const pugi::xml_node& element) {
 
 void applyElement(rt::Node* node, const pugi::xml_node& element, bool withTemplate);
 
-// Far deeper than any screen; keeps a runaway file from exhausting the stack.
-constexpr int kMaxElementNesting = 256;
+// Templates that include templates nest across files; the bound holds for
+// the whole of it.
 int elementNesting = 0;
 
 void apply(rt::Node* node, const pugi::xml_node& element, bool withTemplate) {

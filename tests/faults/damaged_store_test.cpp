@@ -1,6 +1,7 @@
 // A settings store that is truncated or garbage: the game starts on a fresh
 // profile and keeps the old bytes beside it for whoever wants to look.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,5 +96,32 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedStore, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) {
                              return info.param.name;
                          });
+
+// Rows a hand-edited store can hold under the game's own marks: the rest of
+// the profile still loads, and nothing is moved aside for them.
+TEST(DamagedStoreRows, WithoutAKeyOrATypeAreSkippedAndTheGameStarts) {
+    const fs::path profile = scratchFolder("damaged-rows") / "profile";
+    fs::create_directories(profile);
+    const fs::path store = profile / "settings.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+                           "PRAGMA application_id=1481724756;"
+                           "PRAGMA user_version=1;"
+                           "INSERT INTO settings VALUES(NULL, 'int', 5);"
+                           "INSERT INTO settings VALUES('str_hint', NULL, 5);"
+                           "INSERT INTO settings VALUES('str_golds', 'int', 4321);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const GameRun run = runGame({.profile = profile, .script = faultScript("dump_only.txt")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps().size(), 1u);
+    EXPECT_EQ(profileOf(run.dumps().front())["gold"], "4321");
+    EXPECT_TRUE(rt::testing::damagedCopiesOf(store).empty());
+}
 
 }  // namespace

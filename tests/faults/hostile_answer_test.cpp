@@ -43,10 +43,15 @@ size_t characters(const std::string& text) {
 
 // The game asks the server for a code, shows the refusal and closes it.
 std::vector<Dump> refusedWith(const std::string& message, const std::string& name) {
-    const ScriptedServer server({.status = 200, .body = R"({"code":1,"msg":")" + message + "\"}"});
-    const GameRun run = runGame({.profile = scratchFolder(name) / "profile",
-                                 .script = faultScript("gift_refused.txt"),
-                                 .environment = {"XQ_GAME_SERVER_URL=" + server.url()}});
+    const ScriptedServer server({.status = 200,
+                                 .body = R"({"code":1,"msg":")" + message + "\"}",
+                                 .loginBody = R"({"code":0,"result":1})"});
+    const GameRun run =
+        runGame({.profile = scratchFolder(name) / "profile",
+                 .script = faultScript("gift_refused.txt"),
+                 // The server's Chinese reasons show as they
+                 // are to a Chinese player.
+                 .environment = {"XQ_GAME_SERVER_URL=" + server.url(), "LC_ALL=zh_CN.UTF-8"}});
     testing::Test::RecordProperty("peak_rss_kb", int(run.peakRssKb));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 0) << "the script did not run to its end\n" << run.errors;

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "GameProcess.h"
+#include "GiftServerProcess.h"
+#include "HoldingProxy.h"
 #include "ProfileDump.h"
 
 namespace {
@@ -61,6 +63,11 @@ int goldAtNextStart(const fs::path& profile) {
     const GameRun run = runGame({.profile = profile, .script = script});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     return run.dumps().empty() ? -1 : goldOf(run.dumps().back());
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Another program inside BEGIN EXCLUSIVE, as `sqlite3` holds it.
@@ -157,19 +164,92 @@ INSTANTIATE_TEST_SUITE_P(
                    "mount --bind \"$p\" \"$p\"; mount -o remount,bind,ro \"$p\""}),
     [](const testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
 
-TEST(StoreTrouble, SecondCopyOnOneProfileIsRefusedWithAClearMessage) {
-    const fs::path folder = scratchFolder("two-copies");
+// The gift dialog refuses as the shops do: a grant the profile could not
+// keep would be lost, and the server would have booked its code.
+TEST_P(UnwritableStore, SendsNoGiftCode) {
+    if (!namespacesWork()) GTEST_SKIP() << "no private mounts here";
+    const GiftServerProcess server;
+    ASSERT_FALSE(server.url().empty());
+    ASSERT_EQ(server.addCode("STORE-GIFT", 0, 0, 50), 0);
+    const HoldingProxy counting(server.url(), "no-such-path", true);
+    const fs::path folder = scratchFolder(std::string("unwritable-gift-") + GetParam().name);
+    const fs::path profile = profileWith100Gold(folder);
+    const std::string shell =
+        "set -e; p='" + profile.string() + "'; " + GetParam().setup + "; exec \"$@\"";
+    const GameRun run = runGame({.profile = profile,
+                                 .script = faultScript("gift_unwritable.txt"),
+                                 .wrapper = {"unshare", "-rm", "sh", "-c", shell, "sh"},
+                                 .environment = {"XQ_GAME_SERVER_URL=" + counting.url()}});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps().size(), 1u) << run.errors;
+    EXPECT_EQ(goldOf(run.dumps()[0]), 100);
+    EXPECT_NE(layersOf(run.dumps()[0]).find("ToastLayer"), std::string::npos)
+        << "the player is told";
+    EXPECT_NE(run.errors.find("save_problem_gift"), std::string::npos) << run.errors;
+    EXPECT_EQ(counting.passedOn("verifyCode"), 0);
+    EXPECT_EQ(goldAtNextStart(profile), 100);
+}
+
+TEST(StoreTrouble, ALockedStoreSendsNoGiftCode) {
+    const GiftServerProcess server;
+    ASSERT_FALSE(server.url().empty());
+    ASSERT_EQ(server.addCode("STORE-GIFT", 0, 0, 50), 0);
+    const HoldingProxy counting(server.url(), "no-such-path", true);
+    const fs::path folder = scratchFolder("locked-gift");
+    const fs::path profile = profileWith100Gold(folder);
+    // No notice at the start here: the store is read, and the first write
+    // finds the lock.
+    const fs::path script = folder / "gift.txt";
+    std::string text = readText(faultScript("gift_unwritable.txt"));
+    text.replace(text.find("press cb_close\n"), 15, "");
+    std::ofstream(script) << text;
+    GameRun run;
+    {
+        const ForeignLock lock(profile / "settings.sqlite");
+        run = runGame({.profile = profile,
+                       .script = script,
+                       .environment = {"XQ_GAME_SERVER_URL=" + counting.url()}});
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps().size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("save_problem_gift"), std::string::npos) << run.errors;
+    EXPECT_EQ(counting.passedOn("verifyCode"), 0);
+    // What waited unsaved reaches the file once the lock is gone, and sends
+    // nothing either.
+    const GameRun after = runGame({.profile = profile,
+                                   .script = script,
+                                   .environment = {"XQ_GAME_SERVER_URL=" + server.url()}});
+    ASSERT_EQ(after.dumps().size(), 1u) << after.errors;
+    EXPECT_EQ(goldOf(after.dumps()[0]), 150) << "the code was still good for its own request";
+}
+
+// What a player (or a cleaner) may do to the folder's other files while a
+// copy runs: none of it lets a second copy onto the store.
+struct FolderTampering {
+    const char* name;
+    void (*apply)(const fs::path& profile);
+};
+
+void PrintTo(const FolderTampering& tampering, std::ostream* out) {
+    *out << tampering.name;
+}
+
+class SecondCopy : public testing::TestWithParam<FolderTampering> {};
+
+TEST_P(SecondCopy, OnOneProfileIsRefusedWithAClearMessage) {
+    const fs::path folder = scratchFolder(std::string("two-copies-") + GetParam().name);
     const fs::path profile = folder / "profile";
     const fs::path idle = folder / "idle.txt";
     std::ofstream(idle) << "dump\nwait 600\nwait 600\nwait 600\nwait 600\nwait 600\n";
     auto first = std::async(std::launch::async, [&] {
         return runGame({.profile = profile, .script = idle, .killAfter = std::chrono::seconds(4)});
     });
-    // The first copy holds the profile once its lock file names it.
+    // The first copy holds the profile once its note names it.
     for (int i = 0; i < 200 && lineStartingWith(profile / "profile.lock", "").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    GetParam().apply(profile);
     const GameRun second = runGame({.profile = profile, .script = faultScript("dump_only.txt")});
-    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_EQ(second.exitCode, 3) << second.errors;
     EXPECT_TRUE(second.dumps().empty());
     EXPECT_NE(second.errors.find("already running on this profile"), std::string::npos)
         << second.errors;
@@ -179,5 +259,21 @@ TEST(StoreTrouble, SecondCopyOnOneProfileIsRefusedWithAClearMessage) {
     const GameRun after = runGame({.profile = profile, .script = faultScript("dump_only.txt")});
     EXPECT_EQ(after.exitCode, 0) << after.errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreTrouble, SecondCopy,
+                         testing::Values(FolderTampering{"untouched", [](const fs::path&) {}},
+                                         FolderTampering{"note_removed",
+                                                         [](const fs::path& profile) {
+                                                             fs::remove(profile / "profile.lock");
+                                                         }},
+                                         FolderTampering{"note_made_a_folder",
+                                                         [](const fs::path& profile) {
+                                                             fs::remove(profile / "profile.lock");
+                                                             fs::create_directory(profile /
+                                                                                  "profile.lock");
+                                                         }}),
+                         [](const testing::TestParamInfo<FolderTampering>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -2,12 +2,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "BuiltResources.h"
 #include "ScratchFolder.h"
 #include "game/GameManager.h"
 #include "online/GiftGrants.h"
 #include "online/RapidJsonNode.h"
+#include "runtime/Files.h"
 #include "runtime/Settings.h"
+#include "ui/Language.h"
 
 namespace {
 
@@ -41,7 +46,13 @@ TEST_F(GiftGrantsTest, AnAcceptedAnswerGrantsAndListsThePositiveAmounts) {
         {R"({"code":0,"result":{"info":{"takeback_times":3}}})", "\n悔棋次数: 3", 0, 3, 0},
         {R"({"code":0,"result":{"info":{"hint_times":-5,"takeback_times":0,"golds":-100}}})", "", 0,
          0, 0},
-        {R"({"code":0,"result":{"info":{"hint_times":"9","golds":2.9}}})", "\n金币数: 2", 0, 0, 2},
+        {R"({"code":0,"result":{"info":{"hint_times":"9","takeback_times":1}}})", "\n悔棋次数: 1",
+         0, 1, 0},
+        // A fraction is no grant of the service: not rounded, not cut.
+        {R"({"code":0,"result":{"info":{"golds":100.7,"hint_times":2.0}}})", "\n提示次数: 2", 2, 0,
+         0},
+        {R"({"code":0,"result":{"info":{"golds":1e2,"takeback_times":-0.5}}})", "\n金币数: 100", 0,
+         0, 100},
         {R"({"code":0})", "", 0, 0, 0},
         {R"({"code":0,"result":null})", "", 0, 0, 0},
         {R"({"code":0,"result":{}})", "", 0, 0, 0},
@@ -93,6 +104,63 @@ TEST_F(GiftGrantsTest, GrantsAddToWhatTheProfileHolds) {
     profile.addGold(2147483647 - 5 - profile.getGold());
     applyGiftAnswer(true, RapidJsonNode(R"({"code":0,"result":{"info":{"golds":100}}})"));
     EXPECT_EQ(profile.getGold(), 2147483647);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a gift's toast in the language of the pack in use; the
+// server writes its reasons in Chinese.
+class GiftTextsTest : public GiftGrantsTest {
+protected:
+    void SetUp() override {
+        GiftGrantsTest::SetUp();
+        savedRoot_ = rt::files().resourceRoot();
+        savedPaths_ = rt::files().searchPaths();
+        rt::testing::useBuiltResources();
+        Language::shared().load();
+    }
+    void TearDown() override {
+        rt::files().setResourceRoot(savedRoot_);
+        rt::files().setSearchPaths(savedPaths_);
+        Language::shared().load();  // no pack there: the system's own texts again
+        GiftGrantsTest::TearDown();
+    }
+
+private:
+    std::filesystem::path savedRoot_;
+    std::vector<std::string> savedPaths_;
+};
+
+struct TextCase {
+    const char* language;
+    const char* answer;
+    const char* title;
+    const char* message;
+};
+
+TEST_F(GiftTextsTest, AreThePacksAndTheServersReasonOnlyInItsLanguage) {
+    const TextCase cases[] = {
+        {"en", R"({"code":0,"result":{"info":{"hint_times":2,"takeback_times":1,"golds":100}}})",
+         "Redeemed", "\nHints: 2\nTakebacks: 1\nGold: 100"},
+        {"en", R"({"code":3,"msg":"礼包码已使用"})", "Not redeemed",
+         "This gift code has been used."},
+        {"en", R"({"code":7,"msg":"This code has expired"})", "Not redeemed",
+         "This code has expired"},
+        {"en", R"({"code":9,"msg":"礼包已过期"})", "Not redeemed", "礼包已过期"},
+        {"zh", R"({"code":0,"result":{"info":{"golds":5}}})", "兑换成功", "\n金币数: 5"},
+        {"zh", R"({"code":3,"msg":"code used"})", "兑换失败", "礼包码已使用"},
+        {"zh", R"({"code":2,"msg":"礼包码不存在"})", "兑换失败", "礼包码不存在"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.answer);
+        Language::shared().set(c.language);
+        const RapidJsonNode answer(c.answer);
+        const GiftToast toast = applyGiftAnswer(answer.get<int32_t>("code") == 0, answer);
+        EXPECT_EQ(toast.title, c.title);
+        EXPECT_EQ(toast.message, c.message);
+    }
 }
 
 }  // namespace

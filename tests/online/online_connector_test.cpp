@@ -109,6 +109,46 @@ TEST_F(GiftServerTest, AGiftAskedForDuringTheLoginCarriesThePlayersId) {
         << "the post data and the request";
 }
 
+// A client whose answer was lost asks again with the same request id and
+// gets the grant the server booked; any other request finds the code used.
+TEST_F(GiftServerTest, ARepeatedRequestIdGetsTheSameGrantAndNoOtherRequestDoes) {
+    ASSERT_EQ(server.addCode("ONCE", 1, 2, 30), 0);
+    ASSERT_TRUE(loginAs("host-user-3"));
+    const char* requests[] = {"0123456789abcdef0123456789abcdef",
+                              "0123456789abcdef0123456789abcdef",
+                              "fedcba9876543210fedcba9876543210", ""};
+    for (const char* requestId : requests)
+        connector.getGift("apple", "org.example.chess", "ONCE", requestId);
+    ASSERT_TRUE(waitForGifts(4));
+    for (int i : {0, 1}) {
+        EXPECT_TRUE(gifts[i].ok) << i;
+        EXPECT_EQ(gifts[i].answer.node("result").node("info").get<int32_t>("golds"), 30) << i;
+    }
+    for (int i : {2, 3}) {
+        EXPECT_FALSE(gifts[i].ok) << i;
+        EXPECT_EQ(gifts[i].msg, "礼包码已使用") << i;
+    }
+}
+
+// A login that got no id: a code sent now would be booked without the
+// player and could be redeemed again once they are known, so it is not sent.
+TEST_F(GiftServerTest, NoCodeIsSentAfterALoginThatGotNoId) {
+    ASSERT_EQ(server.addCode("KEPT", 0, 0, 10), 0);
+    ScriptedServer refusing({.status = 200, .body = R"({"code":5,"msg":"busy"})"});
+    connector.setBaseUrl(refusing.url());
+    connector.login("host-user-4", "棋手", "apple");
+    connector.getGift("apple", "org.example.chess", "KEPT");
+    ASSERT_TRUE(waitForGifts(1));
+    EXPECT_FALSE(gifts[0].ok);
+    EXPECT_TRUE(gifts[0].answer.size() == 0);
+
+    connector.setBaseUrl(server.url());
+    ASSERT_TRUE(loginAs("host-user-4"));
+    connector.getGift("apple", "org.example.chess", "KEPT");
+    ASSERT_TRUE(waitForGifts(2));
+    EXPECT_TRUE(gifts[1].ok) << "the code was never booked: " << gifts[1].msg;
+}
+
 TEST_F(GiftServerTest, AnotherUserMayRedeemTheSameCode) {
     ASSERT_EQ(server.addCode("FOR-ALL", 1, 1, 1), 0);
     ASSERT_TRUE(loginAs("host-user-1"));

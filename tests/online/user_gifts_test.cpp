@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "ScratchFolder.h"
 #include "game/GameManager.h"
+#include "online/GiftRedemptions.h"
 #include "online/OnlineConnector.h"
 #include "online/UserGifts.h"
 #include "runtime/ActionManager.h"
@@ -18,6 +19,7 @@
 #include "runtime/ResourcePath.h"
 #include "runtime/Scheduler.h"
 #include "runtime/Settings.h"
+#include "ui/Language.h"
 #include "ui/LayerExt.h"
 #include "ui/SmartScene.h"
 #include "ui/Text.h"
@@ -108,6 +110,8 @@ private:
     std::filesystem::path savedRoot_;
     std::vector<std::string> savedPaths_;
     rt::testing::ScratchFolder scratch_;
+
+protected:
     std::filesystem::path profileFolder_;
 };
 
@@ -174,6 +178,7 @@ TEST_F(UserGiftsTest, AGrantedCodeAddsToTheProfileAndListsTheGrants) {
     EXPECT_EQ(profile.getTakebackRest(), takebacks);
     EXPECT_EQ(profile.getGold(), gold + 100);
     EXPECT_TRUE(dialog->parent()) << "the dialog stays open for another code";
+    EXPECT_EQ(dialog->inputField()->text(), "") << "ready for the next code";
 }
 
 TEST_F(UserGiftsTest, TheSpinnerLeavesAfterASecondWithoutAnAnswer) {
@@ -197,7 +202,9 @@ TEST_F(UserGiftsTest, TheSpinnerLeavesAfterASecondWithoutAnAnswer) {
     EXPECT_EQ(textAt(toast(), "description"), "礼包码不存在");
 }
 
-TEST_F(UserGiftsTest, ClosingBeforeTheAnswerGrantsNothing) {
+// The server booked the code before it answered: the grant is the
+// profile's whether or not its dialog is still there to show it.
+TEST_F(UserGiftsTest, ClosingBeforeTheAnswerStillGrantsOnceWithoutAToast) {
     ASSERT_EQ(server.addCode("LATE", 5, 5, 500), 0);
     const int32_t gold = profile.getGold();
     IntrusivePtr<UserGifts> dialog = open();
@@ -210,13 +217,14 @@ TEST_F(UserGiftsTest, ClosingBeforeTheAnswerGrantsNothing) {
     EXPECT_FALSE(dialog->parent());
     dialog = nullptr;
     ASSERT_TRUE(runMainThreadUntil([&] { return answered(log); }));
-    EXPECT_EQ(profile.getGold(), gold);
+    EXPECT_EQ(profile.getGold(), gold + 500);
     EXPECT_FALSE(toast());
+    EXPECT_TRUE(GiftRedemptions::shared().pending().empty());
 }
 
 // The first dialog's answer arrives after it closed and a second dialog
-// sent its own code: only the second code is granted, through the second.
-TEST_F(UserGiftsTest, AnAnswerGrantsOnlyThroughTheDialogThatSentIt) {
+// sent its own code: each is granted once, and only the second is shown.
+TEST_F(UserGiftsTest, EachAnswerIsGrantedOnceAndShownByTheDialogThatSentIt) {
     ASSERT_EQ(server.addCode("FIRST", 0, 0, 300), 0);
     ASSERT_EQ(server.addCode("SECOND", 0, 0, 40), 0);
     const int32_t gold = profile.getGold();
@@ -231,9 +239,54 @@ TEST_F(UserGiftsTest, AnAnswerGrantsOnlyThroughTheDialogThatSentIt) {
     second->inputField()->setText("SECOND");
     press(*second, "cb_get_gift");
     ASSERT_TRUE(runMainThreadUntil([&] { return log.countContaining("r: ") >= 2; }));
-    EXPECT_EQ(profile.getGold(), gold + 40);
+    EXPECT_EQ(profile.getGold(), gold + 340);
     ASSERT_TRUE(toast());
     EXPECT_EQ(textAt(toast(), "description"), "\n金币数: 40");
+}
+
+// No answer at all (the server unreachable): the code stays with the
+// profile and is asked for again when the dialog opens next.
+TEST_F(UserGiftsTest, ACodeWithoutAnAnswerIsAskedForAgainAndGrantedOnce) {
+    ASSERT_EQ(server.addCode("AGAIN", 0, 0, 70), 0);
+    const int32_t gold = profile.getGold();
+    OnlineConnector& connector = OnlineConnector::shared();
+    connector.setBaseUrl(deadServerUrl());
+    LogCapture log;
+    IntrusivePtr<UserGifts> dialog = open();
+    dialog->inputField()->setText("AGAIN");
+    press(*dialog, "cb_get_gift");
+    ASSERT_TRUE(runMainThreadUntil([&] { return toast() != nullptr; }));
+    EXPECT_EQ(textAt(toast(), "title"), "兑换失败");
+    EXPECT_EQ(textAt(toast(), "description"), "无法连接服务器。礼包码已保留，稍后会再次兑换。");
+    ASSERT_EQ(GiftRedemptions::shared().pending().size(), 1u);
+    EXPECT_EQ(profile.getGold(), gold);
+    dialog->removeFromParent();
+    toast()->removeFromParent();
+
+    connector.setBaseUrl(server.url());
+    for (int opening = 0; opening < 2; ++opening) {
+        IntrusivePtr<UserGifts> again = open();
+        ASSERT_TRUE(runMainThreadUntil([&] { return log.countContaining("r: ") >= 2; }));
+        again->removeFromParent();
+    }
+    EXPECT_EQ(profile.getGold(), gold + 70);
+    EXPECT_TRUE(GiftRedemptions::shared().pending().empty());
+    EXPECT_EQ(log.countContaining("is asked for again"), 1u) << "settled, it is not sent again";
+}
+
+TEST_F(UserGiftsTest, NoCodeIsSentWhileTheProfileCannotBeSaved) {
+    ASSERT_EQ(server.addCode("UNSAVED", 0, 0, 90), 0);
+    const int32_t gold = profile.getGold();
+    IntrusivePtr<UserGifts> dialog = open();
+    dialog->inputField()->setText("UNSAVED");
+    std::filesystem::remove(profileFolder_ / "profile.db");
+    LogCapture log;
+    press(*dialog, "cb_get_gift");
+    ASSERT_TRUE(toast());
+    EXPECT_EQ(textAt(toast(), "description"), "进度暂时无法保存，恢复之前不能兑换礼包码。");
+    EXPECT_EQ(log.countContaining("post data"), 0u);
+    EXPECT_EQ(profile.getGold(), gold);
+    EXPECT_TRUE(GiftRedemptions::shared().pending().empty());
 }
 
 TEST_F(UserGiftsTest, OnlyItsOwnDescriptionsHaveCallbacks) {

@@ -164,6 +164,46 @@ TEST_F(DesktopHostTest, UnconsumedPurchaseComesBackAsRestored) {
     EXPECT_TRUE(takeResults().empty());
 }
 
+TEST_F(DesktopHostTest, RecordsOfBeforeTokensGetOneTokenForGood) {
+    std::ofstream(folder_ / "sandbox_store.txt")
+        << "sandbox-store 1\nunconsumed gold1\nunconsumed gold1\nunconsumed gold2\n";
+    const auto restoredTokens = [this] {
+        auto host = makeHost();
+        host->start();
+        settle(*host);
+        std::vector<std::string> tokens;
+        for (const inapp::PurchaseResult& result : takeResults()) {
+            EXPECT_EQ(result.result, inapp::Result::Restored);
+            tokens.push_back(result.productId + " " + result.token);
+        }
+        return tokens;
+    };
+    const std::vector<std::string> first = restoredTokens();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NE(first[0], first[1]) << "two purchases of one pack stay two";
+    EXPECT_EQ(restoredTokens(), first) << "a killed game finds the same tokens again";
+    EXPECT_EQ(readAll(folder_ / "sandbox_store.txt"), "sandbox-store 1\nunconsumed " + first[0] +
+                                                          "\nunconsumed " + first[1] +
+                                                          "\nunconsumed " + first[2] + "\n");
+}
+
+TEST_F(DesktopHostTest, ConsumptionsInQuickSuccessionAreAllInTheFileOnceTheStoreCloses) {
+    {
+        auto host = makeHost();
+        host->start();
+        for (int i = 0; i < 3; ++i) buy(*host, "gold1");
+        for (const inapp::PurchaseResult& result : takeResults()) inapp::confirm(result);
+        settle(*host);
+        EXPECT_TRUE(host->store().unconsumed().empty());
+        platform::setJavaHost(nullptr);
+    }
+    auto host = makeHost();
+    host->start();
+    settle(*host);
+    EXPECT_TRUE(takeResults().empty());
+    EXPECT_TRUE(host->store().unconsumed().empty());
+}
+
 TEST_F(DesktopHostTest, ScriptedAnswersDecideThePurchase) {
     struct Case {
         const char* answer;

@@ -268,6 +268,55 @@ TEST_F(SettingsTest, StoredValueThatDoesNotFitItsTypeReadsTheDefault) {
     EXPECT_EQ(settings.getInt("text_int", -1), 3);
 }
 
+TEST_F(SettingsTest, RowsWithoutAKeyOrATypeAreSkippedAndTheRestIsRead) {
+    // Our marks and columns, but a key that may be NULL and no check on the
+    // type: what a hand-edited or foreign-written store can hold.
+    execSql(storeFile(),
+            "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+            "PRAGMA application_id=1481724756;"
+            "PRAGMA user_version=1;"
+            "INSERT INTO settings VALUES(NULL, 'int', 5);"
+            "INSERT INTO settings VALUES('str_golds', NULL, 5);"
+            "INSERT INTO settings VALUES('str_hint', 'int', 7);");
+    LogCapture log;
+    Settings settings;
+    ASSERT_TRUE(settings.open(storeFile()));
+    EXPECT_EQ(settings.getInt("str_hint", 0), 7);
+    EXPECT_EQ(settings.getInt("str_golds", 1000), 1000);
+    EXPECT_EQ(log.countContaining("without a key or a type"), 2u);
+    EXPECT_TRUE(testing::damagedCopiesOf(storeFile()).empty());
+}
+
+TEST_F(SettingsTest, AStoreWhoseFolderIsRemovedOrReplacedCannotSave) {
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& folder) { fs::remove_all(folder); }},
+        {"replaced",
+         [](const fs::path& folder) {
+             fs::rename(folder, folder.string() + "-old");
+             fs::create_directories(folder);
+             fs::copy_file(fs::path(folder.string() + "-old") / "settings.sqlite",
+                           folder / "settings.sqlite");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_ / c.name;
+        Settings settings;
+        ASSERT_TRUE(settings.open(settingsFileIn(folder)));
+        ASSERT_TRUE(settings.setInt("str_golds", 5));
+        EXPECT_TRUE(settings.canSave());
+        LogCapture log;
+        c.change(folder);
+        EXPECT_FALSE(settings.canSave());
+        EXPECT_FALSE(settings.canSave());
+        EXPECT_EQ(log.countContaining("since it was opened"), 1u);
+    }
+}
+
 struct DamagedCase {
     const char* name;
     std::string content;

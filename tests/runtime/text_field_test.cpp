@@ -68,6 +68,25 @@ TEST_F(TextFieldTest, ShowsThePlaceholderUntilTextIsTyped) {
     EXPECT_EQ(field->textColor(), (Color4B{4, 5, 6, 255})) << "the placeholder keeps its colour";
 }
 
+TEST_F(TextFieldTest, ShowsACaretAfterTheTypedTextWhileItHasTheKeyboard) {
+    ASSERT_NE(field->caret(), nullptr);
+    EXPECT_FALSE(field->caret()->isVisible());
+    ASSERT_TRUE(field->attachWithIME());
+    EXPECT_TRUE(field->caret()->isVisible());
+    EXPECT_EQ(field->caret()->string(), "|");
+    EXPECT_EQ(field->caret()->position().x, 0) << "at the start of the placeholder";
+    field->insertText("SPRING");
+    EXPECT_EQ(field->string(), "SPRING") << "the caret is no part of the text";
+    EXPECT_EQ(field->caret()->position().x, field->contentSize().width);
+    if (!fontCache().systemFallback().empty()) {
+        EXPECT_GT(field->caret()->position().x, 0);
+    }
+    field->setText("");
+    EXPECT_EQ(field->caret()->position().x, 0);
+    ASSERT_TRUE(field->detachWithIME());
+    EXPECT_FALSE(field->caret()->isVisible());
+}
+
 TEST_F(TextFieldTest, EditsWholeCharactersAndTellsTheDelegate) {
     field->attachWithIME();
     field->insertText("礼包");

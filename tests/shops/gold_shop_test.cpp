@@ -1,7 +1,10 @@
+#include <cstdint>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "ShopsTestSupport.h"
+#include "ui/ToastLayer.h"
 
 namespace {
 
@@ -157,6 +160,47 @@ TEST_F(GoldShopTest, BackKeyClosesTheShopOnce) {
     EXPECT_EQ(layerCount(), 1u);
     EXPECT_EQ(layerCount(), 1u);
     EXPECT_EQ(effects(), std::vector<std::string>{"audio/sound/shop_close.mp3"});
+}
+
+TEST_F(GoldShopTest, APackTheGoldCannotHoldInFullIsNotSold) {
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    struct CapCase {
+        int32_t gold;
+        bool sold;
+    };
+    const int pack = packValue("gold1");
+    for (const CapCase c :
+         {CapCase{most - pack, true}, CapCase{most - pack + 1, false}, CapCase{most, false}}) {
+        profile.reduceGold(profile.getGold());
+        profile.addGold(c.gold);
+        ChessShopLayer* shop = open<ChessShopLayer>();
+        press("menu/gold1");
+        settle();
+        host->waitIdle();
+        settle();
+        EXPECT_EQ(profile.getGold(), c.sold ? c.gold + pack : c.gold) << c.gold;
+        EXPECT_EQ(dynamic_cast<ToastLayer*>(topLayer()) != nullptr, !c.sold) << c.gold;
+        EXPECT_TRUE(host->store().unconsumed().empty()) << c.gold;
+        if (!c.sold) topLayer()->removeFromParent();
+        EXPECT_EQ(topLayer(), shop);
+        shop->disappearance();
+        backend->advance(0.6);
+    }
+}
+
+TEST_F(GoldShopTest, NothingIsSoldIntoAStoreFileRemovedWhileTheGameRuns) {
+    ChessShopLayer* shop = open<ChessShopLayer>();
+    std::filesystem::remove(dir_ / "profile.db");
+    press("menu/gold1");
+    settle();
+    host->waitIdle();
+    settle();
+    EXPECT_EQ(profile.getGold(), kInitGold);
+    EXPECT_NE(dynamic_cast<ToastLayer*>(topLayer()), nullptr);
+    EXPECT_FALSE(logged("sandbox store: purchase of")) << "the store was never asked";
+    EXPECT_TRUE(logged("is gone since it was opened"));
+    topLayer()->removeFromParent();
+    EXPECT_EQ(topLayer(), shop);
 }
 
 TEST_F(GoldShopTest, WatchVideoAsksTheHostAndCreditsNothing) {

@@ -53,6 +53,27 @@ TEST_F(ProductTableTest, StorePrefixKeysItemAndGoldProductsButNotScore) {
     EXPECT_NE(ChessScoreShop::Dispatcher::shared().find("score1"), nullptr);
 }
 
+TEST_F(ProductTableTest, AProductWithANegativeFractionalOrHugeAmountIsLeftOutWithALogLine) {
+    ChessItemShop::Dispatcher& items = ChessItemShop::Dispatcher::shared();
+    ChessScoreShop::Dispatcher& scores = ChessScoreShop::Dispatcher::shared();
+    ChessShopLayer::Dispatcher& golds = ChessShopLayer::Dispatcher::shared();
+    items.load(fixture("bad_amounts.xml"), "");
+    scores.load(fixture("bad_amounts.xml"));
+    golds.load(fixture("bad_amounts.xml"), "");
+
+    ASSERT_NE(items.find("item1"), nullptr);
+    EXPECT_EQ(items.find("item1")->cost, 150);
+    for (const char* refused : {"item2", "item3", "item4", "item5", "item6"}) {
+        EXPECT_EQ(items.find(refused), nullptr) << refused;
+        EXPECT_TRUE(logged(std::string("of ") + refused + " is")) << refused;
+    }
+    EXPECT_NE(scores.find("score1"), nullptr);
+    EXPECT_EQ(scores.find("score2"), nullptr);
+    EXPECT_NE(golds.find("gold1"), nullptr);
+    EXPECT_EQ(golds.find("gold2"), nullptr);
+    EXPECT_EQ(golds.find("gold3"), nullptr);
+}
+
 TEST_F(ProductTableTest, UnreadableFileLeavesTablesEmptyWithALogLine) {
     for (const std::string& file : {fixture("damaged.xml"), fixture("absent.xml"), std::string()}) {
         logLines.clear();

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,9 @@ public:
         int status = 200;
         std::string body;
         bool hold = false;
+        // When set, logins get this body at once instead: a server that
+        // signs players in and answers their codes as scripted.
+        std::optional<std::string> loginBody = {};
     };
 
     explicit ScriptedServer(Answer answer);
@@ -29,7 +33,7 @@ public:
     bool reached() const;
 
 private:
-    void answerRequest(httplib::Response& response);
+    void answerRequest(const httplib::Request& request, httplib::Response& response);
 
     const Answer answer_;
     httplib::Server server_;

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "ScratchFolder.h"
 #include "UiTestSupport.h"
 #include "runtime/Layer.h"
 #include "ui/HostFeatures.h"
@@ -101,6 +102,29 @@ TEST_F(XmlLoaderTest, RunawayNestingStopsWithALogLine) {
     int depth = 0;
     for (rt::Node* n = root.get(); !n->children().empty(); n = n->children().front()) ++depth;
     EXPECT_GT(depth, 200);
+}
+
+// A layout file nested past the bound is refused whole, with a line naming
+// it; one within the bound is built in full.
+TEST_F(XmlLoaderTest, AFileNestedPastTheBoundIsRefusedWithALogLine) {
+    const rt::testing::ScratchFolder scratch;
+    for (const int levels : {100, 100000}) {
+        std::string text = "<layer>";
+        for (int i = 0; i < levels; ++i) text += "<children><node type=\"node\">";
+        for (int i = 0; i < levels; ++i) text += "</node></children>";
+        text += "</layer>";
+        const std::string file =
+            scratch.write("deep" + std::to_string(levels) + ".xml", text).string();
+        IntrusivePtr<rt::Node> root(rt::Node::create());
+        xmlLoader::load(root.get(), file);
+        int depth = 0;
+        for (rt::Node* n = root.get(); !n->children().empty(); n = n->children().front()) ++depth;
+        const bool refused = levels > 128;
+        EXPECT_EQ(depth, refused ? 0 : levels) << levels;
+        EXPECT_EQ(loggedCount("layout: " + file + " nests deeper than 256 elements; refused"),
+                  refused ? 1 : 0)
+            << levels;
+    }
 }
 
 TEST_F(XmlLoaderTest, TemplateThatIncludesItselfStops) {

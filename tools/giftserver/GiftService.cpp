@@ -22,6 +22,9 @@ enum AnswerCode {
     kServerFault = 5
 };
 
+// Clients make theirs of 32 hex digits; a longer one is no client's.
+constexpr size_t kMaxRequestIdBytes = 64;
+
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void key(Writer& writer, const char* name) {
@@ -114,6 +117,8 @@ std::string login(GiftStore& store, const httplib::Request& request) {
 std::string verifyCode(GiftStore& store, const httplib::Request& request) {
     const std::string code = field(request, "code");
     if (code.empty()) return refusal(kMissingField, "礼包码不能为空");
+    if (field(request, "request_id").size() > kMaxRequestIdBytes)
+        return refusal(kMissingField, "请求标识无效");
 
     std::string redeemer;
     if (request.has_param("user_id")) {
@@ -125,7 +130,7 @@ std::string verifyCode(GiftStore& store, const httplib::Request& request) {
     }
 
     Grants grants;
-    switch (store.redeem(code, redeemer, grants)) {
+    switch (store.redeem(code, redeemer, field(request, "request_id"), grants)) {
         case Redemption::Granted:
             return grantAnswer(grants);
         case Redemption::UnknownCode:

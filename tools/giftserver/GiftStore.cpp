@@ -9,7 +9,7 @@ namespace {
 // Marks the file as a gift store ("XQGS") so that another SQLite file is
 // not taken for one.
 constexpr int kApplicationId = 0x58514753;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS codes(
@@ -26,8 +26,14 @@ CREATE TABLE IF NOT EXISTS users(
 CREATE TABLE IF NOT EXISTS redemptions(
   code TEXT NOT NULL REFERENCES codes(code),
   redeemer TEXT NOT NULL,
+  request_id TEXT,
   PRIMARY KEY(code, redeemer));
 )";
+
+// A store of before request ids: its redemptions keep no id, so a repeated
+// request for one of them is "used" as it always was.
+constexpr const char* kFromVersion1 =
+    "BEGIN;ALTER TABLE redemptions ADD COLUMN request_id TEXT;PRAGMA user_version=2;COMMIT;";
 
 // One prepared statement; every outside value goes in through a binding.
 class Statement {
@@ -86,6 +92,7 @@ bool prepareSchema(sqlite3* db, std::string& error) {
                            ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;",
                        error);
     }
+    if (applicationId == kApplicationId && version == 1) return execute(db, kFromVersion1, error);
     if (applicationId != kApplicationId || version != kSchemaVersion) {
         error = "not a gift store (another SQLite file or another version)";
         return false;
@@ -151,16 +158,29 @@ bool GiftStore::userExists(int64_t userId) {
     return select.bind(1, userId).step() == SQLITE_ROW;
 }
 
-Redemption GiftStore::redeem(const std::string& code, const std::string& redeemer, Grants& grants) {
+Redemption GiftStore::redeem(const std::string& code, const std::string& redeemer,
+                             const std::string& requestId, Grants& grants) {
     std::lock_guard lock(mutex_);
     Statement select(db_, "SELECT hints, takebacks, golds FROM codes WHERE code = ?1");
     if (select.bind(1, code).step() != SQLITE_ROW) return Redemption::UnknownCode;
-    Statement insert(db_, "INSERT OR IGNORE INTO redemptions(code, redeemer) VALUES(?1, ?2)");
-    if (insert.bind(1, code).bind(2, redeemer).step() != SQLITE_DONE)
+    Statement insert(db_,
+                     "INSERT OR IGNORE INTO redemptions(code, redeemer, request_id) "
+                     "VALUES(?1, ?2, NULLIF(?3, ''))");
+    if (insert.bind(1, code).bind(2, redeemer).bind(3, requestId).step() != SQLITE_DONE)
         return Redemption::StoreFailed;
-    if (sqlite3_changes(db_) == 0) return Redemption::AlreadyUsed;
+    if (sqlite3_changes(db_) == 0 && !isBookedAs(code, redeemer, requestId))
+        return Redemption::AlreadyUsed;
     grants.hints = static_cast<int32_t>(select.column(0));
     grants.takebacks = static_cast<int32_t>(select.column(1));
     grants.golds = static_cast<int32_t>(select.column(2));
     return Redemption::Granted;
+}
+
+bool GiftStore::isBookedAs(const std::string& code, const std::string& redeemer,
+                           const std::string& requestId) {
+    if (requestId.empty()) return false;
+    Statement booked(db_,
+                     "SELECT 1 FROM redemptions WHERE code = ?1 AND redeemer = ?2 AND "
+                     "request_id = ?3");
+    return booked.bind(1, code).bind(2, redeemer).bind(3, requestId).step() == SQLITE_ROW;
 }

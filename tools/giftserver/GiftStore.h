@@ -40,10 +40,16 @@ public:
     bool userExists(int64_t userId);
 
     // Redeems `code` once for `redeemer`; `grants` is filled when granted.
-    Redemption redeem(const std::string& code, const std::string& redeemer, Grants& grants);
+    // The redemption is booked with `requestId` (when not empty), and the
+    // same request asked again is granted again, so a client whose answer
+    // was lost on the way gets it by asking once more.
+    Redemption redeem(const std::string& code, const std::string& redeemer,
+                      const std::string& requestId, Grants& grants);
 
 private:
     explicit GiftStore(sqlite3* db) : db_(db) {}
+    bool isBookedAs(const std::string& code, const std::string& redeemer,
+                    const std::string& requestId);
 
     std::mutex mutex_;
     sqlite3* db_;
