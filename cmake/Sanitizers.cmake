@@ -27,7 +27,11 @@ if(xq_sanitizers)
                       -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${xq_sanitizers} -fno-sanitize-recover=all)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options(-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/SanitizerIgnorelist.txt)
+    # Named from the build folder, where the compiler runs: an absolute path
+    # would make every object's cache key differ between checkouts.
+    file(RELATIVE_PATH xq_ignorelist ${CMAKE_BINARY_DIR}
+         ${CMAKE_CURRENT_LIST_DIR}/SanitizerIgnorelist.txt)
+    add_compile_options(-fsanitize-ignorelist=${xq_ignorelist})
   endif()
   # GCC's warnings draw false alarms on instrumented code (maybe-uninitialized
   # under ASan): shown, but they must not stop the run. Clang's come from its
