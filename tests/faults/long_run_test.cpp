@@ -26,9 +26,10 @@ namespace fs = std::filesystem;
 constexpr const char* kHint = "tap 528 64\nwait 6\n";
 constexpr const char* kTakeback = "tap 389 64\nwait 2\n";
 // Whatever is on top: the option layer's restart, a revive on the revive
-// layer, the result layer's restart.
+// layer, the result layer's restart (taps are in design points, from the
+// bottom left, so each follows its layout).
 constexpr const char* kNextGame =
-    "tap 112 64\nwait 1\ntap 320 304\nwait 1.5\ntap 230 392\nwait 1.5\ntap 230 284\nwait 1.5\n";
+    "tap 112 64\nwait 1\ntap 320 656\nwait 1.5\ntap 230 392\nwait 1.5\ntap 230 284\nwait 1.5\n";
 
 const char* longRunGames() {
     return std::getenv("XQ_LONG_RUN_GAMES");
