@@ -15,6 +15,7 @@
 #include "ui/DialogEntrance.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/Notice.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
@@ -23,6 +24,11 @@
 ChessShopLayer* ChessShopLayer_instance = nullptr;
 
 namespace {
+
+// Language keys of what the player is told when a pack is not bought.
+constexpr const char* kPurchaseTitle = "purchase_title";
+constexpr const char* kPurchaseFailed = "purchase_failed";
+constexpr const char* kPurchaseCanceled = "purchase_canceled";
 
 constexpr const char* kPacks[] = {"gold1", "gold2", "gold3", "gold4", "gold5"};
 constexpr const char* kCreditedIdKeys[] = {"inappGold1", "inappGold2", "inappGold3", "inappGold4",
@@ -115,6 +121,13 @@ void ChessShopLayer::purchaseResult(inapp::PurchaseResult result) {
 
 void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& result) {
     if (ChessShopLayer_instance) ChessShopLayer_instance->popBlockLayer();
+    if (result.result == inapp::Result::Fail || result.result == inapp::Result::Canceled) {
+        rt::log("gold shop: %s not bought (%s)", result.productId.c_str(),
+                result.errorMessage.c_str());
+        showNotice(kPurchaseTitle,
+                   result.result == inapp::Result::Fail ? kPurchaseFailed : kPurchaseCanceled);
+        return;
+    }
     if (result.result != inapp::Result::Ok && result.result != inapp::Result::Restored) return;
     if (!isCreditedPack(result.productId)) return;
     GameManager& profile = GameManager::shared();

@@ -268,7 +268,9 @@ async function run() {
     await shot(page, 'gold_shop');
     const goldBefore = shop.profile.gold;
     await tap(page, 'press purchase:gold1');
-    await page.locator('#purchase-buy').click({ timeout: 10000 });
+    await waitFor(page, 'the game asks before the purchase', (d) => d.buttons?.cb_buy);
+    await shot(page, 'purchase');
+    await tap(page, 'press cb_buy');
     const bought = await waitFor(page, 'a confirmed gold pack is credited', (d) => d.profile?.gold > goldBefore);
     const goldAfter = bought.profile.gold;
     await waitFor(page, 'the gold shop again', (d) => d.buttons?.['purchase:gold2']).catch(() => {});
@@ -277,9 +279,11 @@ async function run() {
       await waitFor(page, 'the gold shop opens again', (d) => d.layers?.includes('ChessShopLayer'));
     }
     await tap(page, 'press purchase:gold2');
-    await page.locator('#purchase-cancel').click({ timeout: 10000 });
-    await page.waitForTimeout(1500);
+    await waitFor(page, 'the game asks again', (d) => d.buttons?.cb_cancel);
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'Esc cancels the purchase and says so', (d) => d.layers?.includes('ToastLayer'));
     check((await dump(page)).profile.gold === goldAfter, 'a canceled gold pack changes nothing');
+    await closeDialogs(page);
 
     // A reload keeps the profile.
     await page.waitForFunction(() => !Module.xqSaving());
