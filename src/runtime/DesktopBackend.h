@@ -71,11 +71,13 @@ public:
 
     // Frames drawn and shown since the window opened.
     uint64_t presentedFrames() const { return presented_; }
+    // Draws and shows the frame unless the window shows it already; true
+    // when it did.
+    bool presentIfChanged();
 
 private:
     void updateFrameSize();
     Vec2 designPointOf(int windowX, int windowY) const;
-    bool presentIfChanged();
     double sleepUntilDue(double spent, bool presented);
 
     SDL_Window* window_ = nullptr;

@@ -196,6 +196,8 @@ async function shot(page, name, nativeName, tolerance = 12) {
 async function openGame(context, address) {
   const page = await context.newPage();
   page.on('pageerror', (error) => check(false, `the page has no script error: ${error.message}`));
+  page.xqLogLines = 0;
+  page.on('console', (message) => { if (message.type() === 'log') page.xqLogLines += 1; });
   const started = Date.now();
   await page.goto(address);
   const menu = await waitFor(page, 'the main menu takes input', (d) => d.scene === 'MainGS' && d.buttons?.cb_full, 30);
@@ -207,7 +209,7 @@ async function run() {
   const giftServer = join(nativeDir, 'bin', 'giftserver');
   execFileSync(giftServer, ['--db', giftDb, 'add', 'WEBGIFT1', '2', '1', '50']);
   const gameServer = await startServer(giftServer, ['--db', giftDb, '--port', '0']);
-  const site = await startServer('python3', [resolve('web/serve.py'), webDir, '--port', '0', '--game-server', gameServer]);
+  const site = await startServer('python3', [resolve('web/serve.py'), join(webDir, 'site'), '--port', '0', '--game-server', gameServer]);
   const address = site + '?server=/server/';
 
   const browser = await chromium.launch({
@@ -229,6 +231,11 @@ async function run() {
     await tap(page, 'press cb_full');
     await waitFor(page, 'the mode map opens', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
     await shot(page, 'map_full', 'map_full.png');
+    await page.waitForTimeout(1000);
+    const framesBefore = await page.evaluate(() => Module._xq_presented_frames());
+    await page.waitForTimeout(5000);
+    const framesAfter = await page.evaluate(() => Module._xq_presented_frames());
+    check(framesAfter === framesBefore, `the still map presents no frame in 5 s (${framesAfter - framesBefore})`);
     await tap(page, 'press cb_primary');
     await waitFor(page, 'a game starts', (d) => d.scene === 'GameGS' && d.human === true);
     await shot(page, 'game', 'game.png');
@@ -250,6 +257,8 @@ async function run() {
     await tap(page, 'press cb_gift');
     await waitFor(page, 'the gift dialog opens', (d) => d.layers?.includes('UserGifts'));
     await shot(page, 'gift', 'gift.png');
+    check(await page.evaluate(() => document.activeElement.id === 'typing'),
+      'the gift code field has an editable element of the page under it (a phone\'s keyboard comes up)');
     await page.keyboard.type('WEBGIFT1');
     await tap(page, 'press cb_get_gift');
     const gifted = await waitFor(page, 'the gift code grants its hints', (d) => d.profile?.hint === 12, 20);
@@ -293,17 +302,98 @@ async function run() {
       `a reload keeps the profile (gold ${menu.profile.gold}, hints ${menu.profile.hint})`);
     const bench = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._xq_test_bench())));
     figure(`engine bench in the page: ${bench.nodes} nodes in ${bench.milliseconds} ms = ${Math.round(bench.nodes / bench.milliseconds)} knps`);
+    check(page.xqLogLines === 0, `the console carries none of the game's log (${page.xqLogLines} lines)`);
+
+    // A second tab of the same profile does not start the game.
+    const second = await context.newPage();
+    await second.goto(address);
+    const elsewhere = await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 }).catch(() => null);
+    check(elsewhere !== null && await second.evaluate(() => !window.Module?._xq_test_dump),
+      'a second tab says the game is open elsewhere and does not start it');
+    await second.close();
+
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = (await caches.keys()).filter((name) => name.startsWith('xiangqi-'));
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    check(cached >= 8, `the service worker keeps the game in one cache (${cached} files)`);
+
+    // A second visit opens offline.
+    await page.close();
+    await context.setOffline(true);
+    ({ page, menu } = await openGame(context, address));
+    check(menu.profile.gold === goldAfter, 'offline, the second visit opens the game with the profile');
+    await context.setOffline(false);
+
+    // Back on the main menu asks; the history does not grow; yes closes.
+    const steps = await page.evaluate(() => history.length);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the browser\'s back on the main menu asks first', (d) => d.layers?.includes('ConfirmLayer') && d.buttons?.cb_no);
+    await page.waitForTimeout(800);  // it has dropped in
+    await tap(page, 'press cb_no');
+    await waitFor(page, '"stay" keeps the main menu', (d) => d.layers?.length === 1 && d.buttons?.cb_full);
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'Esc on the main menu asks too', (d) => d.layers?.includes('ConfirmLayer') && d.buttons?.cb_yes);
+    check(await page.evaluate(() => history.length) === steps, 'back presses leave no history steps behind');
+    await page.waitForTimeout(800);
+    await tap(page, 'press cb_yes');
+    const closed = await page.waitForSelector('#closed:not([hidden])', { timeout: 10000 }).catch(() => null);
+    check(closed !== null, 'quitting shows the closing page');
+    await page.close();
+
+    // A lost drawing context: the game comes back with its pictures.
+    ({ page } = await openGame(context, address));
+    await page.evaluate(() => {
+      const gl = Module.canvas.getContext('webgl2') || Module.canvas.getContext('webgl');
+      const lose = gl.getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 300);
+    });
+    await page.waitForTimeout(1000);
+    const back = await waitFor(page, 'after a lost context the main menu takes input again', (d) => d.scene === 'MainGS' && d.buttons?.cb_full, 30);
+    check(back?.profile?.gold === goldAfter, 'a lost context loses no profile data');
+    await shot(page, 'context_restored', 'main_menu.png');
     await page.close();
     await context.close();
 
+    // A plain static host (no isolation headers): the service worker adds
+    // them after one reload; with no service worker the page says what the
+    // host must send.
+    const plainSite = await startServer('python3', [resolve('web/serve.py'), join(webDir, 'site'), '--port', '0', '--plain']);
+    const plain = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const plainGame = await openGame(plain, plainSite);
+    check(await plainGame.page.evaluate(() => crossOriginIsolated), 'on a plain host the game runs isolated, threads and all');
+    await plain.close();
+    const bare = await browser.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    const barePage = await bare.newPage();
+    await barePage.goto(plainSite);
+    const told = await barePage.waitForSelector('#host:not([hidden])', { timeout: 15000 }).catch(() => null);
+    check(told !== null && (await told.textContent()).includes('Cross-Origin-Embedder-Policy'),
+      'without isolation or a service worker the page names the headers the host must send');
+    await bare.close();
+
     // A phone: 390 x 844, touch only.
-    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
     ({ page } = await openGame(phone, address));
+    // Turned: the canvas fills the window at the screen's pixels, and taps
+    // still land where the game draws.
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(800);
+    const fitted = await page.evaluate(() => {
+      const box = Module.canvas.getBoundingClientRect();
+      return [box.width, box.height, Module.canvas.width, Module.canvas.height];
+    });
+    check(fitted[0] === 844 && fitted[1] === 390 && fitted[2] === 844 * 3 && fitted[3] === 390 * 3,
+      `turned at pixel ratio 3, the canvas fills the window (${fitted})`);
+    await shot(page, 'phone_landscape');
     await tap(page, 'press cb_full', true);
-    await waitFor(page, 'the map opens by a tap', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await waitFor(page, 'the map opens by a tap on the turned phone', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(800);
     await tap(page, 'press cb_primary', true);
     await waitFor(page, 'a game starts by a tap', (d) => d.scene === 'GameGS' && d.human === true);
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(2500);  // the pieces have arrived, drawn at three pixels a point
     await tap(page, 'move b2e2', true);
     const tapped = await waitFor(page, 'a move played by taps gets its reply', (d) => d.moves?.length === 2 && d.human === true, 30);
     check(tapped?.moves?.[0] === 'b2e2', 'the tapped move is b2e2');
@@ -311,6 +401,28 @@ async function run() {
     await phone.close();
   } finally {
     await browser.close();
+  }
+  await checkInstallable(site);
+}
+
+// Installable, as the browser judges it: a profile of its own on disk, since
+// the browser never offers to install from a private window.
+async function checkInstallable(site) {
+  const context = await chromium.launchPersistentContext(join(scratch, 'installing'), {
+    executablePath: chromiumPath(), args: ['--disable-gpu', '--no-first-run'],
+  });
+  try {
+    const page = await context.newPage();
+    await page.goto(site);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const devtools = await context.newCDPSession(page);
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `the browser finds the page installable (${JSON.stringify(installabilityErrors)})`);
+    const manifest = await devtools.send('Page.getAppManifest');
+    check(manifest.url.endsWith('manifest.webmanifest') && manifest.errors.length === 0,
+      `the manifest is read without errors (${JSON.stringify(manifest.errors)})`);
+  } finally {
+    await context.close();
   }
 }
 
