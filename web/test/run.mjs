@@ -124,6 +124,25 @@ async function frameTimes(page, seconds) {
   }), seconds);
 }
 
+// Frames the game presented and drawing calls that reached the canvas's
+// context over some seconds: with none, the browser has nothing new to show.
+async function stillFor(page, seconds) {
+  return page.evaluate((seconds) => new Promise((done) => {
+    const gl = Module.canvas.getContext('webgl2') || Module.canvas.getContext('webgl');
+    let drawCalls = 0;
+    const originals = {};
+    for (const name of ['clear', 'drawArrays', 'drawElements']) {
+      originals[name] = gl[name];
+      gl[name] = function (...args) { drawCalls += 1; return originals[name].apply(gl, args); };
+    }
+    const frames = Module._xq_presented_frames();
+    setTimeout(() => {
+      for (const name of Object.keys(originals)) delete gl[name];
+      done({ frames: Module._xq_presented_frames() - frames, drawCalls });
+    }, seconds * 1000);
+  }), seconds);
+}
+
 function figure(text) {
   console.log(`figure: ${text}`);
 }
@@ -232,10 +251,9 @@ async function run() {
     await waitFor(page, 'the mode map opens', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
     await shot(page, 'map_full', 'map_full.png');
     await page.waitForTimeout(1000);
-    const framesBefore = await page.evaluate(() => Module._xq_presented_frames());
-    await page.waitForTimeout(5000);
-    const framesAfter = await page.evaluate(() => Module._xq_presented_frames());
-    check(framesAfter === framesBefore, `the still map presents no frame in 5 s (${framesAfter - framesBefore})`);
+    const stillness = await stillFor(page, 5);
+    check(stillness.frames === 0 && stillness.drawCalls === 0,
+      `the still map presents no frame in 5 s (${stillness.frames} frames, ${stillness.drawCalls} draw calls)`);
     await tap(page, 'press cb_primary');
     await waitFor(page, 'a game starts', (d) => d.scene === 'GameGS' && d.human === true);
     await shot(page, 'game', 'game.png');
