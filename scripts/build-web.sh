@@ -14,10 +14,18 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 cmake -S . -B "$native" -G Ninja >/dev/null
 cmake --build "$native" -j "$jobs" --target xq_resources xq_host_pages
 
+# The page downloads its resources on the first visit: the music (a minute's
+# mono loop) goes at 48 kbit/s instead of the desktop's 128.
+packed=$web/packed-resources
+rm -rf "$packed"
+mkdir -p "$web"
+cp -a "$native/resources" "$packed"
+lame --quiet --mp3input -m m -b 48 "$native/resources/audio/sound/bg.mp3" "$packed/audio/sound/bg.mp3"
+
 prefix=$(./scripts/build-web-libs.sh | tail -1)
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DXQ_WEB_RESOURCES="$(realpath "$native/resources")" >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DXQ_WEB_RESOURCES="$(realpath "$packed")" >/dev/null
 cmake --build "$web" -j "$jobs" --target xiangqi
 
 site=$web/site
