@@ -82,7 +82,13 @@ bool WebBackend::open() {
     // Keys reach the game only while the canvas has the focus: the page's
     // editable element takes its own, which SDL would otherwise swallow.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    if (!desktop_.open("", pageCanvasSize(), {.fitToScreen = false, .resizable = false}))
+    const bool webgl = EM_ASM_INT({
+        const probe = document.createElement('canvas');
+        return probe.getContext('webgl2') || probe.getContext('webgl') ? 1 : 0;
+    });
+    if (!webgl) log("web: no WebGL; the canvas is drawn in software at one pixel a point");
+    if (!desktop_.open("", pageCanvasSize(),
+                       {.fitToScreen = false, .resizable = false, .highDensity = webgl != 0}))
         return false;
     emscripten_set_visibilitychange_callback(&desktop_, EM_FALSE, &visibilityChanged);
     TextField::setKeyboardSwitch(&switchPageKeyboard);

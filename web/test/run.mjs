@@ -421,6 +421,22 @@ async function run() {
     await browser.close();
   }
   await checkInstallable(site);
+  await checkWithoutWebgl(address);
+}
+
+// A browser without WebGL: SDL's software renderer fills the canvas at one
+// pixel a point, whatever the pixel ratio, and taps land where it draws.
+async function checkWithoutWebgl(address) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args: ['--disable-gpu', '--disable-3d-apis'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, locale: 'zh-CN' });
+    const { page } = await openGame(context, address);
+    await shot(page, 'software_main_menu', 'main_menu.png');
+    await tap(page, 'press cb_full');
+    await waitFor(page, 'without WebGL the map opens by a click', (d) => d.scene === 'MapGS');
+  } finally {
+    await browser.close();
+  }
 }
 
 // Installable, as the browser judges it: a profile of its own on disk, since
