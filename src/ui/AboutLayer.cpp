@@ -22,6 +22,8 @@ bool AboutLayer::init() {
     if (!LayerExt::init()) return false;
     holdInputFor(*this);
     load("ini/about.xml");
+    // On a phone the back key is how a dialog is left.
+    setDisapparanceOnBackButton();
     fadeenter();
     return true;
 }

@@ -12,7 +12,7 @@ class Touch;
 
 // The about dialog: the game's information and a link to the host's
 // registration-notice page. It drops in from above, takes every touch,
-// ignores the back key and closes at once on its close button.
+// and closes at once on its close button or the back key.
 class AboutLayer : public LayerExt {
 public:
     // What the dialog asks of the game around it; empty hooks do nothing.

@@ -200,7 +200,7 @@ TEST_F(MainMenuTest, HostButtonsReachTheHost) {
     EXPECT_NE(top<MainGS>(), nullptr);
 }
 
-TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
+TEST_F(MainMenuTest, AboutClosesOnBackAndOnItsButton) {
     rt::settings().setInt(kStrGameTimes, 6);
     run(MainGS::scene());
     backend->frame();
@@ -211,9 +211,12 @@ TEST_F(MainMenuTest, AboutIgnoresBackAndClosesOnItsButton) {
     wait(0.2);
     EXPECT_TRUE(host->called("showInstl"));
     backend->back();
-    backend->frame();
-    ASSERT_NE(top<AboutLayer>(), nullptr);
+    wait(0.5);
+    EXPECT_EQ(top<AboutLayer>(), nullptr) << "the back key closes it";
     EXPECT_FALSE(host->called("exitGame")) << "the menu below hears nothing";
+    press("mainmenu/about");
+    wait(0.8);
+    ASSERT_NE(top<AboutLayer>(), nullptr);
     press("menu/beian");
     EXPECT_TRUE(host->called("beian"));
     EXPECT_NE(top<MainGS>(), nullptr);
