@@ -31,7 +31,7 @@ function(xq_web_page target)
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${pre}")
+    LINK_DEPENDS "${pre};${CMAKE_BINARY_DIR}/resources.stamp")
   target_link_options(${target} PRIVATE
     --pre-js ${pre}
     --preload-file ${XQ_WEB_RESOURCES}@/resources

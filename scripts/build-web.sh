@@ -21,6 +21,10 @@ rm -rf "$packed"
 mkdir -p "$web"
 cp -a "$native/resources" "$packed"
 lame --quiet --mp3input -m m -b 48 "$native/resources/audio/sound/bg.mp3" "$packed/audio/sound/bg.mp3"
+# The page is linked anew (and its data packed anew) when the stamp, a hash
+# of every packed file, changes.
+hash=$(cd "$packed" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)
+if [[ $(cat "$web/resources.stamp" 2>/dev/null) != "$hash" ]]; then echo "$hash" >"$web/resources.stamp"; fi
 
 prefix=$(./scripts/build-web-libs.sh | tail -1)
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
