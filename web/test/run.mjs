@@ -7,7 +7,7 @@
 // the native headless program's picture of the same screen at the same size,
 // drawn by a script here.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, existsSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -390,6 +390,7 @@ async function run() {
     check(told !== null && (await told.textContent()).includes('Cross-Origin-Embedder-Policy'),
       'without isolation or a service worker the page names the headers the host must send');
     await bare.close();
+    await checkNewBuildReplacesOld(browser);
 
     // A phone: 390 x 844, touch only.
     const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
@@ -422,6 +423,36 @@ async function run() {
   }
   await checkInstallable(site);
   await checkWithoutWebgl(address);
+}
+
+async function gameCaches(page) {
+  return page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('xiangqi-')));
+}
+
+// A new build replaces the old one in the offline cache: a copy of the site
+// whose service worker then names another version, as the next build's does.
+async function checkNewBuildReplacesOld(browser) {
+  const copy = join(scratch, 'next-site');
+  cpSync(join(webDir, 'site'), copy, { recursive: true });
+  const server = await startServer('python3', [resolve('web/serve.py'), copy, '--port', '0']);
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const { page } = await openGame(context, server);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await gameCaches(page);
+    const worker = join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    let names = [];
+    for (let i = 0; i < 100 && !(names.length === 1 && names[0] === `${first}-next`); ++i) {
+      await page.waitForTimeout(200);
+      names = await gameCaches(page);
+    }
+    check(first && names.length === 1 && names[0] === `${first}-next`,
+      `a new build's cache replaces the old one (${first} -> ${names})`);
+  } finally {
+    await context.close();
+  }
 }
 
 // A browser without WebGL: SDL's software renderer fills the canvas at one
