@@ -92,7 +92,7 @@ web: web-deps
 	JOBS=$(JOBS) ./scripts/build-web.sh $(BUILD_DIR) $(WEB_DIR)
 
 web-serve: web
-	python3 web/serve.py $(WEB_DIR) --port $(WEB_PORT)
+	python3 web/serve.py $(WEB_DIR)/site --port $(WEB_PORT)
 
 # Plays the page in the machine's Chromium (headless) against a local gift
 # server; its pictures go to WEB_SHOTS (docs/screens keeps the web-*.png).

@@ -23,19 +23,20 @@ set(RapidJSON_DIR ${CMAKE_BINARY_DIR}/rapidjson-config CACHE PATH "" FORCE)
 
 # The page: our own index.html around the canvas (Emscripten's page
 # generator needs tools Debian lacks), the packed resources, the browser's
-# persistent file system and its HTTP stack, a pool of ready threads (a
-# thread started from the page's thread only runs once that thread yields,
-# and the game waits for some at start).
+# persistent file system and its HTTP stack, a small pool of ready threads
+# (a thread started from the page's thread only runs once that thread
+# yields, and the game waits for some at start; later ones are added as
+# started), memory that starts small and grows as the game needs it.
 function(xq_web_page target)
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${pre};${CMAKE_SOURCE_DIR}/web/index.html")
+    LINK_DEPENDS "${pre};${CMAKE_BINARY_DIR}/resources.stamp")
   target_link_options(${target} PRIVATE
     --pre-js ${pre}
     --preload-file ${XQ_WEB_RESOURCES}@/resources
     -lidbfs.js -sFETCH=1 -sFORCE_FILESYSTEM=1
-    -sPTHREAD_POOL_SIZE=8 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1
+    -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 @${CMAKE_BINARY_DIR}/sdl-support.rsp)
   # What SDL2's own JavaScript calls (its port would add them); in a
@@ -44,10 +45,9 @@ function(xq_web_page target)
   file(WRITE ${CMAKE_BINARY_DIR}/sdl-support.rsp
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
   # The notice pages open in a tab of their own, so they are served beside
-  # the page too.
+  # the page too (scripts/build-web.sh gathers the site).
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${XQ_WEB_RESOURCES}/host ${CMAKE_BINARY_DIR}/host
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${XQ_WEB_RESOURCES}/host ${CMAKE_BINARY_DIR}/host)
 endfunction()
 
 # The native builds are the warnings gate (gcc, and clang in CI); here the

@@ -11,6 +11,7 @@
 #include "runtime/Files.h"
 #include "runtime/Settings.h"
 #include "runtime/WebBackend.h"
+#include "screens/QuitQuestion.h"
 #include "shops/GoldPackCatalogue.h"
 #include "ui/Language.h"
 
@@ -31,6 +32,9 @@ int main() {
 
     // The page outlives main(), so everything the game runs on stays put.
     static std::shared_ptr<platform::DesktopHost> host = platform::makeWebHost(kProfileFolder);
+    // Back on the main menu asks first, as on the desktop; a yes ends the
+    // game and the page shows that it closed.
+    host->setExitQuestion(askBeforeQuitting);
     platform::setJavaHost(host);
     static GameApp app("");
     static rt::ApplicationConfig config;

@@ -29,7 +29,7 @@ public:
         // The game's data folder; empty: the file service's writable folder.
         std::filesystem::path dataFolder;
         std::string debugMode = "release";
-        // The player confirms each purchase in a choice dialog
+        // The player confirms each purchase in the game's own question
         // (askToConfirmPurchase); otherwise the scripted answer holds.
         bool askBuyer = false;
         // What it reports as market and package, the answer of the video

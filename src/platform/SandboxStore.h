@@ -49,7 +49,7 @@ public:
     // The answer when no confirmer is set (headless runs); "ok" at first.
     // False for a text that is not an answer.
     bool setScriptedAnswer(const std::string& answer);
-    // Asks the buyer, on the store's thread (the window's confirmation box,
+    // Asks the buyer, on the store's thread (the game's purchase question,
     // askToConfirmPurchase); replaces the scripted answer.
     void setConfirmer(Confirmer confirmer);
 

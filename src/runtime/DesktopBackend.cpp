@@ -191,10 +191,10 @@ bool DesktopBackend::open(const std::string& title, Size frame, WindowOptions op
         return false;
     }
     const Size size = options.fitToScreen ? fitToScreen(frame) : frame;
-    window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         int(size.width), int(size.height),
-                         (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(size.width), int(size.height),
+                               (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                                   (options.highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!window_) {
         log("desktop: cannot open a window: %s", SDL_GetError());
         return false;

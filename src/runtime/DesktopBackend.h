@@ -40,6 +40,10 @@ public:
         bool fitToScreen = true;
         // The user may resize it; a page instead sizes its canvas itself.
         bool resizable = true;
+        // Drawn at the screen's own pixels where they are denser than its
+        // points; a page whose canvas gets no GPU drawing turns it off, since
+        // SDL's software frame fills only as many pixels as there are points.
+        bool highDensity = true;
     };
 
     // Opens the window with a drawable area of `frame` pixels (shrunk to
@@ -71,11 +75,13 @@ public:
 
     // Frames drawn and shown since the window opened.
     uint64_t presentedFrames() const { return presented_; }
+    // Draws and shows the frame unless the window shows it already; true
+    // when it did.
+    bool presentIfChanged();
 
 private:
     void updateFrameSize();
     Vec2 designPointOf(int windowX, int windowY) const;
-    bool presentIfChanged();
     double sleepUntilDue(double spent, bool presented);
 
     SDL_Window* window_ = nullptr;

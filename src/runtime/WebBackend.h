@@ -8,12 +8,19 @@
 
 namespace rt {
 
-// The browser page: the SDL window is the page's canvas, sized by the page
-// (it letterboxes it and calls xq_resize), frames run on the browser's
-// animation frames, touches arrive as SDL's mouse, Esc and the browser's
-// back button are the back key, a hidden page is the background. The
-// player's folder is the page's persistent file system, saved after every
-// committed settings write.
+// The browser page: the SDL window is the page's canvas, which fills the
+// window (the game fits its design area into it; the page calls xq_resize
+// on every change), frames run on the browser's animation frames, touches
+// arrive as SDL's mouse, Esc and the browser's back button are the back
+// key, a hidden page is the background. The player's folder is the page's
+// persistent file system, saved after every committed settings write.
+//
+// A still screen costs nothing: an unchanged frame is not drawn (so the
+// browser presents none), and while nothing is due the loop waits on a
+// timer instead of animation frames; input and posted tasks wake it.
+// While a text field has the keyboard, the page puts an editable element
+// over it (which raises a phone's on-screen keyboard) and sends what is
+// typed there (xq_type_text, xq_type_key).
 class WebBackend {
 public:
     // Opens the canvas at the size the page gives it.
@@ -27,12 +34,20 @@ public:
     [[noreturn]] void run();
 
     void resize(Size cssPixels) { desktop_.resize(cssPixels); }
+    // Back to a frame on every animation frame, after a wait.
+    void wake();
+    uint64_t presentedFrames() const { return desktop_.presentedFrames(); }
 
 private:
     static void frame(void* self);
+    void sleepIfStill();
 
     DesktopBackend desktop_;
     double lastFrame_ = 0;
+    // On a timer instead of animation frames; and whether the frame to come
+    // ends such a wait (woken or not), whose time is caught up first.
+    bool sleeping_ = false;
+    bool waited_ = false;
 };
 
 // Writes the page's persistent file system back to the browser's storage

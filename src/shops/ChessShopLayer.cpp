@@ -25,6 +25,11 @@
 
 namespace {
 
+// Language keys of what the player is told when a pack is not bought.
+constexpr const char* kPurchaseTitle = "purchase_title";
+constexpr const char* kPurchaseFailed = "purchase_failed";
+constexpr const char* kPurchaseCanceled = "purchase_canceled";
+
 constexpr const char* kPacks[] = {"gold1", "gold2", "gold3", "gold4", "gold5"};
 constexpr const char* kCreditedIdKeys[] = {"inappGold1", "inappGold2", "inappGold3", "inappGold4",
                                            "inappGold5"};
@@ -140,6 +145,13 @@ void ChessShopLayer::purchaseResult(inapp::PurchaseResult result) {
 }
 
 void ChessShopLayer::purchaseResultSafeThread(const inapp::PurchaseResult& result) {
+    if (result.result == inapp::Result::Fail || result.result == inapp::Result::Canceled) {
+        rt::log("gold shop: %s not bought (%s)", result.productId.c_str(),
+                result.errorMessage.c_str());
+        showNotice(kPurchaseTitle,
+                   result.result == inapp::Result::Fail ? kPurchaseFailed : kPurchaseCanceled);
+        return;
+    }
     if (result.result != inapp::Result::Ok && result.result != inapp::Result::Restored) return;
     if (!isCreditedPack(result.productId)) return;
     GameManager& profile = GameManager::shared();

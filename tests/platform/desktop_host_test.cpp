@@ -15,7 +15,6 @@
 #include "platform/Inapp.h"
 #include "platform/JavaBind.h"
 #include "platform/Markets.h"
-#include "platform/PurchaseConfirmBox.h"
 #include "runtime/Director.h"
 #include "runtime/Files.h"
 #include "runtime/TaskQueue.h"
@@ -365,49 +364,6 @@ TEST_F(DesktopHostTest, VideosReportThroughTheNetworkEntryPoints) {
 
     ads.removeVideoStartObserver(7);
     ads.removeVideoResultObserver(7);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(PurchaseConfirmBoxTest, EachButtonGivesItsAnswerAndNobodyToAskCancels) {
-    SystemUiScope scope;
-    const platform::StoreProduct product{"gold1", 6.0f, "¥6", "500", "CNY"};
-    const std::pair<int, const char*> cases[] = {
-        {0, "ok"}, {1, "failed"}, {2, "canceled"}, {-1, "canceled"}};
-    for (auto [button, answer] : cases) {
-        scope.ui->pick(button);
-        LogCapture log;
-        EXPECT_EQ(platform::askToConfirmPurchase(product), answer) << button;
-        EXPECT_EQ(log.countContaining("no confirmation box"), button < 0 ? 1u : 0u);
-    }
-    const auto asked = scope.ui->choices();
-    ASSERT_EQ(asked.size(), 4u);
-    EXPECT_NE(asked[0].message.find("\"gold1\" for ¥6"), std::string::npos) << asked[0].message;
-    EXPECT_EQ(asked[0].buttons, (std::vector<std::string>{"Buy", "Payment fails", "Cancel"}));
-}
-
-TEST_F(DesktopHostTest, AHostThatAsksTheBuyerCreditsNothingWhenCanceled) {
-    SystemUiScope scope;
-    platform::DesktopHost::Options options;
-    options.dataFolder = folder_;
-    options.askBuyer = true;
-    auto host = std::make_shared<platform::DesktopHost>(options);
-    host->store().setCatalogue({{"gold1", 6.0f, "¥6", "500", "CNY"}});
-    platform::setJavaHost(host);
-    scope.ui->pick(2);
-    buy(*host, "gold1");
-    auto results = takeResults();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].result, inapp::Result::Canceled);
-    EXPECT_TRUE(host->store().unconsumed().empty()) << "nothing was paid for";
-    scope.ui->pick(0);
-    buy(*host, "gold1");
-    results = takeResults();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].result, inapp::Result::Ok);
-    EXPECT_EQ(scope.ui->choices().size(), 2u);
 }
 
 }  // namespace

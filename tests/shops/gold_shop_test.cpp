@@ -36,10 +36,13 @@ TEST_F(GoldShopTest, ShowsPacksFromTheTableAndTheGoldOfTheProfile) {
 struct AnswerCase {
     const char* answer;
     bool credited;
+    const char* told;  // the language key of the message over the shop
 };
 
 TEST_F(GoldShopTest, StoreAnswerIsCreditedOnceOnTheMainThreadAndConsumed) {
-    const AnswerCase cases[] = {{"canceled", false}, {"failed", false}, {"ok", true}};
+    const AnswerCase cases[] = {{"canceled", false, "purchase_canceled"},
+                                {"failed", false, "purchase_failed"},
+                                {"ok", true, nullptr}};
     for (const AnswerCase& c : cases) {
         // The buyer answers only once the test has looked at the waiting shop.
         std::promise<void> answer;
@@ -58,6 +61,12 @@ TEST_F(GoldShopTest, StoreAnswerIsCreditedOnceOnTheMainThreadAndConsumed) {
         host->waitIdle();
         EXPECT_EQ(profile.getGold(), gold) << "nothing before the main thread runs the result";
         settle();
+        if (c.told) {
+            auto* toast = dynamic_cast<ToastLayer*>(topLayer());
+            ASSERT_NE(toast, nullptr) << c.answer;
+            EXPECT_EQ(labelText(toast, "description"), Language::shared().string(c.told));
+            toast->removeFromParent();
+        }
         EXPECT_EQ(topLayer(), shop) << c.answer;
         EXPECT_EQ(profile.getGold(), gold + (c.credited ? packValue("gold3") : 0)) << c.answer;
         EXPECT_TRUE(host->store().unconsumed().empty()) << c.answer;

@@ -7,7 +7,7 @@
 // the native headless program's picture of the same screen at the same size,
 // drawn by a script here.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, existsSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, existsSync, readFileSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -124,6 +124,25 @@ async function frameTimes(page, seconds) {
   }), seconds);
 }
 
+// Frames the game presented and drawing calls that reached the canvas's
+// context over some seconds: with none, the browser has nothing new to show.
+async function stillFor(page, seconds) {
+  return page.evaluate((seconds) => new Promise((done) => {
+    const gl = Module.canvas.getContext('webgl2') || Module.canvas.getContext('webgl');
+    let drawCalls = 0;
+    const originals = {};
+    for (const name of ['clear', 'drawArrays', 'drawElements']) {
+      originals[name] = gl[name];
+      gl[name] = function (...args) { drawCalls += 1; return originals[name].apply(gl, args); };
+    }
+    const frames = Module._xq_presented_frames();
+    setTimeout(() => {
+      for (const name of Object.keys(originals)) delete gl[name];
+      done({ frames: Module._xq_presented_frames() - frames, drawCalls });
+    }, seconds * 1000);
+  }), seconds);
+}
+
 function figure(text) {
   console.log(`figure: ${text}`);
 }
@@ -196,6 +215,8 @@ async function shot(page, name, nativeName, tolerance = 12) {
 async function openGame(context, address) {
   const page = await context.newPage();
   page.on('pageerror', (error) => check(false, `the page has no script error: ${error.message}`));
+  page.xqLogLines = 0;
+  page.on('console', (message) => { if (message.type() === 'log') page.xqLogLines += 1; });
   const started = Date.now();
   await page.goto(address);
   const menu = await waitFor(page, 'the main menu takes input', (d) => d.scene === 'MainGS' && d.buttons?.cb_full, 30);
@@ -207,7 +228,7 @@ async function run() {
   const giftServer = join(nativeDir, 'bin', 'giftserver');
   execFileSync(giftServer, ['--db', giftDb, 'add', 'WEBGIFT1', '2', '1', '50']);
   const gameServer = await startServer(giftServer, ['--db', giftDb, '--port', '0']);
-  const site = await startServer('python3', [resolve('web/serve.py'), webDir, '--port', '0', '--game-server', gameServer]);
+  const site = await startServer('python3', [resolve('web/serve.py'), join(webDir, 'site'), '--port', '0', '--game-server', gameServer]);
   const address = site + '?server=/server/';
 
   const browser = await chromium.launch({
@@ -229,6 +250,10 @@ async function run() {
     await tap(page, 'press cb_full');
     await waitFor(page, 'the mode map opens', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
     await shot(page, 'map_full', 'map_full.png');
+    await page.waitForTimeout(1000);
+    const stillness = await stillFor(page, 5);
+    check(stillness.frames === 0 && stillness.drawCalls === 0,
+      `the still map presents no frame in 5 s (${stillness.frames} frames, ${stillness.drawCalls} draw calls)`);
     await tap(page, 'press cb_primary');
     await waitFor(page, 'a game starts', (d) => d.scene === 'GameGS' && d.human === true);
     await shot(page, 'game', 'game.png');
@@ -250,6 +275,8 @@ async function run() {
     await tap(page, 'press cb_gift');
     await waitFor(page, 'the gift dialog opens', (d) => d.layers?.includes('UserGifts'));
     await shot(page, 'gift', 'gift.png');
+    check(await page.evaluate(() => document.activeElement.id === 'typing'),
+      'the gift code field has an editable element of the page under it (a phone\'s keyboard comes up)');
     await page.keyboard.type('WEBGIFT1');
     await tap(page, 'press cb_get_gift');
     const gifted = await waitFor(page, 'the gift code grants its hints', (d) => d.profile?.hint === 12, 20);
@@ -268,7 +295,9 @@ async function run() {
     await shot(page, 'gold_shop');
     const goldBefore = shop.profile.gold;
     await tap(page, 'press purchase:gold1');
-    await page.locator('#purchase-buy').click({ timeout: 10000 });
+    await waitFor(page, 'the game asks before the purchase', (d) => d.buttons?.cb_buy);
+    await shot(page, 'purchase');
+    await tap(page, 'press cb_buy');
     const bought = await waitFor(page, 'a confirmed gold pack is credited', (d) => d.profile?.gold > goldBefore);
     const goldAfter = bought.profile.gold;
     await waitFor(page, 'the gold shop again', (d) => d.buttons?.['purchase:gold2']).catch(() => {});
@@ -277,9 +306,11 @@ async function run() {
       await waitFor(page, 'the gold shop opens again', (d) => d.layers?.includes('ChessShopLayer'));
     }
     await tap(page, 'press purchase:gold2');
-    await page.locator('#purchase-cancel').click({ timeout: 10000 });
-    await page.waitForTimeout(1500);
+    await waitFor(page, 'the game asks again', (d) => d.buttons?.cb_cancel);
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'Esc cancels the purchase and says so', (d) => d.layers?.includes('ToastLayer'));
     check((await dump(page)).profile.gold === goldAfter, 'a canceled gold pack changes nothing');
+    await closeDialogs(page);
 
     // A reload keeps the profile.
     await page.waitForFunction(() => !Module.xqSaving());
@@ -289,17 +320,99 @@ async function run() {
       `a reload keeps the profile (gold ${menu.profile.gold}, hints ${menu.profile.hint})`);
     const bench = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._xq_test_bench())));
     figure(`engine bench in the page: ${bench.nodes} nodes in ${bench.milliseconds} ms = ${Math.round(bench.nodes / bench.milliseconds)} knps`);
+    check(page.xqLogLines === 0, `the console carries none of the game's log (${page.xqLogLines} lines)`);
+
+    // A second tab of the same profile does not start the game.
+    const second = await context.newPage();
+    await second.goto(address);
+    const elsewhere = await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 }).catch(() => null);
+    check(elsewhere !== null && await second.evaluate(() => !window.Module?._xq_test_dump),
+      'a second tab says the game is open elsewhere and does not start it');
+    await second.close();
+
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = (await caches.keys()).filter((name) => name.startsWith('xiangqi-'));
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    check(cached >= 8, `the service worker keeps the game in one cache (${cached} files)`);
+
+    // A second visit opens offline.
+    await page.close();
+    await context.setOffline(true);
+    ({ page, menu } = await openGame(context, address));
+    check(menu.profile.gold === goldAfter, 'offline, the second visit opens the game with the profile');
+    await context.setOffline(false);
+
+    // Back on the main menu asks; the history does not grow; yes closes.
+    const steps = await page.evaluate(() => history.length);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the browser\'s back on the main menu asks first', (d) => d.layers?.includes('ConfirmLayer') && d.buttons?.cb_no);
+    await page.waitForTimeout(800);  // it has dropped in
+    await tap(page, 'press cb_no');
+    await waitFor(page, '"stay" keeps the main menu', (d) => d.layers?.length === 1 && d.buttons?.cb_full);
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'Esc on the main menu asks too', (d) => d.layers?.includes('ConfirmLayer') && d.buttons?.cb_yes);
+    check(await page.evaluate(() => history.length) === steps, 'back presses leave no history steps behind');
+    await page.waitForTimeout(800);
+    await tap(page, 'press cb_yes');
+    const closed = await page.waitForSelector('#closed:not([hidden])', { timeout: 10000 }).catch(() => null);
+    check(closed !== null, 'quitting shows the closing page');
+    await page.close();
+
+    // A lost drawing context: the game comes back with its pictures.
+    ({ page } = await openGame(context, address));
+    await page.evaluate(() => {
+      const gl = Module.canvas.getContext('webgl2') || Module.canvas.getContext('webgl');
+      const lose = gl.getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 300);
+    });
+    await page.waitForTimeout(1000);
+    const back = await waitFor(page, 'after a lost context the main menu takes input again', (d) => d.scene === 'MainGS' && d.buttons?.cb_full, 30);
+    check(back?.profile?.gold === goldAfter, 'a lost context loses no profile data');
+    await shot(page, 'context_restored', 'main_menu.png');
     await page.close();
     await context.close();
 
+    // A plain static host (no isolation headers): the service worker adds
+    // them after one reload; with no service worker the page says what the
+    // host must send.
+    const plainSite = await startServer('python3', [resolve('web/serve.py'), join(webDir, 'site'), '--port', '0', '--plain']);
+    const plain = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const plainGame = await openGame(plain, plainSite);
+    check(await plainGame.page.evaluate(() => crossOriginIsolated), 'on a plain host the game runs isolated, threads and all');
+    await plain.close();
+    const bare = await browser.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
+    const barePage = await bare.newPage();
+    await barePage.goto(plainSite);
+    const told = await barePage.waitForSelector('#host:not([hidden])', { timeout: 15000 }).catch(() => null);
+    check(told !== null && (await told.textContent()).includes('Cross-Origin-Embedder-Policy'),
+      'without isolation or a service worker the page names the headers the host must send');
+    await bare.close();
+    await checkNewBuildReplacesOld(browser);
+
     // A phone: 390 x 844, touch only.
-    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
     ({ page } = await openGame(phone, address));
+    // Turned: the canvas fills the window at the screen's pixels, and taps
+    // still land where the game draws.
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(800);
+    const fitted = await page.evaluate(() => {
+      const box = Module.canvas.getBoundingClientRect();
+      return [box.width, box.height, Module.canvas.width, Module.canvas.height];
+    });
+    check(fitted[0] === 844 && fitted[1] === 390 && fitted[2] === 844 * 3 && fitted[3] === 390 * 3,
+      `turned at pixel ratio 3, the canvas fills the window (${fitted})`);
+    await shot(page, 'phone_landscape');
     await tap(page, 'press cb_full', true);
-    await waitFor(page, 'the map opens by a tap', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await waitFor(page, 'the map opens by a tap on the turned phone', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForTimeout(800);
     await tap(page, 'press cb_primary', true);
     await waitFor(page, 'a game starts by a tap', (d) => d.scene === 'GameGS' && d.human === true);
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(2500);  // the pieces have arrived, drawn at three pixels a point
     await tap(page, 'move b2e2', true);
     const tapped = await waitFor(page, 'a move played by taps gets its reply', (d) => d.moves?.length === 2 && d.human === true, 30);
     check(tapped?.moves?.[0] === 'b2e2', 'the tapped move is b2e2');
@@ -307,6 +420,74 @@ async function run() {
     await phone.close();
   } finally {
     await browser.close();
+  }
+  await checkInstallable(site);
+  await checkWithoutWebgl(address);
+}
+
+async function gameCaches(page) {
+  return page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('xiangqi-')));
+}
+
+// A new build replaces the old one in the offline cache: a copy of the site
+// whose service worker then names another version, as the next build's does.
+async function checkNewBuildReplacesOld(browser) {
+  const copy = join(scratch, 'next-site');
+  cpSync(join(webDir, 'site'), copy, { recursive: true });
+  const server = await startServer('python3', [resolve('web/serve.py'), copy, '--port', '0']);
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const { page } = await openGame(context, server);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await gameCaches(page);
+    const worker = join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    let names = [];
+    for (let i = 0; i < 100 && !(names.length === 1 && names[0] === `${first}-next`); ++i) {
+      await page.waitForTimeout(200);
+      names = await gameCaches(page);
+    }
+    check(first && names.length === 1 && names[0] === `${first}-next`,
+      `a new build's cache replaces the old one (${first} -> ${names})`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser without WebGL: SDL's software renderer fills the canvas at one
+// pixel a point, whatever the pixel ratio, and taps land where it draws.
+async function checkWithoutWebgl(address) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), args: ['--disable-gpu', '--disable-3d-apis'] });
+  try {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, locale: 'zh-CN' });
+    const { page } = await openGame(context, address);
+    await shot(page, 'software_main_menu', 'main_menu.png');
+    await tap(page, 'press cb_full');
+    await waitFor(page, 'without WebGL the map opens by a click', (d) => d.scene === 'MapGS');
+  } finally {
+    await browser.close();
+  }
+}
+
+// Installable, as the browser judges it: a profile of its own on disk, since
+// the browser never offers to install from a private window.
+async function checkInstallable(site) {
+  const context = await chromium.launchPersistentContext(join(scratch, 'installing'), {
+    executablePath: chromiumPath(), args: ['--disable-gpu', '--no-first-run'],
+  });
+  try {
+    const page = await context.newPage();
+    await page.goto(site);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const devtools = await context.newCDPSession(page);
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `the browser finds the page installable (${JSON.stringify(installabilityErrors)})`);
+    const manifest = await devtools.send('Page.getAppManifest');
+    check(manifest.url.endsWith('manifest.webmanifest') && manifest.errors.length === 0,
+      `the manifest is read without errors (${JSON.stringify(manifest.errors)})`);
+  } finally {
+    await context.close();
   }
 }
 

@@ -1,0 +1,139 @@
+// The page around the game: it checks that the game can run here (threads
+// need cross-origin isolation; one tab per profile), shows the loading
+// screen, fits the canvas to the window, turns the browser's back button
+// into the game's back key and shows what is left when the game ends.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('canvas');
+  var typing = document.getElementById('typing');
+  var debug = new URLSearchParams(location.search).has('debug');
+
+  function show(id) {
+    ['loading', 'closed', 'elsewhere', 'host'].forEach(function (page) {
+      document.getElementById(page).hidden = page !== id;
+    });
+  }
+
+  // The canvas's size in CSS pixels: all of the window inside its safe area.
+  function canvasSize() {
+    var box = canvas.getBoundingClientRect();
+    return [Math.max(Math.round(box.width), 1), Math.max(Math.round(box.height), 1)];
+  }
+
+  var Module = window.Module = {
+    canvas: canvas,
+    xqCanvasSize: canvasSize,
+    // The game's own log is for developers: shown with ?debug only.
+    print: debug ? console.log.bind(console) : function () {},
+    printErr: debug ? console.warn.bind(console) : function () {},
+    setStatus: function (text) {
+      var match = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (!match) return;
+      var done = Number(match[1]), total = Number(match[3]);
+      document.getElementById('fill').style.width = (100 * done / total) + '%';
+      document.getElementById('status').textContent = '正在载入 Loading… ' +
+        (done / 1048576).toFixed(1) + ' / ' + (total / 1048576).toFixed(1) + ' MB';
+    },
+    xqStarted: function () {
+      Module.xqFirstFrameSeconds = performance.now() / 1000;
+      show(null);
+      // One history step is kept in hand for the back button and put back
+      // each time it is used, so that steps never pile up.
+      history.pushState({ xq: 1 }, '');
+      addEventListener('popstate', back);
+      canvas.focus();
+    },
+    xqEnded: function () {
+      removeEventListener('popstate', back);
+      show('closed');
+      if (Module.xqSaveStorage) Module.xqSaveStorage();
+    },
+    // A text field of the game has the keyboard: an invisible input over
+    // it raises the phone's on-screen keyboard, and what is typed there
+    // goes to the field.
+    xqTyping: function (open, left, top, width, height) {
+      typing.hidden = !open;
+      if (!open) { typing.blur(); canvas.focus(); return; }
+      var box = canvas.getBoundingClientRect();
+      typing.style.left = (box.left + left) + 'px';
+      typing.style.top = (box.top + top) + 'px';
+      typing.style.width = Math.max(width, 1) + 'px';
+      typing.style.height = Math.max(height, 1) + 'px';
+      typing.value = '';
+      typing.focus();
+    },
+    onAbort: function (what) {
+      show('loading');
+      document.getElementById('status').textContent = '游戏停止了 · The game stopped: ' + what;
+    },
+  };
+
+  function back() {
+    history.pushState({ xq: 1 }, '');
+    Module._xq_back();
+  }
+
+  typing.addEventListener('input', function () {
+    if (typing.value) Module.ccall('xq_type_text', null, ['string'], [typing.value]);
+    typing.value = '';
+  });
+  typing.addEventListener('keydown', function (event) {
+    if (event.key === 'Backspace') Module._xq_type_key(8);
+    else if (event.key === 'Enter' || event.key === 'Escape') Module._xq_type_key(13);
+    else return;
+    event.preventDefault();
+  });
+
+  function refit() {
+    if (Module._xq_resize) { var size = canvasSize(); Module._xq_resize(size[0], size[1]); }
+  }
+  addEventListener('resize', refit);
+  if (window.screen && screen.orientation) screen.orientation.addEventListener('change', refit);
+
+  // A lost drawing context takes every picture of the game with it; the
+  // profile is saved and the page starts again with a new one.
+  canvas.addEventListener('webglcontextlost', function (event) { event.preventDefault(); });
+  canvas.addEventListener('webglcontextrestored', function () {
+    if (Module.xqSaveStorage) Module.xqSaveStorage();
+    var wait = setInterval(function () {
+      if (!Module.xqSaving || !Module.xqSaving()) { clearInterval(wait); location.reload(); }
+    }, 50);
+  });
+
+  function startGame() {
+    var script = document.createElement('script');
+    script.src = 'index.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  // One tab per profile: the tab that holds the lock plays, until it closes.
+  function inOneTabOnly(start) {
+    if (!navigator.locks) { start(); return; }
+    navigator.locks.request('xiangqi-profile', { ifAvailable: true }, function (lock) {
+      if (!lock) { show('elsewhere'); return undefined; }
+      start();
+      return new Promise(function () {});
+    });
+  }
+
+  var worker = 'serviceWorker' in navigator && window.isSecureContext
+    ? navigator.serviceWorker.register('sw.js').catch(function (error) {
+      if (debug) console.warn('offline cache unavailable', error);
+      return null;
+    })
+    : Promise.resolve(null);
+
+  if (window.crossOriginIsolated) {
+    inOneTabOnly(startGame);
+  } else {
+    // A host without the isolation headers: the service worker adds them
+    // once it is in charge of the page, which takes one reload.
+    worker.then(function (registration) {
+      if (!registration || sessionStorage.getItem('xq-isolating')) { show('host'); return; }
+      sessionStorage.setItem('xq-isolating', '1');
+      navigator.serviceWorker.ready.then(function () { location.reload(); });
+    });
+  }
+  if (window.crossOriginIsolated) sessionStorage.removeItem('xq-isolating');
+})();
