@@ -44,7 +44,7 @@ inline constexpr int LIMIT_DEPTH = 32;
 inline constexpr int MAX_GEN_MOVES = 128;
 // The longest game the engine interface replays. The history holds its start
 // entry, all of its moves and the deepest line of one search on top of them.
-inline constexpr int MAX_GAME_MOVES = 256;
+inline constexpr int MAX_GAME_MOVES = 1024;
 inline constexpr int MAX_MOVES = 1 + MAX_GAME_MOVES + LIMIT_DEPTH;
 inline constexpr int HISTORY_SIZE = 65536;
 inline constexpr int HASH_SIZE = 262144;

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoCase{"go time 9223372036854775807 movestogo 9223372036854775807", 1, true,
                2 * (kLongest / 1000), 3 * (kLongest / 1000), 32, 0},
         GoCase{"go depth 9223372036854775807 nodes 99999999999999999999", 1000, true, kNone, kNone,
-               32, UINT64_C(9223372036854775807)}));
+               32, kMostNodes},
+        // A mate in three lies five plies deep.
+        GoCase{"go mate 3", 1000, true, kNone, kNone, 5, 0}));
 
 TEST(ReadGo, FlagsForTheAnswer) {
     const GoRequest infinite = readGo(words("go infinite"), 1000, true);

@@ -69,12 +69,12 @@ TEST_F(SearchLimitsTest, FixedDepthNeverReadsTheClock) {
 }
 
 TEST_F(SearchLimitsTest, SmallBudgetCutsTheLongIterationInsideTheTree) {
-    SearchLimits limits = SearchLimits::forBudget(60);
+    SearchLimits limits = SearchLimits::forBudget(200);
     limits.clock = nodeClock();
     engine->startEngine(pos.get(), limits);
-    // Half the budget is 30 simulated ms, 30000 nodes; the clock is read
+    // Half the budget is 100 simulated ms, 100000 nodes; the clock is read
     // again within kPollNodes and the tree unwinds without another node.
-    const uint64_t halfBudgetNodes = 30000;
+    const uint64_t halfBudgetNodes = 100000;
     EXPECT_LE(engine->nodeCount(), halfBudgetNodes + CCEngine::kPollNodes);
     EXPECT_TRUE(engine->wasInterrupted());
     const int depth = engine->completedDepth();
@@ -82,6 +82,23 @@ TEST_F(SearchLimitsTest, SmallBudgetCutsTheLongIterationInsideTheTree) {
     EXPECT_GT(nodesToDepth(depth + 1), halfBudgetNodes + CCEngine::kPollNodes)
         << "finishing the iteration in progress would have overrun";
     EXPECT_TRUE(pos->legalMove(engine->getResult()));
+    expectPositionUnchanged();
+}
+
+// Without a hard limit only the stop rule between root moves ends the
+// search: it must use its share, half of the budget, and stop there.
+TEST_F(SearchLimitsTest, BudgetedSearchSpendsHalfOfItsBudget) {
+    for (const long budget : {40L, 200L, 800L}) {
+        engine = std::make_unique<CCEngine>();
+        SearchLimits limits = SearchLimits::forBudget(budget);
+        limits.hardLimitMs = SearchLimits::kNone;
+        limits.clock = nodeClock();
+        engine->startEngine(pos.get(), limits);
+        const int64_t spent = static_cast<int64_t>(engine->nodeCount() / 1000);
+        EXPECT_GE(spent, budget / 2) << "stopped before its share of " << budget;
+        EXPECT_LT(spent, budget) << "spent the whole budget of " << budget;
+        EXPECT_TRUE(pos->legalMove(engine->getResult()));
+    }
     expectPositionUnchanged();
 }
 

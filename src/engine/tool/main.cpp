@@ -13,12 +13,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: xiangqi-engine perft FEN DEPTH\n"
     "       xiangqi-engine judge FEN MOVES MOVE\n"
-    "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
+    "       xiangqi-engine best FEN MOVES MILLISECONDS [LEVEL]\n"
     "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine bench\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
-    "FEN may be \"startpos\". Without arguments, a first input line \"ucci\"\n"
+    "FEN may be \"startpos\"; LEVEL is 0 (weakest) to 3 (full strength, the\n"
+    "default). Without arguments, a first input line \"ucci\"\n"
     "or \"uci\" starts that protocol.\n";
 
 }  // namespace
