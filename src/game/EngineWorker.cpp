@@ -1,10 +1,12 @@
 #include "game/EngineWorker.h"
 
 #include <memory>
+#include <random>
 
 #include "engine/Engine.h"
 #include "engine/GameData.h"
 #include "engine/Interface.h"
+#include "engine/Level.h"
 #include "engine/SearchLimits.h"
 #include "engine/Static.h"
 #include "runtime/TaskQueue.h"
@@ -27,12 +29,13 @@ EngineWorker::~EngineWorker() {
 }
 
 void EngineWorker::search(const char* fen, const uint16_t* moves, int count, long budgetMs,
-                          Reply reply) {
+                          Reply reply, int level) {
     cancel();
     Request request;
     request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
     if (moves != nullptr && count > 0) request.moves.assign(moves, moves + count);
     request.budgetMs = budgetMs;
+    request.level = level;
     request.generation = delivery_->generation;
     delivery_->reply = std::move(reply);
     rt::mainThreadQueue().expect();
@@ -78,7 +81,7 @@ void EngineWorker::run() {
             pending_.reset();
             stop_ = false;
         }
-        SearchLimits limits = SearchLimits::forBudget(request.budgetMs);
+        SearchLimits limits = levelLimits(request.level, request.budgetMs, std::random_device{}());
         limits.stop = &stop_;
         const auto move = static_cast<uint16_t>(CE_BestMoveOn(
             *engine, *position, reinterpret_cast<const unsigned char*>(request.fen.c_str()),

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Level.h"
+
 class EngineWorker {
 public:
     // Receives the chosen move (0 when there is none) on the main thread.
@@ -34,7 +36,9 @@ public:
     EngineWorker& operator=(const EngineWorker&) = delete;
 
     // Starts a search of the position after `moves`, cancelling one in hand.
-    void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply);
+    // level: one of the engine's strengths (engine/Level.h).
+    void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply,
+                int level = FULL_STRENGTH);
     // Stops the search in hand at once; its reply never comes.
     void cancel();
     // From search() until its reply has been handed over or cancelled.
@@ -45,6 +49,7 @@ private:
         std::string fen;
         std::vector<uint16_t> moves;
         long budgetMs = 0;
+        int level = FULL_STRENGTH;
         uint64_t generation = 0;
     };
     // Main-thread side: the generation that may still answer, and its reply.

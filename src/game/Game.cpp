@@ -258,7 +258,8 @@ void Game::aiMakeMove() {
 
 void Game::askEngine(EngineWorker::Reply reply) {
     if (!engineWorker) engineWorker = std::make_unique<EngineWorker>();
-    engineWorker->search(fen, moves, moveCount, maxSearchTime, std::move(reply));
+    engineWorker->search(fen, moves, moveCount, maxSearchTime, std::move(reply),
+                         engineLevel(gameMode));
 }
 
 bool Game::isEngineThinking() const {

@@ -41,3 +41,5 @@ const char* gameModeTitle(int32_t mode);
 // The index into the engine's time budgets for a mode; modes outside 1-9
 // take the first (shortest) budget.
 int maxSearchTimeIndex(int32_t mode);
+// The engine's strength in a mode: the four levels, full strength elsewhere.
+int engineLevel(int32_t mode);
