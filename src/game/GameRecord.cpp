@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Level.h"
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
@@ -80,7 +81,8 @@ std::string pgnText(const RecordTags& tags, const Game& game) {
         << "[Date " << quoted(tags.date) << "]\n"
         << "[Red " << quoted(tags.red) << "]\n"
         << "[Black " << quoted(tags.black) << "]\n"
-        << "[Result \"" << result << "\"]\n";
+        << "[Result \"" << result << "\"]\n"
+        << "[Level " << quoted(levelDescription(engineLevel(Game::getGameMode()))) << "]\n";
     const std::string fen = game.startingFen() ? game.startingFen() : CCStatic::DEFAULT_FEN;
     if (firstTwoFields(fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
         out << "[FEN " << quoted(fen) << "]\n";

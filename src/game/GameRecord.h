@@ -25,8 +25,8 @@ struct RecordTags {
 };
 
 // Tag pairs ([Game "Chinese Chess"], Event, Date, Red, Black, Result, the
-// FEN when the game did not start from the opening, [Format "ICCS"]), a
-// blank line, the numbered ICCS moves and the result.
+// engine's Level, the FEN when the game did not start from the opening,
+// [Format "ICCS"]), a blank line, the numbered ICCS moves and the result.
 std::string pgnText(const RecordTags& tags, const Game& game);
 
 // Writes the text as a new file in the folder and returns its path; empty

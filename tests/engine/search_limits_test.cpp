@@ -102,6 +102,34 @@ TEST_F(SearchLimitsTest, BudgetedSearchSpendsHalfOfItsBudget) {
     expectPositionUnchanged();
 }
 
+// A budget that runs out between root moves keeps the better move the
+// iteration in progress has found; the last report must name it, with its
+// score, or a GUI shows a line the engine does not play.
+TEST_F(SearchLimitsTest, LastReportHeadsWithTheMovePlayed) {
+    struct Cut {
+        const char* fen;
+        long budget;
+    };
+    // Out of time before the first root move is done, and after a root move
+    // of the iteration in progress has replaced the best one.
+    constexpr const char* kRookEnding = "3aka3/9/4b4/9/9/9/9/9/4A4/3AK1R2 w";
+    for (const Cut& cut : {Cut{kBusyFen, 2}, Cut{kRookEnding, 198}, Cut{kRookEnding, 200}}) {
+        engine = std::make_unique<CCEngine>();
+        pos = positionFrom(cut.fen);
+        SearchProgress last;
+        uint16_t lastFirst = 0;
+        SearchLimits limits = SearchLimits::forBudget(cut.budget);
+        limits.clock = nodeClock();
+        limits.onIteration = [&](const SearchProgress& progress) {
+            last = progress;
+            lastFirst = progress.pvLength > 0 ? progress.pv[0] : 0;
+        };
+        engine->startEngine(pos.get(), limits);
+        EXPECT_EQ(lastFirst, engine->getResult()) << cut.fen << " in " << cut.budget;
+        EXPECT_EQ(last.score, engine->lastRootScore()) << cut.fen << " in " << cut.budget;
+    }
+}
+
 TEST_F(SearchLimitsTest, NodeLimitUnwindsAtOnce) {
     SearchLimits limits = SearchLimits::toDepth(LIMIT_DEPTH);
     limits.maxNodes = 30000;

@@ -385,7 +385,8 @@ TEST_F(GameTest, RecordNumbersThePairsAndKeepsAPgnText) {
     EXPECT_EQ(recordLines(*game, true)[0].rfind("1. C2=5 ", 0), 0u);
     const std::string pgn = pgnText({"初级", "2026.12.24", "玩家", "电脑"}, *game);
     EXPECT_EQ(pgn.rfind("[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
-                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Format \"ICCS\"]\n\n"
+                        "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n"
+                        "[Level \"初级 (depth 2, root noise 120)\"]\n[Format \"ICCS\"]\n\n"
                         "1. h2e2 ",
                         0),
               0u)
