@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameData.h"
+#include "engine/GameReplay.h"
 #include "test_support.h"
 
 using namespace CCStatic;
@@ -19,18 +20,6 @@ namespace {
 
 // Long enough that only the levels' depths bound these searches.
 constexpr long kAmpleBudgetMs = 100'000;
-
-std::vector<uint16_t> legalMoves(CCGameData& pos) {
-    uint16_t moves[MAX_GEN_MOVES];
-    const int count = pos.genMoves(moves);
-    std::vector<uint16_t> legal;
-    for (int i = 0; i < count; ++i) {
-        if (!pos.makeMove(moves[i])) continue;
-        pos.undoMakeMove();
-        legal.push_back(moves[i]);
-    }
-    return legal;
-}
 
 // Whether the side to move after mv can mate at once.
 bool allowsMateInOne(CCGameData& pos, uint16_t mv) {

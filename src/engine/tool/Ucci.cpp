@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/GameData.h"
+#include "engine/GameReplay.h"
 #include "engine/Notation.h"
 #include "engine/tool/HashProbe.h"
 
@@ -47,18 +48,6 @@ std::optional<GameText> readGameWords(const std::vector<std::string>& words, siz
     }
     error = "expected \"startpos\" or \"fen FEN\", then \"moves\" and ICCS moves";
     return std::nullopt;
-}
-
-std::vector<uint16_t> legalMoves(CCGameData& pos) {
-    uint16_t moves[MAX_GEN_MOVES];
-    const int count = pos.genMoves(moves);
-    std::vector<uint16_t> legal;
-    for (int i = 0; i < count; ++i) {
-        if (!pos.makeMove(moves[i])) continue;
-        pos.undoMakeMove();
-        legal.push_back(moves[i]);
-    }
-    return legal;
 }
 
 std::unique_ptr<CCGameData> positionOf(const GameText& game) {
