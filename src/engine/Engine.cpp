@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/SortItem.h"
 #include "engine/Util.h"
@@ -36,6 +37,14 @@ void CCEngine::search(const SearchLimits& searchLimits) {
     timeLimit = timed ? limits.budgetMs : 0;
     usesClock = timed || limits.hardLimitMs != SearchLimits::kNone || limits.onIteration;
     deepen(std::clamp(limits.maxDepth, 1, LIMIT_DEPTH));
+    if (limits.paceToBudget && timed && !settled) waitOutBudget();
+}
+
+// A level that knows its move early still takes the time a player expects of
+// it; a stop ends the wait as it ends a search.
+void CCEngine::waitOutBudget() const {
+    constexpr auto kNap = std::chrono::milliseconds(5);
+    while (!stopRequested() && !timeIsUp()) std::this_thread::sleep_for(kNap);
 }
 
 void CCEngine::startEngine(CCGameData* pos, long ms) {
@@ -181,6 +190,7 @@ void CCEngine::deepen(int maxDepth) {
     // Step 2. Without a legal move the answer is the score of the loss; a
     // single legal move on a clock gets one iteration, for its score.
     const int legal = countRootMoves();
+    settled = legal <= 1;
     if (legal == 0) {
         lastScore = position->mateValue();
         return reportIteration(0, lastScore, 1);
@@ -204,6 +214,7 @@ void CCEngine::deepen(int maxDepth) {
         if (aborted) break;
     }
     if (mvResult == 0) mvResult = anyLegalMove;
+    settled = settled || lastScore > WIN_VALUE || lastScore < -WIN_VALUE;
     reportPlayedMove();
 }
 

@@ -88,6 +88,7 @@ private:
     void reportPlayedMove();
     int rootNoiseOf(uint16_t mv) const;
     int hashPermille() const;
+    void waitOutBudget() const;
     int64_t now() const;
     int64_t elapsed() const;
     bool timeIsUp() const;
@@ -105,6 +106,9 @@ private:
     // its move, and no value of the cut tree is stored or played.
     bool aborted = false;
     bool iterationComplete = false;
+    // The answer was forced or decided: a single legal move, none, or a
+    // mate or ruling found.
+    bool settled = false;
     uint64_t nextPoll = 0;
     uint64_t nodes = 0;
     int lastDepth = 0;

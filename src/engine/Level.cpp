@@ -17,6 +17,7 @@ SearchLimits levelLimits(int level, long budgetMs, uint32_t seed) {
     limits.maxDepth = strength.maxDepth;
     limits.rootNoise = strength.rootNoise;
     limits.noiseSeed = seed;
+    limits.paceToBudget = true;
     return limits;
 }
 

@@ -4,7 +4,10 @@
 // look and how often it settles for a slightly worse root move; the game's
 // budget only bounds the time. The weaker levels still see every capture at
 // the end of their lines and every mate in one against them, so their
-// mistakes are misses of a deeper idea, not random moves.
+// mistakes are misses of a deeper idea, not random moves. Every level takes
+// the time of its budget (half of it, as the game's rules allow) unless the
+// move is forced or the game decided, so that a weaker level does not answer
+// at once.
 //
 // | Level | Name | Deepest iteration | Root noise (points) |
 // |---|---|---|---|

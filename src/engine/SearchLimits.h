@@ -59,6 +59,9 @@ struct SearchLimits {
     // then prefers a slightly worse move. Lost moves stay lost.
     int rootNoise = 0;
     uint32_t noiseSeed = 0;
+    // A search on a budget that ends before half of it (a level's depth
+    // reached) waits for that half, unless its answer was forced or decided.
+    bool paceToBudget = false;
     // Set from any thread to end the search at once.
     const std::atomic<bool>* stop = nullptr;
     // While it reads true the search ignores its budget and never answers

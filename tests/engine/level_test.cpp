@@ -36,7 +36,9 @@ bool allowsMateInOne(CCGameData& pos, uint16_t mv) {
 }
 
 uint16_t levelMove(CCEngine& engine, CCGameData& pos, int level, uint32_t seed) {
-    engine.startEngine(&pos, levelLimits(level, kAmpleBudgetMs, seed));
+    SearchLimits limits = levelLimits(level, kAmpleBudgetMs, seed);
+    limits.paceToBudget = false;
+    engine.startEngine(&pos, limits);
     return engine.getResult();
 }
 
@@ -77,11 +79,30 @@ TEST(Level, WeakLevelsVaryWithTheSeedAndTheTopDoesNot) {
         weakest.insert(move);
         SearchLimits full = levelLimits(FULL_STRENGTH, kAmpleBudgetMs, seed);
         full.maxDepth = 4;
+        full.paceToBudget = false;
         engine->startEngine(pos.get(), full);
         top.insert(engine->getResult());
     }
     EXPECT_GE(weakest.size(), 3u);
     EXPECT_EQ(top.size(), 1u);
+}
+
+// Its depth reached at once, a level waits out its share of the budget; a
+// forced move is played at once.
+TEST(Level, TakesItsTimeUnlessTheMoveIsForced) {
+    struct Case {
+        const char* fen;
+        bool waits;
+    };
+    for (const Case& c : {Case{kStartFen, true}, Case{"5k3/9/9/9/9/9/9/9/r8/3K5 w", false}}) {
+        auto engine = std::make_unique<CCEngine>();
+        auto pos = positionFrom(c.fen);
+        int64_t ms = 0;
+        SearchLimits limits = levelLimits(0, 400, 1);
+        limits.clock = [&ms] { return ++ms; };
+        engine->startEngine(pos.get(), limits);
+        EXPECT_EQ(ms >= 200, c.waits) << c.fen << ": the clock read " << ms;
+    }
 }
 
 }  // namespace

@@ -33,8 +33,10 @@ SearchReport searchGame(CCEngine& engine, const std::string& fen,
     if (limit.depth > 0) {
         engine.startEngineToDepth(pos.get(), limit.depth);
     } else {
-        engine.startEngine(pos.get(),
-                           levelLimits(limit.level, limit.milliseconds, seedOf(fen, moves)));
+        SearchLimits limits = levelLimits(limit.level, limit.milliseconds, seedOf(fen, moves));
+        // The command line wants the move as soon as it is known.
+        limits.paceToBudget = false;
+        engine.startEngine(pos.get(), limits);
     }
     SearchReport report;
     report.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
