@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/AsianRepetition.h"
 #include "engine/SortItem.h"
@@ -37,6 +38,14 @@ void CCEngine::search(const SearchLimits& searchLimits) {
     timeLimit = timed ? limits.budgetMs : 0;
     usesClock = timed || limits.hardLimitMs != SearchLimits::kNone || limits.onIteration;
     deepen(std::clamp(limits.maxDepth, 1, LIMIT_DEPTH));
+    if (limits.paceToBudget && timed && !settled) waitOutBudget();
+}
+
+// A level that knows its move early still takes the time a player expects of
+// it; a stop ends the wait as it ends a search.
+void CCEngine::waitOutBudget() const {
+    constexpr auto kNap = std::chrono::milliseconds(5);
+    while (!stopRequested() && !timeIsUp()) std::this_thread::sleep_for(kNap);
 }
 
 void CCEngine::startEngine(CCGameData* pos, long ms) {
@@ -72,12 +81,41 @@ bool CCEngine::timeIsUp() const {
 
 bool CCEngine::isBanned(uint16_t mv) const {
     const auto& banned = limits.bannedMoves;
+    if (std::find(excluded, excluded + excludedCount, mv) != excluded + excludedCount) return true;
     return !banned.empty() && std::find(banned.begin(), banned.end(), mv) != banned.end();
 }
 
 int CCEngine::repetitionValue(int8_t status) {
     if (limits.rules == RuleSet::Asian) return asianRepetitionValue(*position);
     return position->repValue(status);
+}
+
+bool CCEngine::settles() const {
+    const bool pondering = limits.pondering != nullptr && limits.pondering->load();
+    return timed && !pondering;
+}
+
+bool CCEngine::foundMateInMoves(int score) const {
+    return limits.mateInMoves > 0 && score > BAN_VALUE &&
+           MATE_VALUE - score <= 2 * limits.mateInMoves - 1;
+}
+
+// A bonus the same for every search of one seed, so a weak player's choice
+// can be replayed.
+int CCEngine::rootNoiseOf(uint16_t mv) const {
+    if (limits.rootNoise <= 0) return 0;
+    uint32_t x = limits.noiseSeed ^ (static_cast<uint32_t>(mv) * 0x9E3779B1u);
+    x ^= x >> 15;
+    x *= 0x2C1B3C6Du;
+    x ^= x >> 12;
+    return static_cast<int>(x % static_cast<uint32_t>(limits.rootNoise + 1));
+}
+
+int CCEngine::hashPermille() const {
+    constexpr int kSample = 1000;
+    int used = 0;
+    for (int i = 0; i < kSample; ++i) used += hashTable.entries[i].entryFlag != 0 ? 1 : 0;
+    return used;
 }
 
 bool CCEngine::stopRequested() const {
@@ -107,16 +145,33 @@ void CCEngine::updatePv(int ply, uint16_t mv) {
     pvLength[ply] = childEnd;
 }
 
-void CCEngine::reportIteration(int depth, int score) const {
+void CCEngine::reportIteration(int depth, int score, int line) const {
     if (!limits.onIteration) return;
     SearchProgress progress;
     progress.depth = depth;
+    progress.selDepth = std::max(selDepth, depth);
+    progress.line = line;
     progress.score = score;
+    progress.hashPermille = hashPermille();
     progress.nodes = nodes;
     progress.elapsedMs = elapsed();
     progress.pv = pvTable[0];
     progress.pvLength = pvLength[0];
     limits.onIteration(progress);
+}
+
+int CCEngine::countRootMoves() {
+    uint16_t rootMoves[MAX_GEN_MOVES];
+    const int total = position->genMoves(rootMoves);
+    int legal = 0;
+    mvResult = 0;
+    for (int i = 0; i < total; ++i) {
+        if (isBanned(rootMoves[i]) || !position->makeMove(rootMoves[i])) continue;
+        position->undoMakeMove();
+        mvResult = rootMoves[i];
+        ++legal;
+    }
+    return legal;
 }
 
 void CCEngine::deepen(int maxDepth) {
@@ -126,57 +181,98 @@ void CCEngine::deepen(int maxDepth) {
     nodes = 0;
     lastDepth = 0;
     lastScore = 0;
+    selDepth = 0;
+    reportedMove = 0;
+    partialFound = false;
+    excludedCount = 0;
     aborted = false;
     pvLength[0] = 0;
     const bool polled =
         limits.maxNodes != 0 || limits.stop != nullptr || limits.hardLimitMs != SearchLimits::kNone;
     nextPoll = polled ? kPollNodes : UINT64_MAX;
     if (limits.maxNodes != 0) nextPoll = std::min(nextPoll, limits.maxNodes);
+    std::memset(lineMoves, 0, sizeof(lineMoves));
 
-    // Step 2. A single legal move is played at once.
-    uint16_t rootMoves[MAX_GEN_MOVES];
-    const int total = position->genMoves(rootMoves);
-    int legal = 0;
-    for (int i = 0; i < total; ++i) {
-        if (isBanned(rootMoves[i]) || !position->makeMove(rootMoves[i])) continue;
-        position->undoMakeMove();
-        mvResult = rootMoves[i];
-        ++legal;
+    // Step 2. Without a legal move the answer is the score of the loss; a
+    // single legal move on a clock gets one iteration, for its score.
+    const int legal = countRootMoves();
+    settled = legal <= 1;
+    if (legal == 0) {
+        lastScore = position->mateValue();
+        return reportIteration(0, lastScore, 1);
     }
-    if (legal == 0) mvResult = 0;
-    if (legal == 1) return;
+    if (legal == 1 && settles()) maxDepth = 1;
     // A search cut before its first root move is done still plays a move.
     const uint16_t anyLegalMove = mvResult;
 
-    // Step 3. Deepen from empty tables.
+    // Step 3. Deepen from empty tables. Only a search on a clock answers
+    // before its depth: at the budget's half, or when the answer is settled.
     clearHistoryKiller();
-    uint16_t previous = 0;
-    int stable = 0;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         if (stopRequested()) break;
-        const int v = searchRoot(depth);
-        if (!iterationComplete) break;
+        if (!searchLines(depth)) break;
         lastDepth = depth;
-        lastScore = v;
-        reportIteration(depth, v);
-        stable = mvResult == previous ? stable + 1 : 1;
-        previous = mvResult;
-        if (timed && stable >= 5) break;
+        if (depth == maxDepth || aborted || foundMateInMoves(lastScore)) break;
+        if (!settles()) continue;
         if (timeIsUp()) break;
-        if (v > WIN_VALUE || v < -WIN_VALUE) break;
-        if (depth == maxDepth) break;
-        if (searchUnique(1 - WIN_VALUE, depth)) break;
+        if (lastScore > WIN_VALUE || lastScore < -WIN_VALUE) break;
+        if (limits.lines == 1 && searchUnique(1 - WIN_VALUE, depth)) break;
         if (aborted) break;
     }
-    if (mvResult == 0 && legal > 0) mvResult = anyLegalMove;
+    if (mvResult == 0) mvResult = anyLegalMove;
+    settled = settled || lastScore > WIN_VALUE || lastScore < -WIN_VALUE;
+    reportPlayedMove();
+}
+
+bool CCEngine::searchLines(int depth) {
+    const int lines = std::max(limits.lines, 1);
+    uint16_t best = 0;
+    excludedCount = 0;
+    for (int line = 1; line <= lines; ++line) {
+        mvResult = line == 1 ? (depth == 1 ? 0 : lineMoves[0]) : lineMoves[line - 1];
+        if (isBanned(mvResult)) mvResult = 0;
+        const int v = searchRoot(depth);
+        if (!iterationComplete) {
+            if (line > 1) mvResult = best;
+            excludedCount = 0;
+            return false;
+        }
+        if (mvResult == 0) break;  // fewer moves than lines
+        lineMoves[line - 1] = mvResult;
+        if (line == 1) {
+            best = mvResult;
+            lastScore = v;
+            reportedMove = mvResult;
+        }
+        reportIteration(depth, v, line);
+        excluded[excludedCount++] = mvResult;
+    }
+    excludedCount = 0;
+    mvResult = best;
+    return true;
+}
+
+void CCEngine::reportPlayedMove() {
+    if (mvResult == 0 || mvResult == reportedMove) return;
+    if (partialFound) {
+        lastScore = partialScore;
+        reportIteration(lastDepth + 1, lastScore, 1);
+    } else {
+        // Cut before any root move was done: the move stands on its own.
+        lastScore = position->evaluate();
+        pvTable[0][0] = mvResult;
+        pvLength[0] = 1;
+        reportIteration(std::max(lastDepth, 1), lastScore, 1);
+    }
+    reportedMove = mvResult;
 }
 
 int CCEngine::searchRoot(int depth) {
     CCGameData& pos = *position;
     iterationComplete = false;
     pvLength[0] = 0;
+    if (excludedCount == 0) partialFound = false;
     int best = -MATE_VALUE;
-    if (depth == 1) probeHash(-MATE_VALUE, MATE_VALUE, 1, &mvResult);
     CCSortItem sort(mvResult, this);
     int number = 0;
     while (const uint16_t mv = sort.next()) {
@@ -184,10 +280,12 @@ int CCEngine::searchRoot(int depth) {
         if (pos.makeMove(mv)) {
             if (limits.onRootMove) limits.onRootMove(mv, ++number);
             const int newDepth = pos.inCheck() ? depth : depth - 1;
+            const int noise = rootNoiseOf(mv);
             int v;
             bool improves = true;
-            if (best == -MATE_VALUE) {
+            if (best == -MATE_VALUE || noise > 0) {
                 v = -searchFull(-MATE_VALUE, MATE_VALUE, newDepth, true);
+                if (v > -WIN_VALUE && v < WIN_VALUE) v += noise;
             } else {
                 v = -searchFull(-best - 1, -best, newDepth, false);
                 if (aborted) {
@@ -207,12 +305,17 @@ int CCEngine::searchRoot(int depth) {
                 // Among moves that all draw, the last one searched wins.
                 const bool drawn = v > -WIN_VALUE && v < WIN_VALUE && v == pos.drawValue();
                 best = drawn ? v - 1 : v;
+                partialScore = best;
+                partialFound = excludedCount == 0;
             }
         }
-        if (timeIsUp()) return best;
+        if (settles() && timeIsUp()) return best;
     }
-    recordHash(depth, HASH_PV, best, mvResult);
-    saveHistoryKiller(mvResult, depth, 0);
+    if (best == -MATE_VALUE) mvResult = 0;
+    if (excludedCount == 0) {
+        recordHash(depth, HASH_PV, best, mvResult);
+        saveHistoryKiller(mvResult, depth, 0);
+    }
     iterationComplete = true;
     return best;
 }
@@ -223,6 +326,7 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
     // Step 1. Horizon.
     if (depth <= 0) return searchQuiesc(alpha, beta);
     ++nodes;
+    selDepth = std::max(selDepth, pos.distance);
     if (nodes >= nextPoll && pollLimits()) return 0;
     // Step 2. Mate-distance bound, repetition, and the deepest ply.
     int v = pos.mateValue();
@@ -247,19 +351,27 @@ int CCEngine::searchFull(int alpha, int beta, int depth, bool noNull) {
             if (verified >= beta) return v;
         }
     }
-    // Step 5. The moves, principal variation first, the others with a null window.
+    // Step 5. The moves, principal variation first, the others with a null
+    // window; late quiet moves first one ply shallower.
     int flag = HASH_ALPHA;
     int best = -MATE_VALUE;
     uint16_t bestMove = 0;
+    const bool evading = pos.inCheck();
+    int searched = 0;
     CCSortItem sort(hashMove, this);
     while (const uint16_t mv = sort.next()) {
         if (!pos.makeMove(mv)) continue;
         hashTable.prefetch(pos.zobristKey);
+        ++searched;
         const int newDepth = pos.inCheck() || sort.single ? depth : depth - 1;
         if (best == -MATE_VALUE) {
             v = -searchFull(-beta, -alpha, newDepth, false);
         } else {
-            v = -searchFull(-alpha - 1, -alpha, newDepth, false);
+            const bool reduced = depth >= LMR_DEPTH && searched > LMR_MOVES && !evading &&
+                                 !pos.inCheck() && !pos.captured() && sort.quiet();
+            v = alpha + 1;
+            if (reduced) v = -searchFull(-alpha - 1, -alpha, newDepth - 1, false);
+            if (!aborted && v > alpha) v = -searchFull(-alpha - 1, -alpha, newDepth, false);
             if (!aborted && v > alpha && v < beta) v = -searchFull(-beta, -alpha, newDepth, false);
         }
         pos.undoMakeMove();
@@ -290,6 +402,7 @@ int CCEngine::searchQuiesc(int alpha, int beta) {
     CCGameData& pos = *position;
     pvLength[pos.distance] = pos.distance;
     ++nodes;
+    selDepth = std::max(selDepth, pos.distance);
     if (nodes >= nextPoll && pollLimits()) return 0;
     // Step 1. Mate-distance bound, repetition, and the deepest ply.
     int v = pos.mateValue();

@@ -2,10 +2,10 @@
 
 // The search: iterative deepening over a principal-variation alpha-beta
 // search with a two-way transposition table, null-move pruning with
-// verification, check and single-reply extensions, history and killer
-// ordering through a staged move picker, and a quiescence search over a cut
-// list of captures. Every search starts from empty tables, so the tree of a
-// given position and depth is always the same.
+// verification, check and single-reply extensions, late-move reductions,
+// captures by victim and attacker then history and killer ordering through
+// a staged move picker, and a quiescence search over a cut list of captures. Every search starts
+// from empty tables, so the tree of a given position and depth is always the same.
 
 #include <cstdint>
 #include <memory>
@@ -30,13 +30,16 @@ public:
     // The game's budget: at most half of ms, the clock read inside the tree.
     void startEngine(CCGameData* pos, long ms);
     void search(long ms);
-    // The same iterations without a clock: deepens to depth unless the
-    // result is settled earlier (a single legal move, a decided score, or
-    // every other root move lost). The budget rules of search (time and the
-    // stability of the best move) do not apply.
+    // The same iterations without a clock: deepens to depth whatever it
+    // finds, so that a shorter mate or a refutation can still come up.
     void startEngineToDepth(CCGameData* pos, int depth);
     void searchToDepth(int depth);
     uint16_t getResult() const { return mvResult; }
+
+    // Late-move reductions: from this depth on, quiet moves after the first
+    // LMR_MOVES are searched a ply shallower first.
+    static constexpr int LMR_DEPTH = 3;
+    static constexpr int LMR_MOVES = 3;
 
     // Nodes between two readings of the limits inside the tree.
     static constexpr uint64_t kPollNodes = 4096;
@@ -74,6 +77,18 @@ public:
 
 private:
     void deepen(int maxDepth);
+    // Counts the legal root moves the caller allows; the last one goes to mvResult.
+    int countRootMoves();
+    // One iteration over every line asked for; false when a limit cut it.
+    bool searchLines(int depth);
+    // The budget's rules apply: a clock was given and the search is not pondering.
+    bool settles() const;
+    bool foundMateInMoves(int score) const;
+    // The move played always heads the last report, with the best score known for it.
+    void reportPlayedMove();
+    int rootNoiseOf(uint16_t mv) const;
+    int hashPermille() const;
+    void waitOutBudget() const;
     int64_t now() const;
     int64_t elapsed() const;
     bool timeIsUp() const;
@@ -84,7 +99,7 @@ private:
     // The score of a repeated position under the rules of the search.
     int repetitionValue(int8_t status);
     void updatePv(int ply, uint16_t mv);
-    void reportIteration(int depth, int score) const;
+    void reportIteration(int depth, int score, int line) const;
 
     SearchLimits limits;
     bool timed = true;
@@ -93,10 +108,23 @@ private:
     // its move, and no value of the cut tree is stored or played.
     bool aborted = false;
     bool iterationComplete = false;
+    // The answer was forced or decided: a single legal move, none, or a
+    // mate or ruling found.
+    bool settled = false;
     uint64_t nextPoll = 0;
     uint64_t nodes = 0;
     int lastDepth = 0;
     int lastScore = 0;
+    int selDepth = 0;
+    // The first move of the last report, and what the cut iteration knows.
+    uint16_t reportedMove = 0;
+    int partialScore = 0;
+    bool partialFound = false;
+    // Root moves ranked by earlier lines of the current iteration.
+    uint16_t excluded[CCStatic::MAX_GEN_MOVES] = {};
+    int excludedCount = 0;
+    // Each line's move of the previous iteration, searched first by the next.
+    uint16_t lineMoves[CCStatic::MAX_GEN_MOVES] = {};
     // Triangular principal variation: row ply holds the line from ply on.
     uint16_t pvTable[CCStatic::LIMIT_DEPTH + 1][CCStatic::LIMIT_DEPTH + 1] = {};
     int pvLength[CCStatic::LIMIT_DEPTH + 1] = {};

@@ -6,7 +6,7 @@
 // One process-wide engine and one position are shared by all calls, which
 // must come from one thread and must not overlap.
 //
-// Move lists longer than CCStatic::MAX_GAME_MOVES (256) or with a negative
+// Move lists longer than CCStatic::MAX_GAME_MOVES (1024) or with a negative
 // count are refused: CE_MakeMove answers Verdict::BreaksRules, CE_BestMove 0,
 // and CE_FenToBoard
 // writes nothing. A null or unreadable FEN is the standard opening, and so is

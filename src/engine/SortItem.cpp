@@ -1,9 +1,24 @@
 #include "engine/SortItem.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Util.h"
 
 using namespace CCStatic;
+
+namespace {
+
+// Above every history score, so that captures come before quiet moves.
+constexpr int32_t kCaptureBase = 1 << 30;
+
+}  // namespace
+
+int32_t CCSortItem::orderValue(const CCGameData& pos, uint16_t mv) const {
+    const uint8_t victim = pos.squares[DST(mv)];
+    if (victim == 0) return std::min(engine->history[mv], kCaptureBase - 1);
+    return kCaptureBase + MVV[victim] * 8 - LVA[pos.squares[SRC(mv)] & 7];
+}
 
 CCSortItem::CCSortItem(uint16_t hashMove, CCEngine* owner) : engine(owner) {
     CCGameData& pos = *engine->position;
@@ -53,7 +68,7 @@ uint16_t CCSortItem::next() {
             phase = PHASE_REST;
             moveList = engine->moveLists[pos.distance];
             count = pos.genMoves(moveList);
-            for (int i = 0; i < count; ++i) engine->sortValues[i] = engine->history[moveList[i]];
+            for (int i = 0; i < count; ++i) engine->sortValues[i] = orderValue(pos, moveList[i]);
             CCUtil::SHELL_SORT(moveList, engine->sortValues, 0, count);
             index = 0;
             [[fallthrough]];

@@ -46,7 +46,7 @@ inline constexpr int MAX_GEN_MOVES = 128;
 // entry, all of its moves and the deepest line of one search on top of them,
 // and the plies the Asian rules' repetition judge tries beyond a node (a
 // pass, a capture, a capture back and a capture after that).
-inline constexpr int MAX_GAME_MOVES = 256;
+inline constexpr int MAX_GAME_MOVES = 1024;
 inline constexpr int RULE_LOOKAHEAD = 4;
 inline constexpr int MAX_MOVES = 1 + MAX_GAME_MOVES + LIMIT_DEPTH + RULE_LOOKAHEAD;
 inline constexpr int HISTORY_SIZE = 65536;

@@ -5,11 +5,27 @@
 #include "engine/Engine.h"
 #include "engine/GameData.h"
 #include "engine/Interface.h"
+#include "engine/Level.h"
 #include "engine/SearchLimits.h"
 #include "engine/Static.h"
 #include "game/RuleChoice.h"
 #include "runtime/TaskQueue.h"
 #include "runtime/ThreadName.h"
+
+namespace {
+
+// The weaker levels' variety comes from the game itself: another game
+// brings other choices, while one game replayed (a resumed game, a fault
+// test's runs) meets the same ones.
+uint32_t gameSeed(const std::string& fen, const std::vector<uint16_t>& moves) {
+    uint32_t hash = 2166136261u;
+    const auto mix = [&hash](uint32_t value) { hash = (hash ^ value) * 16777619u; };
+    for (const char ch : fen) mix(static_cast<unsigned char>(ch));
+    for (const uint16_t move : moves) mix(move);
+    return hash;
+}
+
+}  // namespace
 
 EngineWorker::EngineWorker()
     : thread_([this] {
@@ -28,13 +44,14 @@ EngineWorker::~EngineWorker() {
 }
 
 void EngineWorker::search(const char* fen, const uint16_t* moves, int count, long budgetMs,
-                          Reply reply) {
+                          Reply reply, int level) {
     cancel();
     Request request;
     request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
     if (moves != nullptr && count > 0) request.moves.assign(moves, moves + count);
     request.budgetMs = budgetMs;
     request.rules = chosenRules();
+    request.level = level;
     request.generation = delivery_->generation;
     delivery_->reply = std::move(reply);
     rt::mainThreadQueue().expect();
@@ -80,7 +97,8 @@ void EngineWorker::run() {
             pending_.reset();
             stop_ = false;
         }
-        SearchLimits limits = SearchLimits::forBudget(request.budgetMs);
+        SearchLimits limits =
+            levelLimits(request.level, request.budgetMs, gameSeed(request.fen, request.moves));
         limits.stop = &stop_;
         limits.rules = request.rules;
         const auto move = static_cast<uint16_t>(CE_BestMoveOn(

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Level.h"
 #include "engine/RuleSet.h"
 
 class EngineWorker {
@@ -36,8 +37,10 @@ public:
     EngineWorker& operator=(const EngineWorker&) = delete;
 
     // Starts a search of the position after `moves`, cancelling one in hand,
-    // under the rules the player has chosen.
-    void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply);
+    // under the rules the player has chosen; level: one of the engine's
+    // strengths (engine/Level.h).
+    void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply,
+                int level = FULL_STRENGTH);
     // Stops the search in hand at once; its reply never comes.
     void cancel();
     // From search() until its reply has been handed over or cancelled.
@@ -49,6 +52,7 @@ private:
         std::vector<uint16_t> moves;
         long budgetMs = 0;
         RuleSet rules = RuleSet::Game;
+        int level = FULL_STRENGTH;
         uint64_t generation = 0;
     };
     // Main-thread side: the generation that may still answer, and its reply.

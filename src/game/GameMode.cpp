@@ -1,5 +1,7 @@
 #include "game/GameMode.h"
 
+#include "engine/Level.h"
+
 namespace {
 
 constexpr const char* kTitles[] = {
@@ -17,6 +19,10 @@ constexpr int kSearchTimeIndex[] = {1, 2, 5, 0, 1, 5, 5, 5, 5};
 
 const char* gameModeTitle(int32_t mode) {
     return mode >= 0 && mode <= 9 ? kTitles[mode] : "";
+}
+
+int engineLevel(int32_t mode) {
+    return mode >= kModePrimary && mode <= kModeSuper ? mode : FULL_STRENGTH;
 }
 
 int maxSearchTimeIndex(int32_t mode) {

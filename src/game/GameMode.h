@@ -46,3 +46,5 @@ int maxSearchTimeIndex(int32_t mode);
 // after a win): the one the next game scene plays.
 ChessGameMode chosenGameMode();
 void chooseGameMode(ChessGameMode mode);
+// The engine's strength in a mode: the four levels, full strength elsewhere.
+int engineLevel(int32_t mode);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Level.h"
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
@@ -78,7 +79,9 @@ std::string resultText(const Match& game) {
 }
 
 std::string pgnText(const RecordTags& tags, const Match& game) {
-    return pgnText(tags, {startOf(game), game.history(), resultText(game)});
+    RecordTags named = tags;
+    if (named.level.empty()) named.level = levelDescription(engineLevel(game.mode()));
+    return pgnText(named, {startOf(game), game.history(), resultText(game)});
 }
 
 std::string pgnText(const RecordTags& tags, const RecordMoves& game) {
@@ -91,6 +94,7 @@ std::string pgnText(const RecordTags& tags, const RecordMoves& game) {
         << "[Black " << quoted(tags.black) << "]\n"
         << "[Result \"" << result << "\"]\n"
         << "[Rules \"" << ruleSetName(tags.rules) << "\"]\n";
+    if (!tags.level.empty()) out << "[Level " << quoted(tags.level) << "]\n";
     if (firstTwoFields(game.fen) != firstTwoFields(CCStatic::DEFAULT_FEN))
         out << "[FEN " << quoted(game.fen) << "]\n";
     out << "[Format \"ICCS\"]\n\n";

@@ -25,12 +25,14 @@ struct RecordTags {
     std::string red;
     std::string black;
     RuleSet rules = RuleSet::Game;
+    std::string level{};  // the engine's, "" for none
 };
 
 // Tag pairs ([Game "Chinese Chess"], Event, Date, Red, Black, Result,
-// Rules ("game" or "asian"), the FEN when the game did not start from the
-// opening, [Format "ICCS"]), a
-// blank line, the numbered ICCS moves and the result.
+// Rules ("game" or "asian"), the engine's Level when there is one, the FEN
+// when the game did not start from the opening, [Format "ICCS"]), a blank
+// line, the numbered ICCS moves and the result. A game of the board names
+// the level its mode plays at.
 std::string pgnText(const RecordTags& tags, const Match& game);
 
 // A game as the record keeps it, apart from the board it was played on.

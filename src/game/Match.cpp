@@ -126,6 +126,7 @@ void Match::askEngine(Asked asked) {
     phase_ = MatchPhase::EnginePending;
     const uint64_t ticket = ++ticket_;
     engine_.search(fen_, moves_, CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)],
+                   engineLevel(mode_),
                    [this, ticket, asked](uint16_t move) { answered(ticket, asked, move); });
 }
 

@@ -26,10 +26,11 @@ public:
     virtual ~MatchEngine() = default;
     virtual Verdict judge(const std::string& fen, const std::vector<uint16_t>& history,
                           uint16_t move) = 0;
-    // The search of the position after the history, in about `budgetMs`;
-    // one in hand is cancelled first.
+    // The search of the position after the history, in about `budgetMs`, at
+    // one of the engine's strengths (engine/Level.h); one in hand is
+    // cancelled first.
     virtual void search(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
-                        Reply reply) = 0;
+                        int level, Reply reply) = 0;
     // The search in hand never answers.
     virtual void cancel() = 0;
 };
@@ -44,7 +45,7 @@ public:
     Verdict judge(const std::string& fen, const std::vector<uint16_t>& history,
                   uint16_t move) override;
     void search(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
-                Reply reply) override;
+                int level, Reply reply) override;
     void cancel() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "game/EntryFields.h"
 #include "game/GameManager.h"
 #include "game/GameMode.h"
+#include "game/Match.h"
 #include "game/MatchEngine.h"
 #include "game/ModeLocks.h"
 #include "game/StartingPositions.h"
@@ -97,7 +98,7 @@ std::optional<SavedGame> loadSavedGame() {
                       game->fen != startingFen(game->mode, ladderIndexOf(kModeEndGameBasic),
                                                ladderIndexOf(kModeEndGameSenior))))
         why = "its start is not the position of its mode";
-    else if (game && game->moves.size() >= CCStatic::MAX_GAME_MOVES)
+    else if (game && game->moves.size() >= static_cast<size_t>(kMaxGamePlies))
         why = "the game is full";
     else if (game && !isModeUnlocked(game->mode))
         why = "its mode is locked";

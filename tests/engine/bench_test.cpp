@@ -19,8 +19,8 @@ struct Expected {
 
 TEST(Bench, NodeCountsAndMovesAreTheSignatureOfTheTree) {
     const std::vector<Expected> expected = {
-        {1131208, "b0c2"}, {775627, "h0g2"}, {1018591, "a9a8"},
-        {2809395, "c4h4"}, {189130, "g9f9"}, {70853, "g0g7"},
+        {343553, "b0c2"}, {389401, "h0i2"}, {193357, "a9a8"},
+        {729502, "c4h4"}, {45892, "g9f9"},  {31408, "g0g7"},
     };
     const BenchResult result = runBench();
     ASSERT_EQ(result.lines.size(), expected.size());
@@ -29,7 +29,7 @@ TEST(Bench, NodeCountsAndMovesAreTheSignatureOfTheTree) {
         EXPECT_EQ(result.lines[i].nodes, expected[i].nodes) << result.lines[i].fen;
         EXPECT_EQ(moveToIccs(result.lines[i].move), expected[i].move) << result.lines[i].fen;
     }
-    EXPECT_EQ(result.nodes, 5994804u);
+    EXPECT_EQ(result.nodes, 1733113u);
 }
 
 }  // namespace

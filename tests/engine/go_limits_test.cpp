@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/tool/GoLimits.h"
+#include "engine/tool/ProtocolText.h"
 
 namespace {
 
@@ -73,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoCase{"go time 9223372036854775807 movestogo 9223372036854775807", 1, true,
                2 * (kLongest / 1000), 3 * (kLongest / 1000), 32, 0},
         GoCase{"go depth 9223372036854775807 nodes 99999999999999999999", 1000, true, kNone, kNone,
-               32, UINT64_C(9223372036854775807)}));
+               32, kMostNodes},
+        // A mate in three lies five plies deep.
+        GoCase{"go mate 3", 1000, true, kNone, kNone, 5, 0}));
 
 TEST(ReadGo, FlagsForTheAnswer) {
     const GoRequest infinite = readGo(words("go infinite"), 1000, true);
@@ -88,11 +91,22 @@ TEST(ReadGo, FlagsForTheAnswer) {
     EXPECT_EQ(ponder.limits.budgetMs, 6000);
 }
 
+TEST(ReadGo, SearchmovesEndAtTheNextWord) {
+    const GoRequest go = readGo(words("go searchmoves h2e2 b0c2 nodes 100"), 1000, true);
+    ASSERT_EQ(go.problem, "");
+    EXPECT_EQ(go.searchMoves.size(), 2u);
+    EXPECT_EQ(go.limits.maxNodes, 100u);
+    EXPECT_EQ(readGo(words("go depth 3 searchmoves"), 1000, true).searchMoves.size(), 0u);
+}
+
 TEST(ReadGo, UnreadableLinesSayWhy) {
     EXPECT_EQ(readGo(words("go depth"), 1000, true).problem, "go depth needs a value");
     EXPECT_EQ(readGo(words("go nodes many"), 1000, true).problem,
               "go nodes needs a number, not \"many\"");
     EXPECT_EQ(readGo(words("go sideways 3"), 1000, true).problem, "go: unknown limit \"sideways\"");
+    const std::string longWord(500, 'z');
+    EXPECT_EQ(readGo(words("go " + longWord), 1000, true).problem,
+              "go: unknown limit \"" + longWord.substr(0, kLongestEcho) + "... (500 characters)\"");
     EXPECT_EQ(readGo(words("go time 1.5"), 1000, true).problem,
               "go time needs a number, not \"1.5\"");
 }

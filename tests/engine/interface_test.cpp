@@ -159,16 +159,17 @@ TEST_F(InterfaceTest, OffBoardJudgedMoveIsIllegal) {
 }
 
 TEST_F(InterfaceTest, LongestGameIsAcceptedAndLongerListsRefused) {
-    const std::vector<uint16_t> longest = repeated(kShuffle, 256);
-    // The 257th ply is judged on the full history: it repeats the opening
-    // shuffle once more.
+    const std::vector<uint16_t> longest = repeated(kShuffle, MAX_GAME_MOVES);
+    // The ply after the longest game is judged on the full history: it
+    // repeats the opening shuffle once more.
     EXPECT_EQ(judge(kStartFen, longest, "a0a1"), Verdict::RepetitionDraw);
     EXPECT_EQ(judge(kStartFen, longest, "b0c2"), Verdict::Legal);
-    const int best = CE_BestMove(text(kStartFen), longest.data(), 256, 50);
+    const int best = CE_BestMove(text(kStartFen), longest.data(), MAX_GAME_MOVES, 50);
     EXPECT_NE(best, 0);
-    const std::vector<uint16_t> tooLong = repeated(kShuffle, 257);
-    EXPECT_EQ(CE_MakeMove(text(kStartFen), tooLong.data(), 257, mv("a1a0")), Verdict::BreaksRules);
-    EXPECT_EQ(CE_BestMove(text(kStartFen), tooLong.data(), 257, 50), 0);
+    const std::vector<uint16_t> tooLong = repeated(kShuffle, MAX_GAME_MOVES + 1);
+    EXPECT_EQ(CE_MakeMove(text(kStartFen), tooLong.data(), MAX_GAME_MOVES + 1, mv("a1a0")),
+              Verdict::BreaksRules);
+    EXPECT_EQ(CE_BestMove(text(kStartFen), tooLong.data(), MAX_GAME_MOVES + 1, 50), 0);
     EXPECT_EQ(CE_MakeMove(text(kStartFen), longest.data(), -1, mv("b0c2")), Verdict::BreaksRules);
     EXPECT_EQ(CE_BestMove(text(kStartFen), longest.data(), -1, 50), 0);
 }
@@ -227,8 +228,8 @@ TEST(FenToBoard, PlaysTheMovesWithoutChecks) {
 TEST(FenToBoard, RefusedListLeavesTheMirrorAlone) {
     unsigned char board[256];
     std::memset(board, 'x', sizeof(board));
-    const std::vector<uint16_t> tooLong = repeated(kShuffle, 257);
-    CE_FenToBoard(board, text(kStartFen), tooLong.data(), 257);
+    const std::vector<uint16_t> tooLong = repeated(kShuffle, MAX_GAME_MOVES + 1);
+    CE_FenToBoard(board, text(kStartFen), tooLong.data(), MAX_GAME_MOVES + 1);
     CE_FenToBoard(board, text(kStartFen), tooLong.data(), -3);
     for (unsigned char c : board) ASSERT_EQ(c, 'x');
 }
@@ -257,8 +258,8 @@ TEST(PositionFen, SideToMoveAndPiecesAfterTheMoves) {
                   c.fen)
             << c.start;
     }
-    const std::vector<uint16_t> tooLong = repeated(kShuffle, 257);
-    EXPECT_EQ(CE_PositionFen(text(kStartFen), tooLong.data(), 257), kStartFen);
+    const std::vector<uint16_t> tooLong = repeated(kShuffle, MAX_GAME_MOVES + 1);
+    EXPECT_EQ(CE_PositionFen(text(kStartFen), tooLong.data(), MAX_GAME_MOVES + 1), kStartFen);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ public:
         ASSERT_EQ(write(input, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
 
+    // What a GUI that goes away does to the engine.
+    void closeInput() {
+        close(input);
+        input = -1;
+    }
+
     // The next line, or nothing when none comes before the deadline.
     std::optional<std::string> nextLine(Clock::time_point deadline) {
         for (;;) {
@@ -201,9 +207,11 @@ TEST(Protocol, IsreadyStopAndQuitAreAnsweredDuringADeepSearch) {
 
 TEST(Protocol, GoInfiniteAnswersOnlyAfterStop) {
     EngineProcess engine("ucci");
-    // The mate is found at depth 1, and still the answer waits for stop.
+    // The mate is found at depth 1, and still the search deepens and the
+    // answer waits for stop.
     engine.send(std::string("position fen ") + kMateInOne);
     engine.send("go infinite");
+    EXPECT_FALSE(engine.linesUntil("info depth 8 ").empty());
     EXPECT_TRUE(engine.linesUntil("bestmove", std::chrono::milliseconds(500)).empty());
     engine.send("isready");
     EXPECT_EQ(engine.lineStarting("readyok"), "readyok");
@@ -232,6 +240,69 @@ TEST(Protocol, PonderWaitsForPonderhitOrStop) {
     EXPECT_LT(Clock::now() - sent, kPrompt);
     EXPECT_TRUE(legalLine(kStartFen, {"h2e2", bestMoveOf(best)})) << best;
 }
+
+TEST(Protocol, PonderingSearchesUntilThePonderhit) {
+    EngineProcess engine("uci");
+    engine.send("position startpos moves h2e2 h9g7");
+    engine.send("go ponder wtime 6000 btime 6000");
+    // Root moves are reported once an iteration has taken a second: the
+    // search is still deepening long after its budget would have run out.
+    EXPECT_FALSE(engine.lineStarting("info currmove ", std::chrono::seconds(20)).empty());
+    const int64_t hit = answerTime(engine, "ponderhit", "bestmove ");
+    EXPECT_GE(hit, 0);
+    EXPECT_LT(hit, 2000);
+    // A single legal move on a clock is answered after one iteration; while
+    // pondering it is searched on.
+    engine.send("position fen 5k3/9/9/9/9/9/9/9/r8/3K5 w");
+    engine.send("go ponder wtime 6000 btime 6000");
+    EXPECT_FALSE(engine.linesUntil("info depth 5 ").empty());
+    engine.send("stop");
+    EXPECT_EQ(bestMoveOf(engine.lineStarting("bestmove ")), "d0e0");
+}
+
+TEST(Protocol, CommandsDuringAFiniteSearchAreAnsweredAtOnce) {
+    EngineProcess engine("uci");
+    engine.send("position startpos moves h2e2 h9g7");
+    engine.send("go depth 30");
+    ASSERT_FALSE(engine.lineStarting("info depth 7 ", kPatience).empty());
+    // Read at once, used by the next go: the search in hand keeps its game.
+    engine.send("position startpos moves c3c4");
+    engine.send("setoption name MultiPV value 2");
+    engine.send("ucinewgame");
+    const int64_t ready = answerTime(engine, "isready", "readyok");
+    EXPECT_GE(ready, 0);
+    EXPECT_LT(ready, 2000);
+    engine.send("stop");
+    const std::string best = engine.lineStarting("bestmove ");
+    EXPECT_TRUE(legalLine(kStartFen, {"h2e2", "h9g7", bestMoveOf(best)})) << best;
+    engine.send("position startpos moves c3c4");
+    engine.send("go depth 2");
+    EXPECT_FALSE(engine.lineStarting("info depth 2 seldepth ").empty());
+    EXPECT_NE(engine.lineStarting("info depth 2 ").find(" multipv 2 "), std::string::npos);
+    EXPECT_TRUE(legalLine(kStartFen, {"c3c4", bestMoveOf(engine.lineStarting("bestmove "))}));
+}
+
+class EndOfInput : public ::testing::TestWithParam<const char*> {};
+
+// The GUI is gone: whatever the limits, the search ends and answers at once.
+TEST_P(EndOfInput, StopsAnySearchAtOnce) {
+    EngineProcess engine("uci");
+    engine.send("position startpos moves h2e2 h9g7");
+    engine.send(GetParam());
+    ASSERT_FALSE(engine.lineStarting("info depth 5 ", kPatience).empty()) << GetParam();
+    const auto closed = Clock::now();
+    engine.closeInput();
+    const std::string best = engine.lineStarting("bestmove ");
+    EXPECT_TRUE(legalLine(kStartFen, {"h2e2", "h9g7", bestMoveOf(best)})) << GetParam();
+    EXPECT_TRUE(engine.exitsWithin(kPrompt)) << GetParam();
+    EXPECT_LT(Clock::now() - closed, kPrompt) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, EndOfInput,
+                         ::testing::Values("go depth 30", "go depth 99999999999",
+                                           "go nodes 99999999999999", "go movetime 99999999999999",
+                                           "go infinite",
+                                           "go ponder wtime 99999999 btime 99999999"));
 
 TEST(Protocol, BanmovesHoldUntilTheNextPosition) {
     EngineProcess engine("ucci");

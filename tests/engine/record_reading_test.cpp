@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/RecordReading.h"
+#include "engine/Static.h"
 #include "engine/tool/Commands.h"
 #include "test_support.h"
 
@@ -84,10 +85,10 @@ TEST(RecordReading, AStartThatCannotBeAPositionIsRefusedBeforeItsMoves) {
 
 TEST(RecordReading, AGameLongerThanTheGameHoldsIsRefused) {
     std::string text;
-    for (int i = 0; i < 65; ++i) text += "h0g2 h9g7 g2h0 g7h9 ";
+    for (int i = 0; i <= CCStatic::MAX_GAME_MOVES / 4; ++i) text += "h0g2 h9g7 g2h0 g7h9 ";
     const RecordReading reading = readRecord(text);
     EXPECT_FALSE(reading.ok);
-    EXPECT_EQ(reading.problem.moveNumber, 257);
+    EXPECT_EQ(reading.problem.moveNumber, CCStatic::MAX_GAME_MOVES + 1);
 }
 
 struct ToolCase {

@@ -69,12 +69,12 @@ TEST_F(SearchLimitsTest, FixedDepthNeverReadsTheClock) {
 }
 
 TEST_F(SearchLimitsTest, SmallBudgetCutsTheLongIterationInsideTheTree) {
-    SearchLimits limits = SearchLimits::forBudget(60);
+    SearchLimits limits = SearchLimits::forBudget(200);
     limits.clock = nodeClock();
     engine->startEngine(pos.get(), limits);
-    // Half the budget is 30 simulated ms, 30000 nodes; the clock is read
+    // Half the budget is 100 simulated ms, 100000 nodes; the clock is read
     // again within kPollNodes and the tree unwinds without another node.
-    const uint64_t halfBudgetNodes = 30000;
+    const uint64_t halfBudgetNodes = 100000;
     EXPECT_LE(engine->nodeCount(), halfBudgetNodes + CCEngine::kPollNodes);
     EXPECT_TRUE(engine->wasInterrupted());
     const int depth = engine->completedDepth();
@@ -83,6 +83,51 @@ TEST_F(SearchLimitsTest, SmallBudgetCutsTheLongIterationInsideTheTree) {
         << "finishing the iteration in progress would have overrun";
     EXPECT_TRUE(pos->legalMove(engine->getResult()));
     expectPositionUnchanged();
+}
+
+// Without a hard limit only the stop rule between root moves ends the
+// search: it must use its share, half of the budget, and stop there.
+TEST_F(SearchLimitsTest, BudgetedSearchSpendsHalfOfItsBudget) {
+    for (const long budget : {40L, 200L, 800L}) {
+        engine = std::make_unique<CCEngine>();
+        SearchLimits limits = SearchLimits::forBudget(budget);
+        limits.hardLimitMs = SearchLimits::kNone;
+        limits.clock = nodeClock();
+        engine->startEngine(pos.get(), limits);
+        const int64_t spent = static_cast<int64_t>(engine->nodeCount() / 1000);
+        EXPECT_GE(spent, budget / 2) << "stopped before its share of " << budget;
+        EXPECT_LT(spent, budget) << "spent the whole budget of " << budget;
+        EXPECT_TRUE(pos->legalMove(engine->getResult()));
+    }
+    expectPositionUnchanged();
+}
+
+// A budget that runs out between root moves keeps the better move the
+// iteration in progress has found; the last report must name it, with its
+// score, or a GUI shows a line the engine does not play.
+TEST_F(SearchLimitsTest, LastReportHeadsWithTheMovePlayed) {
+    struct Cut {
+        const char* fen;
+        long budget;
+    };
+    // Out of time before the first root move is done, and after a root move
+    // of the iteration in progress has replaced the best one.
+    constexpr const char* kRookEnding = "3aka3/9/4b4/9/9/9/9/9/4A4/3AK1R2 w";
+    for (const Cut& cut : {Cut{kBusyFen, 2}, Cut{kRookEnding, 198}, Cut{kRookEnding, 200}}) {
+        engine = std::make_unique<CCEngine>();
+        pos = positionFrom(cut.fen);
+        SearchProgress last;
+        uint16_t lastFirst = 0;
+        SearchLimits limits = SearchLimits::forBudget(cut.budget);
+        limits.clock = nodeClock();
+        limits.onIteration = [&](const SearchProgress& progress) {
+            last = progress;
+            lastFirst = progress.pvLength > 0 ? progress.pv[0] : 0;
+        };
+        engine->startEngine(pos.get(), limits);
+        EXPECT_EQ(lastFirst, engine->getResult()) << cut.fen << " in " << cut.budget;
+        EXPECT_EQ(last.score, engine->lastRootScore()) << cut.fen << " in " << cut.budget;
+    }
 }
 
 TEST_F(SearchLimitsTest, NodeLimitUnwindsAtOnce) {

@@ -133,13 +133,6 @@ TEST_F(SearchTest, SameDepthGivesTheSameTree) {
     EXPECT_EQ(engine->nodeCount(), nodes);
 }
 
-TEST_F(SearchTest, TimedSearchStopsOnAStableBestMove) {
-    // From the opening the knight move comes out first at every depth, so
-    // the deepening stops after the fifth iteration with time to spare.
-    EXPECT_EQ(search(kStartFen, 1000000), mv("b0c2"));
-    EXPECT_EQ(engine->completedDepth(), 5);
-}
-
 // Quiescence: nodes counted by searching straight from the position.
 uint64_t quiescNodes(const char* fen) {
     auto pos = positionFrom(fen);

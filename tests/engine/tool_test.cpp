@@ -71,12 +71,13 @@ std::string shuffle(int plies) {
 }
 
 TEST(JudgeCommand, TakesTheLongestListTheInterfaceTakes) {
-    EXPECT_EQ(judge({"startpos", shuffle(256), "b0c2"}).out, "0\n");
+    EXPECT_EQ(judge({"startpos", shuffle(1024), "b0c2"}).out, "0\n");
 }
 
 TEST(BestCommand, PrintsMoveDepthScoreNodes) {
     const Output o = best({"5k3/9/9/9/9/9/9/9/r8/3K5 w", "", "0"});
-    EXPECT_EQ(o.out, "bestmove d0e0 depth 0 score 0 nodes 0\n");
+    // Out of time before any move is searched: the static score of the position.
+    EXPECT_EQ(o.out, "bestmove d0e0 depth 0 score -203 nodes 0\n");
     const Output mate = best({"3k5/R8/9/9/9/9/9/9/9/1R3K3 w", "", "10000"});
     EXPECT_EQ(mate.out.rfind("bestmove b0b9 depth 1 score 9999 nodes ", 0), 0u) << mate.out;
     const Output none = best({"5k3/9/9/9/4r4/9/9/9/8r/3K5 w", "", "100"});
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableArguments,
     ::testing::Values(
         BadArguments{"UnknownLetter",
-                     {"perft", "rnbakabnr/9/9/9/9/9/9/9/9/RNBEKABNR w", "2"},
-                     "unknown piece letter 'E'"},
+                     {"perft", "rnbakabnr/9/9/9/9/9/9/9/9/RNBXKABNR w", "2"},
+                     "unknown piece letter 'X'"},
         BadArguments{"ShortRank", {"judge", "4k4/9/9/9/9/9/9/9/9/4K3 w", "", "e0e1"}, "9 files"},
         BadArguments{"TooFewRanks", {"best", "4k4/9/4K4 w", "", "10"}, "10 ranks"},
         BadArguments{"MissingKing", {"perft", "9/9/9/9/9/9/9/9/9/4K4 w", "1"}, "black has no king"},
@@ -131,21 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"SelfCheckInList",
                      {"judge", "5k3/9/9/9/9/9/9/9/4r4/3K5 w", "d0e0", "f9f8"},
                      "leaves the mover's king in check"},
-        BadArguments{"TooLongToJudge", {"judge", "startpos", shuffle(257), "b9c7"}, "at most 256"},
+        BadArguments{
+            "TooLongToJudge", {"judge", "startpos", shuffle(1025), "b9c7"}, "at most 1024"},
         BadArguments{"BadMoveInList", {"judge", "startpos", "h2e2 h9", "b0c2"}, "\"h9\""},
         BadArguments{"BadJudgedMove", {"judge", "startpos", "", "j0j1"}, "\"j0j1\""},
         BadArguments{"BadMilliseconds", {"best", "startpos", "", "soon"}, "milliseconds"},
         BadArguments{"MissingArgument", {"judge", "startpos", ""}, "usage"},
         BadArguments{
-            "TooLongToSearch", {"best", "startpos", shuffle(257), "10"}, "too many moves"}),
+            "TooLongToSearch", {"best", "startpos", shuffle(1025), "10"}, "too many moves"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The loop in-process: each go ends by its own limits, and the end of the
-// input waits for it, so the whole output is known.
+// input lets the last one finish, so the whole output is known.
 std::vector<std::string> ucci(const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
-    runUcci(in, out, std::nullopt);
+    runUcci(in, out, std::nullopt, EndOfInput::Finish);
     return lines(out.str());
 }
 
@@ -153,7 +155,7 @@ std::vector<std::string> ucci(const std::string& input) {
 std::vector<std::string> ucciLoop(const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
-    runUcci(in, out, Dialect::Ucci);
+    runUcci(in, out, Dialect::Ucci, EndOfInput::Finish);
     return lines(out.str());
 }
 
@@ -172,6 +174,10 @@ TEST(Ucci, HandshakesOfBothDialects) {
         ucci("uci\nisready\nquit\n"),
         (std::vector<std::string>{
             "id name xiangqi-engine", "id author the xiangqi-engine developers",
+            "option name Hash type spin default 3 min 3 max 3",
+            "option name Threads type spin default 1 min 1 max 1",
+            "option name MultiPV type spin default 1 min 1 max 64",
+            "option name UCI_Variant type combo default xiangqi var xiangqi",
             "option name Ponder type check default false",
             "option name Rules type combo default game var game var asian", "uciok", "readyok"}));
 }
@@ -180,7 +186,7 @@ TEST(Ucci, OneInfoLinePerIterationThenTheMove) {
     const std::vector<std::string> out = ucciLoop(
         "position startpos moves h2e2\ngo depth 3\nposition fen 5k3/9/9/9/9/9/9/9/r8/3K5 w "
         "- - 0 1\ngo depth 5\n");
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 10u);
     for (int depth = 1; depth <= 3; ++depth) {
         const std::string prefix = "info depth " + std::to_string(depth) + " score ";
         EXPECT_TRUE(startsWith(out[depth - 1], prefix)) << out[depth - 1];
@@ -188,8 +194,12 @@ TEST(Ucci, OneInfoLinePerIterationThenTheMove) {
         EXPECT_NE(out[depth - 1].find(" pv "), std::string::npos) << out[depth - 1];
     }
     EXPECT_TRUE(startsWith(out[3], "bestmove ")) << out[3];
-    // A single legal move is played without an iteration.
-    EXPECT_EQ(out[4], "bestmove d0e0");
+    // A single legal move is searched to the depth asked for as well.
+    for (int depth = 1; depth <= 5; ++depth) {
+        const std::string prefix = "info depth " + std::to_string(depth) + " score ";
+        EXPECT_TRUE(startsWith(out[depth + 3], prefix)) << out[depth + 3];
+    }
+    EXPECT_EQ(out[9], "bestmove d0e0");
 }
 
 TEST(Ucci, EveryFormOfGoAnswers) {
@@ -233,8 +243,8 @@ TEST(Ucci, UciScoresInCentipawnsAndMates) {
     const std::vector<std::string> out =
         ucci("uci\nposition fen 3k5/R8/9/9/9/9/9/9/9/1R3K3 w\ngo depth 3\n");
     ASSERT_GE(out.size(), 2u);
-    EXPECT_TRUE(startsWith(out[out.size() - 2], "info depth 1 score mate 1 "))
-        << out[out.size() - 2];
+    EXPECT_TRUE(startsWith(out[out.size() - 2], "info depth 3 seldepth ")) << out[out.size() - 2];
+    EXPECT_NE(out[out.size() - 2].find(" score mate 1 "), std::string::npos) << out[out.size() - 2];
     EXPECT_EQ(out.back(), "bestmove b0b9");
 }
 
@@ -304,9 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RejectedPosition{"position", "startpos"},
                       RejectedPosition{"position fen 4k4/9/9/9 w", "unreadable FEN"},
                       RejectedPosition{"position startpos moves h2e2 x", "unreadable move"},
-                      RejectedPosition{"position startpos moves h2e2 h2e2", "illegal move h2e2"},
-                      RejectedPosition{"position startpos moves " + shuffle(257),
-                                       "too many moves"}));
+                      RejectedPosition{"position startpos moves h2e2 h2e2", "illegal move h2e2"}));
 
 struct BadLine {
     std::string line;
@@ -322,7 +330,7 @@ TEST_P(UcciBadLines, AnsweredWithInfoStringAndThePositionKept) {
     ASSERT_GE(out.size(), 2u);
     EXPECT_TRUE(startsWith(out[0], "info string ")) << out[0];
     EXPECT_NE(out[0].find(c.reason), std::string::npos) << out[0];
-    EXPECT_EQ(out.back(), "bestmove d0e0");
+    EXPECT_TRUE(startsWith(out.back(), "bestmove d0e0")) << out.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(

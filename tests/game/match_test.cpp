@@ -262,7 +262,7 @@ TEST_F(MatchTest, RecordNumbersThePairsAndKeepsAPgnText) {
     EXPECT_EQ(pgn,
               "[Game \"Chinese Chess\"]\n[Event \"初级\"]\n[Date \"2026.12.24\"]\n"
               "[Red \"玩家\"]\n[Black \"电脑\"]\n[Result \"*\"]\n[Rules \"game\"]\n"
-              "[Format \"ICCS\"]\n\n1. h2e2 h9g7\n*\n");
+              "[Level \"初级 (depth 2, root noise 120)\"]\n[Format \"ICCS\"]\n\n1. h2e2 h9g7\n*\n");
 }
 
 // Red's chariot has twice chased the advisor on e8 up and down the file

@@ -29,7 +29,7 @@ public:
         }
         return always ? *always : judgeMove(fen, history, move);
     }
-    void search(const std::string& fen, const std::vector<uint16_t>& history, long,
+    void search(const std::string& fen, const std::vector<uint16_t>& history, long, int,
                 Reply reply) override {
         searches.push_back({fen, history, std::move(reply)});
     }

@@ -12,6 +12,7 @@
 #include "engine/GameOutcome.h"
 #include "engine/GameReplay.h"
 #include "engine/Interface.h"
+#include "engine/Level.h"
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Perft.h"
@@ -108,14 +109,18 @@ int resultCommand(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 int bestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 3) return usage(err, "best FEN MOVES MILLISECONDS");
+    if (args.size() != 3 && args.size() != 4)
+        return usage(err, "best FEN MOVES MILLISECONDS [LEVEL]");
     std::string error;
     const auto game = readGame(args[0], args[1], error);
     if (!game) return failure(err, error);
     const auto ms = readNumber(args[2], 0, 24L * 3600 * 1000);
     if (!ms) return failure(err, "milliseconds must be a number from 0: \"" + args[2] + "\"");
+    const auto level = args.size() == 4 ? readNumber(args[3], 0, LEVEL_COUNT - 1) : FULL_STRENGTH;
+    if (!level) return failure(err, "the level must be a number from 0 to 3: \"" + args[3] + "\"");
     auto engine = std::make_unique<CCEngine>();
-    const SearchReport report = searchGame(*engine, game->fen, game->moves, {.milliseconds = *ms});
+    const SearchReport report = searchGame(
+        *engine, game->fen, game->moves, {.milliseconds = *ms, .level = static_cast<int>(*level)});
     out << "bestmove " << (report.move == 0 ? std::string("0000") : moveToIccs(report.move))
         << " depth " << report.depth << " score " << report.score << " nodes " << report.nodes
         << std::endl;

@@ -1,6 +1,7 @@
 #include "engine/tool/GameSearch.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -14,6 +15,13 @@ void replay(CCGameData& pos, const std::vector<uint16_t>& moves) {
     }
 }
 
+// The same game always gets the same choice from a weaker level.
+uint32_t seedOf(const std::string& fen, const std::vector<uint16_t>& moves) {
+    uint32_t seed = static_cast<uint32_t>(std::hash<std::string>{}(fen));
+    for (const uint16_t move : moves) seed = seed * 31 + move;
+    return seed;
+}
+
 }  // namespace
 
 SearchReport searchGame(CCEngine& engine, const std::string& fen,
@@ -25,7 +33,10 @@ SearchReport searchGame(CCEngine& engine, const std::string& fen,
     if (limit.depth > 0) {
         engine.startEngineToDepth(pos.get(), limit.depth);
     } else {
-        engine.startEngine(pos.get(), limit.milliseconds);
+        SearchLimits limits = levelLimits(limit.level, limit.milliseconds, seedOf(fen, moves));
+        // The command line wants the move as soon as it is known.
+        limits.paceToBudget = false;
+        engine.startEngine(pos.get(), limits);
     }
     SearchReport report;
     report.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(

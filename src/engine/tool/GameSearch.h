@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Level.h"
+
 struct SearchLimit {
     long milliseconds = 0;  // budget as the game gives it; about half is used
     int depth = 0;          // > 0: search to this depth, without a clock
+    int level = FULL_STRENGTH;
 };
 
 struct SearchReport {

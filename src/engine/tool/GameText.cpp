@@ -1,5 +1,6 @@
 #include "engine/tool/GameText.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/FenText.h"
@@ -7,22 +8,62 @@
 #include "engine/Notation.h"
 #include "engine/PositionValidity.h"
 #include "engine/Static.h"
+#include "engine/tool/ProtocolText.h"
+
+namespace {
+
+// Some GUIs write knights as H and bishops (elephants) as E.
+std::string withPieceLetters(std::string_view text) {
+    std::string fen(text);
+    const size_t placementEnd = std::min(fen.find(' '), fen.size());
+    for (size_t i = 0; i < placementEnd; ++i) {
+        switch (fen[i]) {
+            case 'H':
+                fen[i] = 'N';
+                break;
+            case 'h':
+                fen[i] = 'n';
+                break;
+            case 'E':
+                fen[i] = 'B';
+                break;
+            case 'e':
+                fen[i] = 'b';
+                break;
+            default:
+                break;
+        }
+    }
+    return fen;
+}
+
+std::string fenAfter(const std::string& fen, const std::vector<uint16_t>& moves) {
+    auto pos = std::make_unique<CCGameData>();
+    pos->setupNew(fen.c_str());
+    for (const uint16_t move : moves) pos->makeMove(move);
+    char text[128] = {};
+    pos->toFen(text);
+    return text;
+}
+
+}  // namespace
 
 std::optional<std::string> readFen(std::string_view text, std::string& error) {
     if (text == "startpos") return std::string(CCStatic::DEFAULT_FEN);
-    const std::string problem = fenProblem(text);
+    const std::string fen = withPieceLetters(text);
+    const std::string problem = fenProblem(fen);
     if (!problem.empty()) {
-        error = "unreadable FEN \"" + std::string(text) + "\": " + problem;
+        error = "unreadable FEN \"" + clippedEcho(text) + "\": " + problem;
         return std::nullopt;
     }
     auto pos = std::make_unique<CCGameData>();
-    pos->fromFen(std::string(text).c_str());
+    pos->fromFen(fen.c_str());
     const PositionProblem impossible = positionProblem(*pos);
     if (impossible.fault != PositionFault::None) {
-        error = "impossible position \"" + std::string(text) + "\": " + impossible.message;
+        error = "impossible position \"" + clippedEcho(text) + "\": " + impossible.message;
         return std::nullopt;
     }
-    return std::string(text);
+    return fen;
 }
 
 std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::string& error) {
@@ -38,7 +79,7 @@ std::optional<std::vector<uint16_t>> readMoves(std::string_view text, std::strin
             text.substr(pos, end == std::string_view::npos ? end : end - pos);
         const uint16_t move = iccsToMove(word);
         if (move == 0) {
-            error = "unreadable move \"" + std::string(word) +
+            error = "unreadable move \"" + clippedEcho(word) +
                     "\": expected ICCS such as h2e2 (files a-i, ranks 0-9)";
             return std::nullopt;
         }
@@ -79,4 +120,26 @@ std::optional<GameText> readGame(std::string_view fenText, std::string_view move
         return std::nullopt;
     }
     return GameText{std::move(*fen), std::move(*moves)};
+}
+
+std::optional<GameText> readLongGame(std::string_view fenText, std::string_view movesText,
+                                     std::string& error) {
+    auto fen = readFen(fenText, error);
+    if (!fen) return std::nullopt;
+    auto moves = readMoves(movesText, error);
+    if (!moves) return std::nullopt;
+    constexpr size_t kKept = CCStatic::MAX_GAME_MOVES;
+    GameText game{std::move(*fen), {}};
+    size_t from = 0;
+    while (moves->size() - from > kKept) {
+        const size_t count = std::min(moves->size() - from - kKept, kKept);
+        const std::vector<uint16_t> early(moves->begin() + static_cast<long>(from),
+                                          moves->begin() + static_cast<long>(from + count));
+        if (!playable(game.fen, early, error)) return std::nullopt;
+        game.fen = fenAfter(game.fen, early);
+        from += count;
+    }
+    game.moves.assign(moves->begin() + static_cast<long>(from), moves->end());
+    if (!playable(game.fen, game.moves, error)) return std::nullopt;
+    return game;
 }

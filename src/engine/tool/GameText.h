@@ -16,8 +16,8 @@ struct GameText {
     std::vector<uint16_t> moves;
 };
 
-// The FEN itself, or the standard opening for "startpos". On failure the
-// reason goes to error.
+// The FEN itself (with H and E read as N and B), or the standard opening for
+// "startpos". On failure the reason goes to error.
 std::optional<std::string> readFen(std::string_view text, std::string& error);
 
 // Moves separated by blanks; an empty text is an empty list.
@@ -35,3 +35,9 @@ bool playable(const std::string& fen, const std::vector<uint16_t>& moves, std::s
 // A FEN, "startpos" and a move list read together: the strict form of what
 // the engine interface rebuilds, for every command that names a game.
 std::optional<GameText> readGame(std::string_view fen, std::string_view moves, std::string& error);
+
+// readGame for a game of any length: when it has more moves than the engine's
+// history holds, the position MAX_GAME_MOVES plies before its end becomes
+// the start (a repetition of a position older than that is not seen).
+std::optional<GameText> readLongGame(std::string_view fen, std::string_view moves,
+                                     std::string& error);

@@ -5,6 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "engine/Notation.h"
+#include "engine/tool/ProtocolText.h"
+
 using namespace CCStatic;
 
 namespace {
@@ -46,7 +49,7 @@ bool isFlag(const std::string& word) {
 bool takesValue(const std::string& word) {
     static const char* const kWords[] = {
         "depth",        "nodes",        "movetime", "time",  "increment", "movestogo", "opptime",
-        "oppincrement", "oppmovestogo", "wtime",    "btime", "winc",      "binc"};
+        "oppincrement", "oppmovestogo", "wtime",    "btime", "winc",      "binc",      "mate"};
     return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -63,7 +66,13 @@ void readLimit(const std::string& key, int64_t value, int64_t unitMs, bool redTo
     if (key == "depth") {
         limits.maxDepth = static_cast<int>(std::clamp<int64_t>(value, 1, LIMIT_DEPTH));
     } else if (key == "nodes") {
-        limits.maxNodes = static_cast<uint64_t>(std::max<int64_t>(value, 1));
+        limits.maxNodes =
+            std::clamp<uint64_t>(static_cast<uint64_t>(std::max<int64_t>(value, 1)), 1, kMostNodes);
+    } else if (key == "mate") {
+        // A mate in n moves lies 2n - 1 plies deep.
+        const int64_t moves = std::clamp<int64_t>(value, 1, (LIMIT_DEPTH + 1) / 2);
+        limits.mateInMoves = static_cast<int>(moves);
+        limits.maxDepth = static_cast<int>(2 * moves - 1);
     } else if (key == "movetime") {
         movetimeMs = clampedMs(value, 1);
     } else if (key == "time") {
@@ -110,8 +119,14 @@ GoRequest readGo(const std::vector<std::string>& words, int64_t unitMs, bool red
             go.infinite = go.infinite || key == "infinite";
             continue;
         }
+        if (key == "searchmoves") {
+            while (i + 1 < words.size() && iccsToMove(words[i + 1]) != 0) {
+                go.searchMoves.push_back(iccsToMove(words[++i]));
+            }
+            continue;
+        }
         if (!takesValue(key)) {
-            go.problem = "go: unknown limit \"" + key + "\"";
+            go.problem = "go: unknown limit \"" + clippedEcho(key) + "\"";
             return go;
         }
         if (i + 1 >= words.size()) {
@@ -125,11 +140,11 @@ GoRequest readGo(const std::vector<std::string>& words, int64_t unitMs, bool red
         }
         const auto value = readWhole(text);
         if (!value) {
-            go.problem = "go " + key + " needs a number, not \"" + text + "\"";
+            go.problem = "go " + key + " needs a number, not \"" + clippedEcho(text) + "\"";
             return go;
         }
         readLimit(key, *value, unitMs, redToMove, go, clock, movetimeMs);
-        limited = limited || key == "depth" || key == "nodes" || key == "movetime";
+        limited = limited || key == "depth" || key == "nodes" || key == "movetime" || key == "mate";
     }
     if (go.infinite) return go;
     if (clock.timeMs >= 0) {

@@ -3,7 +3,8 @@
 // The limits of a "go" command, in both dialects the tool speaks: the UCCI
 // words (time, movestogo, increment, opptime, in seconds unless the GUI set
 // usemillisec) and the UCI words (wtime, btime, winc, binc, movetime, in
-// milliseconds), besides depth, nodes, infinite, ponder and draw.
+// milliseconds), besides depth, nodes, mate, searchmoves, infinite, ponder
+// and draw.
 //
 // Every figure is clamped before any arithmetic, so a GUI or a script that
 // sends an absurd clock gets a long search, never an overflow.
@@ -22,14 +23,17 @@ struct GoRequest {
     bool ponder = false;
     // The opponent offers a draw; the answer may accept it.
     bool drawOffered = false;
+    // The only root moves to consider (searchmoves); empty for all of them.
+    std::vector<uint16_t> searchMoves;
     // Not empty when the command cannot be read: no search is started.
     std::string problem;
 };
 
-// The longest time the tool hands to the engine, about eleven days: longer
-// than any game clock, and small enough for every sum below and for a
-// 32-bit long.
-inline constexpr int64_t kLongestMs = 1'000'000'000;
+// The longest time the tool hands to the engine, a day: longer than any game
+// clock, and small enough for every sum below and for a 32-bit long.
+inline constexpr int64_t kLongestMs = 86'400'000;
+// The most nodes a search is given, about a day of searching.
+inline constexpr uint64_t kMostNodes = 1'000'000'000'000;
 // "go" without any limit: the budget a casual script gets.
 inline constexpr long kDefaultBudgetMs = 2000;
 

@@ -31,6 +31,7 @@ void SearchThread::start(SearchJob job, SearchListener listener) {
         infinite = job.go.infinite;
         pondering = job.go.ponder;
     }
+    ponderFlag = job.go.ponder;
     clockOrigin = job.go.ponder ? kFrozen : steadyMs();
     worker = std::thread(&SearchThread::run, this, std::move(job), std::move(listener));
 }
@@ -42,6 +43,7 @@ void SearchThread::stop() {
         infinite = false;
         pondering = false;
     }
+    ponderFlag = false;
     released.notify_all();
 }
 
@@ -52,6 +54,7 @@ void SearchThread::ponderhit() {
         pondering = false;
     }
     clockOrigin = steadyMs();
+    ponderFlag = false;
     released.notify_all();
 }
 
@@ -81,10 +84,11 @@ void SearchThread::run(SearchJob job, SearchListener listener) {
     std::vector<uint16_t> line;
     SearchLimits limits = job.go.limits;
     limits.stop = &stopFlag;
+    limits.pondering = &ponderFlag;
     limits.bannedMoves = job.banned;
     limits.clock = [this] { return clockMs(); };
     limits.onIteration = [&](const SearchProgress& progress) {
-        line.assign(progress.pv, progress.pv + progress.pvLength);
+        if (progress.line == 1) line.assign(progress.pv, progress.pv + progress.pvLength);
         iterationStartedAt = steadyMs();
         listener.iteration(progress, iterationStartedAt - startedAt);
     };

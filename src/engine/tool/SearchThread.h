@@ -2,9 +2,10 @@
 
 // One search at a time on a thread of its own, so that the command reader
 // keeps answering (isready, stop, ponderhit, quit) while the engine thinks.
-// The search unwinds within a few thousand nodes of a stop. An infinite
-// search, and a ponder search until its ponderhit, keep their answer until
-// they are told to give it, even when they end by themselves.
+// The search unwinds within a few thousand nodes of a stop. A ponder search
+// keeps deepening until its ponderhit, from which its clock runs. An
+// infinite search, and a ponder search until its ponderhit, keep their
+// answer until they are told to give it, even when they end by themselves.
 
 #include <atomic>
 #include <condition_variable>
@@ -74,6 +75,8 @@ private:
     // Steady-clock time at which the search's clock started, or kFrozen
     // while it ponders.
     std::atomic<int64_t> clockOrigin{0};
+    // The search's view of pondering: set until the ponderhit or a stop.
+    std::atomic<bool> ponderFlag{false};
     std::mutex mutex;
     std::condition_variable released;
     bool infinite = false;   // guarded by mutex

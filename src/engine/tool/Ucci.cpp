@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <istream>
 #include <sstream>
 
 #include "engine/GameData.h"
+#include "engine/GameReplay.h"
 #include "engine/Notation.h"
 #include "engine/tool/HashProbe.h"
 
@@ -39,10 +41,10 @@ std::optional<GameText> readGameWords(const std::vector<std::string>& words, siz
     const size_t movesIndex = static_cast<size_t>(movesAt - words.begin());
     const std::string moves = joined(words, movesIndex + 1, words.size());
     if (words.size() > from && words[from] == "startpos" && movesIndex == from + 1) {
-        return readGame("startpos", moves, error);
+        return readLongGame("startpos", moves, error);
     }
     if (words.size() > from + 1 && words[from] == "fen" && movesIndex > from + 1) {
-        return readGame(joined(words, from + 1, movesIndex), moves, error);
+        return readLongGame(joined(words, from + 1, movesIndex), moves, error);
     }
     error = "expected \"startpos\" or \"fen FEN\", then \"moves\" and ICCS moves";
     return std::nullopt;
@@ -110,13 +112,13 @@ bool UcciLoop::handle(std::string_view line) {
     } else if (command == "ucinewgame") {
         newGame();
     } else if (command != "debug") {
-        info("unknown command: " + std::string(line));
+        info("unknown command: " + clippedEcho(line));
     }
     return true;
 }
 
-void UcciLoop::finish() {
-    if (search.holding()) search.stop();
+void UcciLoop::finish(EndOfInput end) {
+    if (end == EndOfInput::Stop || search.holding()) search.stop();
     search.wait();
 }
 
@@ -125,10 +127,10 @@ void UcciLoop::awaitSearch() {
     search.wait();
 }
 
+// Options and positions are read by the next go; a search in hand keeps its own copy.
 void UcciLoop::setOption(const std::vector<std::string>& words) {
     const auto [name, value] = optionNameAndValue(words);
     if (name == "usemillisec") {
-        awaitSearch();
         unitMs = lowered(value) == "false" ? 1000 : 1;
     } else if (name == "newgame") {
         newGame();
@@ -137,23 +139,37 @@ void UcciLoop::setOption(const std::vector<std::string>& words) {
         if (!chosen) return info("rules must be \"asian\" or \"game\", not \"" + value + "\"");
         awaitSearch();
         rules = *chosen;
-    } else if (name == "hashsize" || name == "hash") {
-        info("the hash table has a fixed size of 3 MiB; " + name + " ignored");
+    } else if (name == "multipv") {
+        setLines(value);
+    } else if (name == "hashsize" || name == "hash" || name == "threads") {
+        const std::string fixed = name == "threads" ? "the engine searches on one thread"
+                                                    : "the hash table has a fixed size of 3 MiB";
+        info(fixed + "; " + name + " ignored");
+    } else if (name == "uci_variant") {
+        if (lowered(value) != "xiangqi")
+            info("the only variant is xiangqi; " + clippedEcho(value) + " ignored");
     } else if (name != "ponder") {
         // Pondering needs no setting: the engine ponders when told to.
-        info("unknown option \"" + name + "\"");
+        info("unknown option \"" + clippedEcho(name) + "\"");
     }
 }
 
+void UcciLoop::setLines(const std::string& value) {
+    int count = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (ec != std::errc() || end != value.data() + value.size() || count < 1) {
+        return info("MultiPV needs a number from 1, not \"" + clippedEcho(value) + "\"");
+    }
+    lines = std::min(count, kMostLines);
+}
+
+// The search clears the table itself, so a new game only forgets the last one's rulings.
 void UcciLoop::newGame() {
-    awaitSearch();
-    engine->hashTable.resetHash();
     banned.clear();
     drawOffered = false;
 }
 
 void UcciLoop::position(const std::vector<std::string>& words) {
-    awaitSearch();
     banned.clear();
     std::string error;
     game = readGameWords(words, 1, error);
@@ -164,7 +180,6 @@ void UcciLoop::position(const std::vector<std::string>& words) {
 }
 
 void UcciLoop::banMoves(const std::vector<std::string>& words) {
-    awaitSearch();
     std::string error;
     const auto moves = readMoves(joined(words, 1, words.size()), error);
     if (!moves) return info("banmoves ignored: " + error);
@@ -196,12 +211,21 @@ SearchListener UcciLoop::listener() {
 void UcciLoop::go(const std::vector<std::string>& words) {
     awaitSearch();
     if (!game) return answerWithoutMove("go: " + rejection);
-    const bool redToMove = positionOf(*game)->side == SIDE_RED;
-    GoRequest request = readGo(words, unitMs, redToMove);
+    const std::unique_ptr<CCGameData> pos = positionOf(*game);
+    GoRequest request = readGo(words, unitMs, pos->side == SIDE_RED);
     if (!request.problem.empty()) return answerWithoutMove(request.problem);
     drawOffered = request.drawOffered;
     request.limits.rules = rules;
-    search.start({game->fen, game->moves, banned, std::move(request)}, listener());
+    request.limits.lines = lines;
+    std::vector<uint16_t> excluded = banned;
+    if (!request.searchMoves.empty()) {
+        for (const uint16_t move : legalMoves(*pos)) {
+            const auto& wanted = request.searchMoves;
+            if (std::find(wanted.begin(), wanted.end(), move) == wanted.end())
+                excluded.push_back(move);
+        }
+    }
+    search.start({game->fen, game->moves, std::move(excluded), std::move(request)}, listener());
 }
 
 void UcciLoop::probe(const std::vector<std::string>& words) {
@@ -221,7 +245,7 @@ void UcciLoop::probe(const std::vector<std::string>& words) {
     out.line(pophashLine(engine->hashTable, *positionOf(*probed)));
 }
 
-bool runUcci(std::istream& in, std::ostream& out, std::optional<Dialect> dialect) {
+bool runUcci(std::istream& in, std::ostream& out, std::optional<Dialect> dialect, EndOfInput end) {
     // LineWriter flushes every answer under its lock; a tied input stream
     // would flush the output again, from this thread, without it.
     in.tie(nullptr);
@@ -232,18 +256,20 @@ bool runUcci(std::istream& in, std::ostream& out, std::optional<Dialect> dialect
         return true;
     };
     bool pending = false;
-    if (!dialect) {
-        if (!next()) return false;
+    // Whatever comes before the first "ucci" or "uci" (a blank line, a
+    // GUI's probe) is passed over.
+    while (!dialect && next()) {
         const std::vector<std::string> words = splitWords(line);
-        if (words.size() != 1 || (words[0] != "ucci" && words[0] != "uci")) return false;
+        if (words.size() != 1 || (words[0] != "ucci" && words[0] != "uci")) continue;
         dialect = words[0] == "ucci" ? Dialect::Ucci : Dialect::Uci;
         pending = true;
     }
+    if (!dialect) return false;
     UcciLoop loop(out, *dialect);
     while (pending || next()) {
         pending = false;
         if (!loop.handle(line)) return true;
     }
-    loop.finish();
+    loop.finish(end);
     return true;
 }

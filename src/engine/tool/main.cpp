@@ -16,15 +16,16 @@ constexpr const char* kUsage =
     "usage: xiangqi-engine perft FEN DEPTH\n"
     "       xiangqi-engine judge FEN MOVES MOVE\n"
     "       xiangqi-engine result [--rules asian|game] FEN MOVES\n"
-    "       xiangqi-engine best FEN MOVES MILLISECONDS\n"
+    "       xiangqi-engine best FEN MOVES MILLISECONDS [LEVEL]\n"
     "       xiangqi-engine notation FEN MOVES\n"
     "       xiangqi-engine moves FEN TEXT\n"
     "       xiangqi-engine bench [--rules asian|game]\n"
     "       xiangqi-engine review [--ms N] FEN MOVES\n"
     "       xiangqi-engine ucci | uci\n"
     "MOVES is a blank-separated list of ICCS moves (h2e2), possibly empty;\n"
-    "FEN may be \"startpos\". TEXT holds moves in Chinese notation, WXF or\n"
-    "ICCS; move numbers and results are left out. Without arguments, a first input line \"ucci\"\n"
+    "FEN may be \"startpos\"; LEVEL is 0 (weakest) to 3 (full strength, the\n"
+    "default). TEXT holds moves in Chinese notation, WXF or ICCS; move\n"
+    "numbers and results are left out. Without arguments, a first input line \"ucci\"\n"
     "or \"uci\" starts that protocol.\n";
 
 }  // namespace
