@@ -16,9 +16,10 @@ A player is one of
 Every opening of OPENINGS (a red move and a black reply) is played twice,
 each player having red once, until --games are played. The script keeps the
 game itself: moves are judged with `xiangqi-engine judge` (illegal moves,
-mate, repetition rulings); a game ends as a draw at --max-plies. UCI engines
-count ranks from 1 (h3e3), the xiangqi-engine from 0 (h2e2); the script
-converts. Each engine process runs pinned to --cores.
+mate, repetition rulings); a game ends as a draw at --max-plies (256, the
+game's own limit). UCI engines count ranks from 1 (h3e3), the
+xiangqi-engine from 0 (h2e2); the script converts. Each engine process runs
+pinned to --cores.
 
     bench/ucci_match.py xq:build/bin/xiangqi-engine:0:500 \\
         xq:build/bin/xiangqi-engine:1:800 --games 200 --parallel 6
@@ -228,7 +229,7 @@ def main():
     parser.add_argument("second")
     parser.add_argument("--judge", default="build/bin/xiangqi-engine")
     parser.add_argument("--games", type=int, default=200)
-    parser.add_argument("--max-plies", type=int, default=300)
+    parser.add_argument("--max-plies", type=int, default=256)
     parser.add_argument("--parallel", type=int, default=6)
     parser.add_argument("--cores", default="2-14")
     args = parser.parse_args()
