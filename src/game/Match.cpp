@@ -1,5 +1,6 @@
 #include "game/Match.h"
 
+#include "engine/Level.h"
 #include "engine/Static.h"
 #include "game/GameManager.h"
 #include "game/MatchEngine.h"
@@ -125,8 +126,9 @@ bool Match::hint() {
 void Match::askEngine(Asked asked) {
     phase_ = MatchPhase::EnginePending;
     const uint64_t ticket = ++ticket_;
-    engine_.search(fen_, moves_, CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)],
-                   engineLevel(mode_),
+    // A hint is the best advice the engine has, whatever level it plays at.
+    const int level = asked == Asked::Hint ? FULL_STRENGTH : engineLevel(mode_);
+    engine_.search(fen_, moves_, CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)], level,
                    [this, ticket, asked](uint16_t move) { answered(ticket, asked, move); });
 }
 

@@ -10,6 +10,7 @@
 #include "BuiltResources.h"
 #include "ScratchFolder.h"
 #include "ScriptedMatchEngine.h"
+#include "engine/Level.h"
 #include "engine/Notation.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
@@ -231,6 +232,15 @@ TEST_F(MatchTest, AResumedGameWithBlackToMoveWaitsForTheEngine) {
     EXPECT_EQ(events.text, "no hint, no play, black h9g7");
     EXPECT_EQ(profile.getHintRest(), kInitHint);
     EXPECT_EQ(match.sideToMove(), Side::Red);
+}
+
+TEST_F(MatchTest, RepliesPlayAtTheModesLevelAndHintsAtFullStrength) {
+    match.start(kModePrimary);
+    run("play h2e2 reply h9g7 hint");
+    ASSERT_EQ(engine.searches.size(), 2u);
+    EXPECT_EQ(engine.searches[0].level, engineLevel(kModePrimary));
+    EXPECT_NE(engineLevel(kModePrimary), FULL_STRENGTH);
+    EXPECT_EQ(engine.searches[1].level, FULL_STRENGTH);
 }
 
 TEST_F(MatchTest, AbandonedSearchesNeverAnswer) {

@@ -17,6 +17,7 @@ public:
     struct Search {
         std::string fen;
         std::vector<uint16_t> history;
+        int level;
         Reply reply;
     };
 
@@ -29,9 +30,9 @@ public:
         }
         return always ? *always : judgeMove(fen, history, move);
     }
-    void search(const std::string& fen, const std::vector<uint16_t>& history, long, int,
+    void search(const std::string& fen, const std::vector<uint16_t>& history, long, int level,
                 Reply reply) override {
-        searches.push_back({fen, history, std::move(reply)});
+        searches.push_back({fen, history, level, std::move(reply)});
     }
     void cancel() override { ++cancels; }
 
