@@ -44,10 +44,11 @@ bool Victory::init(bool notLost, int, int) {
 
     load("ini/gamegs", notLost ? "victory.xml" : "defeat.xml");
     fillLabels(notLost);
+    // A draw may restyle either layout: a drawn endgame is not solved and
+    // opens the defeat's.
+    if (game.outcome() == Outcome::Draw) runEvent("on_draw");
     if (notLost) {
         runEvent("on_rotate");
-        // One layout serves wins and draws; a draw may restyle it.
-        if (game.outcome() == Outcome::Draw) runEvent("on_draw");
         showLadderUpgrade();
     }
     fadeenter();
@@ -69,7 +70,7 @@ void Victory::fillLabels(bool notLost) {
     const int deltaGold = game.deltaGold();
     setLabel("pathto_scoretext", "valuescore", std::to_string(profile.getScore()));
     setLabel("pathto_scoredelta", "valuescore",
-             notLost ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
+             deltaScore >= 0 ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
     setLabel("pathto_goldtext", "valuegold", std::to_string(profile.getGold()));
     setLabel("pathto_golddelta", "valuegold", notLost ? "+" + std::to_string(deltaGold) : "+0");
     setLabel("pathto_reason", "valuereason", repetitionEndTextKey(game));

@@ -98,8 +98,8 @@ TEST_F(ResultLayersTest, SeniorLadderMovesOnAWin) {
 struct PuzzleEndCase {
     const char* name;
     Outcome ending;
-    const char* layout;  // a node only that layout has
-    const char* text;    // the result line's translation key
+    bool continues;    // the victory's "continue", not the defeat's "try again"
+    const char* text;  // the result line's translation key
     int seniorAfter;
 };
 
@@ -107,8 +107,8 @@ struct PuzzleEndCase {
 // move; either way the replay button starts the very position again.
 TEST_F(ResultLayersTest, OnlyAWinSolvesAndReplayStartsTheSamePosition) {
     const PuzzleEndCase cases[] = {
-        {"solved", Outcome::RedWins, "rays", "result_solved_post", 42},
-        {"drawn", Outcome::Draw, "menu/restart", "result_not_solved", 41},
+        {"solved", Outcome::RedWins, true, "result_solved_post", 42},
+        {"drawn", Outcome::Draw, false, "result_not_solved", 41},
     };
     for (const PuzzleEndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +117,8 @@ TEST_F(ResultLayersTest, OnlyAWinSolvesAndReplayStartsTheSamePosition) {
         const std::string fen = runningGameScreen()->match().startFen();
         finish(c.ending);
         EXPECT_EQ(profile.getEndLevelIdx(), c.seniorAfter);
-        ASSERT_NE(getNodeByPath(topLayer(), c.layout), nullptr);
+        ASSERT_NE(top<Victory>(), nullptr);
+        EXPECT_EQ(item("menu/continue") != nullptr, c.continues);
         EXPECT_NE(labelText("valuepuzzle").find(Language::shared().string(c.text)),
                   std::string::npos)
             << labelText("valuepuzzle");
