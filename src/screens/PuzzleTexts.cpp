@@ -31,6 +31,11 @@ std::string puzzleProgressText(const Match& game) {
     return position + numbered("progress_solved", solvedCount(game.mode()), "");
 }
 
+std::string ladderProgressText(int32_t mode) {
+    if (isWholeLadderSolved(mode)) return Language::shared().string("map_all_solved");
+    return numbered("map_solved", solvedCount(mode), "") + " / " + std::to_string(ladderSize(mode));
+}
+
 std::string puzzleResultText(const Match& game) {
     if (!isPuzzleMode(game.mode())) return {};
     if (!game.solvedPuzzle()) return Language::shared().string("result_not_solved");

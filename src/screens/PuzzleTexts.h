@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class Match;
@@ -12,6 +13,8 @@ std::string puzzleGoalText(const Match& game);
 // "第 37 / 3599 局 · 已解 36", or "… · 全部解出" once the ladder was played
 // through.
 std::string puzzleProgressText(const Match& game);
+// A ladder's count on the map: "已解 36 / 3599", or "全部解出".
+std::string ladderProgressText(int32_t mode);
 // The finished game: solved in how many moves against the record, a hint
 // to try for the record when it took more, or not solved.
 std::string puzzleResultText(const Match& game);
