@@ -146,6 +146,7 @@ void GameManager::increaseOneEndgameBasicLevelIdx() {
         basicLadderDone = false;
     } else {
         setIsUnlockEndgameSenior(true);
+        rt::settings().setBool(kEndGameBasicSolved, true);
         basicLadderDone = true;
         next = 0;
     }
@@ -160,9 +161,18 @@ void GameManager::updateEndLevelIdx(int32_t n) {
     write(kEndGame, n);
 }
 
+bool GameManager::isBasicLadderSolved() const {
+    return rt::settings().getBool(kEndGameBasicSolved, false);
+}
+
 void GameManager::increameOneEndLevelIdx() {
     const int32_t next = saturatingSum(getEndLevelIdx(), 1);
+    if (next >= kInitEndgameSenior - 1) rt::settings().setBool(kEndGameSolved, true);
     updateEndLevelIdx(next < kInitEndgameSenior - 1 ? next : 0);
+}
+
+bool GameManager::isSeniorLadderSolved() const {
+    return rt::settings().getBool(kEndGameSolved, false);
 }
 
 bool GameManager::getIsUnlockEndgameSenior() const {

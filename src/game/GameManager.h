@@ -17,6 +17,9 @@ constexpr const char* kStrGameTimes = "str_game_times";
 constexpr const char* kEndGameBasic = "str_end_game_basic";
 constexpr const char* kEndGame = "str_end_game";
 constexpr const char* kUnlockEndgameSenior = "str_unlock_endgame_senior";
+// Whether a ladder has been played through to its end once.
+constexpr const char* kEndGameBasicSolved = "str_end_game_basic_solved";
+constexpr const char* kEndGameSolved = "str_end_game_solved";
 
 // What a new profile starts with.
 constexpr int32_t kInitScore = 1000;
@@ -71,13 +74,17 @@ public:
     // The ladder positions; one outside its ladder is set back to 0.
     int32_t getEndgameBasicLevelIdx() const;
     // Moves to the next basic position; past the last one the ladder starts
-    // over and the senior ladder opens for good (basicLadderDone tells).
+    // over, is solved and the senior ladder opens for good (basicLadderDone
+    // tells).
     void increaseOneEndgameBasicLevelIdx();
+    bool isBasicLadderSolved() const;
 
     int32_t getEndLevelIdx() const;
     void updateEndLevelIdx(int32_t n);
-    // Moves to the next senior position, wrapping before the empty last entry.
+    // Moves to the next senior position, wrapping before the empty last
+    // entry, after which the ladder is solved.
     void increameOneEndLevelIdx();
+    bool isSeniorLadderSolved() const;
 
     bool getIsUnlockEndgameSenior() const;
     void setIsUnlockEndgameSenior(bool unlocked);

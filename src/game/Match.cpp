@@ -4,6 +4,7 @@
 #include "engine/Static.h"
 #include "game/GameManager.h"
 #include "game/MatchEngine.h"
+#include "game/PuzzleProgress.h"
 #include "game/RepetitionNotice.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
@@ -64,6 +65,11 @@ void Match::start(ChessGameMode mode) {
           startingFen(mode, profile.getEndgameBasicLevelIdx(), profile.getEndLevelIdx()), {});
 }
 
+void Match::replay() {
+    forgetSavedGame();
+    setUp(mode_, ladderIndex_, fen_, {});
+}
+
 void Match::resume(const SavedGame& saved) {
     std::vector<uint16_t> moves = saved.moves;
     if (moves.size() >= kMaxGamePlies) moves.resize(kMaxGamePlies - 1);
@@ -95,6 +101,15 @@ void Match::setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
 void Match::abandon() {
     ++ticket_;
     engine_.cancel();
+}
+
+bool Match::solvedPuzzle() const {
+    return isPuzzleMode(mode_) && outcome_ == winOf(Side::Red);
+}
+
+int Match::redMovesPlayed() const {
+    const size_t blackFirst = blackStarts(fen_) ? 1 : 0;
+    return static_cast<int>((moves_.size() + 1 - blackFirst) / 2);
 }
 
 Side Match::sideToMove() const {
@@ -282,12 +297,16 @@ void Match::finishHold() {
 void Match::book() {
     GameManager& profile = GameManager::shared();
     profile.addOneGameTimes();
-    const ScoreGold change = scoreChange(mode_, outcome_);
+    // A position solved before pays its reward once only; the ladder moves
+    // on when the position at its front is solved, not on a draw.
+    const bool solvedBefore = isPuzzleSolved(mode_, ladderIndex_);
+    const ScoreGold change =
+        solvedPuzzle() && solvedBefore ? ScoreGold{0, 0} : scoreChange(mode_, outcome_);
     deltaScore_ = change.score;
     deltaGold_ = change.gold;
     profile.addScore(deltaScore_);
     profile.addGold(deltaGold_);
-    if (!notLostBy(Side::Red, outcome_)) return;
+    if (!solvedPuzzle() || ladderIndex_ != ladderIndexOf(mode_)) return;
     if (mode_ == kModeEndGameBasic) profile.increaseOneEndgameBasicLevelIdx();
     if (mode_ == kModeEndGameSenior) profile.increameOneEndLevelIdx();
 }

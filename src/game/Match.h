@@ -78,6 +78,9 @@ public:
     // A fresh game of the mode at the profile's ladder position; a saved
     // game is forgotten.
     void start(ChessGameMode mode);
+    // The same position again (the ladder position of this game, even when
+    // the ladder has moved on since); a saved game is forgotten.
+    void replay();
     // The saved game's position and history (loadSavedGame has checked it);
     // when black is to move the engine is asked at once.
     void resume(const SavedGame& saved);
@@ -109,6 +112,10 @@ public:
     const std::vector<uint16_t>& history() const { return moves_; }
     Verdict lastVerdict() const { return lastVerdict_; }
     Outcome outcome() const { return outcome_; }
+    // An endgame is solved only when red wins it: a draw is not.
+    bool solvedPuzzle() const;
+    // Red's moves in the history as it stands (takebacks removed).
+    int redMovesPlayed() const;
     // The FEN letter on a point now, '0' when empty.
     char pieceAt(BoardPoint point) const;
     // Score and gold the last end of game booked.

@@ -8,6 +8,7 @@
 #include "game/Match.h"
 #include "game/MatchEngine.h"
 #include "game/ModeLocks.h"
+#include "game/PuzzleProgress.h"
 #include "game/StartingPositions.h"
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
@@ -33,6 +34,17 @@ bool decidedByItsLastMove(const SavedGame& game) {
         default:
             return false;
     }
+}
+
+// A ladder's game may be a replay of a position solved before, so any
+// position the player has reached is a start; other modes have one.
+bool startsWhereThePlayerMayPlay(const SavedGame& game) {
+    const int32_t index = game.ladderIndex;
+    const bool reached = ladderSize(game.mode) == 0 ? index == 0
+                                                    : index >= 0 && index < ladderSize(game.mode) &&
+                                                          (index <= ladderIndexOf(game.mode) ||
+                                                           isWholeLadderSolved(game.mode));
+    return reached && game.fen == startingFen(game.mode, index, index);
 }
 
 }  // namespace
@@ -94,9 +106,7 @@ std::optional<SavedGame> loadSavedGame() {
         why = "unknown mode " + std::to_string(game->mode);
     else if (game && game->moves.empty())
         why = "no move was played";
-    else if (game && (game->ladderIndex != ladderIndexOf(game->mode) ||
-                      game->fen != startingFen(game->mode, ladderIndexOf(kModeEndGameBasic),
-                                               ladderIndexOf(kModeEndGameSenior))))
+    else if (game && !startsWhereThePlayerMayPlay(*game))
         why = "its start is not the position of its mode";
     else if (game && game->moves.size() >= static_cast<size_t>(kMaxGamePlies))
         why = "the game is full";

@@ -90,6 +90,12 @@ void BoardView::newGame(ChessGameMode mode) {
     placePieces();
 }
 
+void BoardView::replay() {
+    clearBoard();
+    match_.replay();
+    placePieces();
+}
+
 void BoardView::resume(const SavedGame& saved) {
     clearBoard();
     match_.resume(saved);

@@ -38,6 +38,8 @@ public:
 
     // A fresh game of the mode; the board of the last one goes.
     void newGame(ChessGameMode mode);
+    // The position of the game on the board again.
+    void replay();
     void resume(const SavedGame& saved);
     // Leaving the scene: nothing of this game answers any more.
     void abandon();

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/GameManager.h"
+#include "game/PuzzleProgress.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
@@ -14,6 +15,7 @@
 #include "runtime/EventListener.h"
 #include "runtime/Sprite.h"
 #include "screens/Navigation.h"
+#include "screens/PuzzleTexts.h"
 #include "screens/RecordLayer.h"
 #include "screens/RelifeLayer.h"
 #include "screens/ScreenLinks.h"
@@ -90,6 +92,8 @@ Text* GameGS::labelAt(const char* key, const char* fallback) {
 
 void GameGS::findLabels() {
     titleLabel = labelAt("pathto_title", "valuetitle");
+    goalLabel = labelAt("pathto_goal", "valuegoal");
+    progressLabel = labelAt("pathto_progress", "valueprogress");
     sysTimeLabel = labelAt("pathto_systime", "valuetime");
     useTimeLabel = labelAt("pathto_usetime", "valuetime");
     takebackLabel = labelAt("pathto_takeback", "valuetakeback");
@@ -135,6 +139,8 @@ void GameGS::update(float) {
     setLabel(scoreLabel.get(), std::to_string(profile.getScore()));
     setLabel(goldLabel.get(), std::to_string(profile.getGold()));
     setLabel(titleLabel.get(), getGameTitle());
+    setLabel(goalLabel.get(), puzzleGoalText(match()));
+    setLabel(progressLabel.get(), puzzleProgressText(match()));
     setLabel(rulesLabel.get(), Language::shared().string(chosenRulesTextKey()));
 }
 
@@ -219,7 +225,7 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
 
 void GameGS::cb_option(rt::Ref*) {
     playEffect(sounds::kButton);
-    pushLayer(OptionLayer::create([this] { restartGame(); }, [this] { disappearance(); }).get());
+    pushLayer(OptionLayer::create([this] { replayGame(); }, [this] { disappearance(); }).get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
@@ -271,7 +277,11 @@ void GameGS::playEffect(const std::string& name) {
 }
 
 void GameGS::gameOver(bool notLost) {
-    if (notLost) {
+    if (notLost && isPuzzleMode(match().mode()) && !match().solvedPuzzle()) {
+        // A drawn endgame is not solved: there is nothing to revive, only
+        // the position to try again.
+        addVictoryLayer(false);
+    } else if (notLost) {
         addVictoryLayer(true);
     } else {
         addRelifeLayer();
@@ -305,12 +315,18 @@ bool GameGS::relife() {
 
 // The held final position of a decided game always leads to its result;
 // the player restarts from there.
+bool GameGS::endsHoldFirst() {
+    if (!board_->isHoldingFinalPosition()) return false;
+    board_->endHoldNow();
+    return true;
+}
+
 void GameGS::restartGame() {
-    if (board_->isHoldingFinalPosition()) {
-        board_->endHoldNow();
-        return;
-    }
-    board_->newGame(chosenGameMode());
+    if (!endsHoldFirst()) board_->newGame(chosenGameMode());
+}
+
+void GameGS::replayGame() {
+    if (!endsHoldFirst()) board_->replay();
 }
 
 void GameGS::cancelRelife() {
@@ -327,10 +343,9 @@ void GameGS::pushLayer(LayerExt* layer) {
 
 void GameGS::addVictoryLayer(bool notLost) {
     const GameManager& profile = GameManager::shared();
-    pushLayer(
-        Victory::create(
-            match(), [this] { restartGame(); }, notLost, profile.getScore(), profile.getGold())
-            .get());
+    pushLayer(Victory::create(match(), {[this] { restartGame(); }, [this] { replayGame(); }},
+                              notLost, profile.getScore(), profile.getGold())
+                  .get());
 }
 
 void GameGS::addRelifeLayer() {

@@ -62,7 +62,10 @@ public:
     long secondsPlayed() const override;
 
     bool relife();
+    // The next game of the chosen mode (a ladder's next position), or the
+    // same position again.
     void restartGame();
+    void replayGame();
     void cancelRelife();
 
     void pushLayer(LayerExt* layer);
@@ -87,6 +90,7 @@ private:
     static void setLabel(Text* label, const std::string& text);
     void listenToTouches();
     void showThinking(bool thinking);
+    bool endsHoldFirst();
 
     void cb_option(rt::Ref* sender);
     void cb_shop(rt::Ref* sender);
@@ -112,6 +116,9 @@ private:
     IntrusivePtr<Text> scoreLabel;
     IntrusivePtr<Text> goldLabel;
     IntrusivePtr<Text> titleLabel;
+    // An endgame's goal and a ladder's progress, under the title.
+    IntrusivePtr<Text> goalLabel;
+    IntrusivePtr<Text> progressLabel;
     IntrusivePtr<Text> thinkingSign;
     // The rules the game is judged by, under the board.
     IntrusivePtr<Text> rulesLabel;

@@ -10,6 +10,7 @@
 #include "runtime/EventListener.h"
 #include "screens/MapHints.h"
 #include "screens/Navigation.h"
+#include "screens/PuzzleTexts.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
@@ -32,6 +33,10 @@ bool MapGS::init() {
         getNodeByPath(this, getParamCollection().get("pathto_scorehint", "scorehint")));
     endgameLine = dynamic_cast<Text*>(
         getNodeByPath(this, getParamCollection().get("pathto_endgamehint", "endgamehint")));
+    basicProgress = dynamic_cast<Text*>(
+        getNodeByPath(this, getParamCollection().get("pathto_basicprogress", "basicprogress")));
+    seniorProgress = dynamic_cast<Text*>(
+        getNodeByPath(this, getParamCollection().get("pathto_seniorprogress", "seniorprogress")));
     if (GameManager::shared().gameType == kGameTypeFull) {
         setEndGameButtonsVisible(false);
     } else {
@@ -111,8 +116,21 @@ void MapGS::showHints(int score, bool endgamesOpen) {
     if (endgameLine) endgameLine->setVisible(!endgamesOpen);
 }
 
+void MapGS::showLadderProgress() {
+    const std::pair<Text*, ChessGameMode> ladders[] = {
+        {basicProgress, kModeEndGameBasic},
+        {seniorProgress, kModeEndGameSenior},
+    };
+    for (const auto& [label, mode] : ladders) {
+        if (!label) continue;
+        const std::string line = ladderProgressText(mode);
+        if (line != label->string()) label->setString(line);
+    }
+}
+
 void MapGS::update(float) {
     lockButtons();
+    showLadderProgress();
 }
 
 ButtonCallback MapGS::get_callback_by_description(const std::string& description) {

@@ -61,11 +61,15 @@ private:
     void listenToKeys();
     void showClassic();
     void showHints(int score, bool endgamesOpen);
+    void showLadderProgress();
 
     IntrusivePtr<mlMenuItem> buttons[kButtonCount];
     // The line with the score and the next unlock, and the endgames' unlock
     // line (hidden once they are open); either may be missing.
     Text* scoreLine = nullptr;
     Text* endgameLine = nullptr;
+    // How much of each ladder is solved, on its button.
+    Text* basicProgress = nullptr;
+    Text* seniorProgress = nullptr;
     bool classicShown = false;
 };

@@ -11,6 +11,7 @@
 #include "runtime/Log.h"
 #include "screens/Interstitial.h"
 #include "screens/Navigation.h"
+#include "screens/PuzzleTexts.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/DialogEntrance.h"
@@ -18,12 +19,12 @@
 #include "ui/Sounds.h"
 #include "ui/Text.h"
 
-Victory::Victory(const Match& game, std::function<void()> restartGame)
-    : game(game), restartGame(std::move(restartGame)) {}
+Victory::Victory(const Match& game, Restarts restarts)
+    : game(game), restarts(std::move(restarts)) {}
 
-IntrusivePtr<Victory> Victory::create(const Match& game, std::function<void()> restartGame,
-                                      bool notLost, int score, int gold) {
-    IntrusivePtr<Victory> layer(new Victory(game, std::move(restartGame)));
+IntrusivePtr<Victory> Victory::create(const Match& game, Restarts restarts, bool notLost, int score,
+                                      int gold) {
+    IntrusivePtr<Victory> layer(new Victory(game, std::move(restarts)));
     if (!layer->init(notLost, score, gold)) return {};
     return layer;
 }
@@ -43,10 +44,11 @@ bool Victory::init(bool notLost, int, int) {
 
     load("ini/gamegs", notLost ? "victory.xml" : "defeat.xml");
     fillLabels(notLost);
+    // A draw may restyle either layout: a drawn endgame is not solved and
+    // opens the defeat's.
+    if (game.outcome() == Outcome::Draw) runEvent("on_draw");
     if (notLost) {
         runEvent("on_rotate");
-        // One layout serves wins and draws; a draw may restyle it.
-        if (game.outcome() == Outcome::Draw) runEvent("on_draw");
         showLadderUpgrade();
     }
     fadeenter();
@@ -68,10 +70,11 @@ void Victory::fillLabels(bool notLost) {
     const int deltaGold = game.deltaGold();
     setLabel("pathto_scoretext", "valuescore", std::to_string(profile.getScore()));
     setLabel("pathto_scoredelta", "valuescore",
-             notLost ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
+             deltaScore >= 0 ? "+" + std::to_string(deltaScore) : std::to_string(deltaScore));
     setLabel("pathto_goldtext", "valuegold", std::to_string(profile.getGold()));
     setLabel("pathto_golddelta", "valuegold", notLost ? "+" + std::to_string(deltaGold) : "+0");
     setLabel("pathto_reason", "valuereason", repetitionEndTextKey(game));
+    setLabel("pathto_puzzle", "valuepuzzle", puzzleResultText(game));
 }
 
 // The game booked the ladder's move with its result; finishing the basic
@@ -101,7 +104,7 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
 
 // The next game of a series: the senior ladder after the basic one is
 // finished, and the classical endgames one after another in a ring.
-void Victory::cb_continue(rt::Ref* sender) {
+void Victory::cb_continue(rt::Ref*) {
     playBtnEffect();
     switch (chosenGameMode()) {
         case kModeEndGameBasic:
@@ -125,13 +128,19 @@ void Victory::cb_continue(rt::Ref* sender) {
         default:
             break;
     }
-    cb_restart(sender);
+    closeThen(restarts.next);
 }
 
+// The same position again, even after the ladder has moved on.
 void Victory::cb_restart(rt::Ref*) {
+    closeThen(restarts.replay);
+}
+
+void Victory::closeThen(const std::function<void()>& start) {
     IntrusivePtr<Victory> keep(this);  // removing the layer may drop its last holder
+    const std::function<void()> starting = start;
     removeFromParent();
-    if (restartGame) restartGame();
+    if (starting) starting();
 }
 
 void Victory::cb_main(rt::Ref*) {

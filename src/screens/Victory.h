@@ -12,14 +12,20 @@ class Touch;
 }
 
 // The result of a finished game: the new score and gold with the changes of
-// the game, the ladders moved on after a game not lost, and the choice to
-// continue, replay or go back to the mode map (also the back key).
+// the game, the ladders moved on after a solved endgame, and the choice to
+// continue, replay the same position or go back to the mode map (also the
+// back key). An endgame says how it was solved, or that it was not.
 class Victory : public LayerExt {
 public:
+    // What the buttons start: the next game, or the same position again.
+    struct Restarts {
+        std::function<void()> next;
+        std::function<void()> replay;
+    };
     // `game` is the finished game, on whose own scene the layer is shown
-    // (so it outlives the layer); `restartGame` starts the next one.
-    static IntrusivePtr<Victory> create(const Match& game, std::function<void()> restartGame,
-                                        bool notLost, int score, int gold);
+    // (so it outlives the layer).
+    static IntrusivePtr<Victory> create(const Match& game, Restarts restarts, bool notLost,
+                                        int score, int gold);
 
     using LayerExt::init;
     // The numbers are the caller's view; the layer reads the profile itself.
@@ -30,7 +36,8 @@ public:
     static void playBtnEffect();
 
 private:
-    Victory(const Match& game, std::function<void()> restartGame);
+    Victory(const Match& game, Restarts restarts);
+    void closeThen(const std::function<void()>& start);
     void fillLabels(bool notLost);
     void showLadderUpgrade();
     void setLabel(const char* key, const char* fallback, const std::string& text);
@@ -40,5 +47,5 @@ private:
     void cb_main(rt::Ref* sender);
 
     const Match& game;
-    std::function<void()> restartGame;
+    Restarts restarts;
 };

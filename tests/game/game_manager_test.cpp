@@ -77,24 +77,29 @@ TEST_F(GameManagerTest, BasicLadderWrapsAndUnlocksTheSeniorLadder) {
     EXPECT_EQ(profile.getEndgameBasicLevelIdx(), 9);
     EXPECT_FALSE(profile.basicLadderDone);
     EXPECT_FALSE(profile.getIsUnlockEndgameSenior());
+    EXPECT_FALSE(profile.isBasicLadderSolved());
 
     profile.increaseOneEndgameBasicLevelIdx();
     EXPECT_EQ(profile.getEndgameBasicLevelIdx(), 0);
     EXPECT_TRUE(profile.basicLadderDone);
     EXPECT_TRUE(profile.getIsUnlockEndgameSenior());
+    EXPECT_TRUE(profile.isBasicLadderSolved());
 
     profile.increaseOneEndgameBasicLevelIdx();
     EXPECT_EQ(profile.getEndgameBasicLevelIdx(), 1);
     EXPECT_FALSE(profile.basicLadderDone);
     EXPECT_TRUE(profile.getIsUnlockEndgameSenior());
+    EXPECT_TRUE(profile.isBasicLadderSolved()) << "solved for good";
 }
 
 TEST_F(GameManagerTest, SeniorLadderWrapsBeforeTheEmptyLastEntry) {
     profile.updateEndLevelIdx(3597);
     profile.increameOneEndLevelIdx();
     EXPECT_EQ(profile.getEndLevelIdx(), 3598);
+    EXPECT_FALSE(profile.isSeniorLadderSolved());
     profile.increameOneEndLevelIdx();
     EXPECT_EQ(profile.getEndLevelIdx(), 0);
+    EXPECT_TRUE(profile.isSeniorLadderSolved());
 }
 
 // A stored position outside its ladder is set back to the first one in the

@@ -186,6 +186,9 @@ TEST_F(MatchTest, TheEndIsBookedForTheWinner) {
         {"draw", kModeSuper, "force 5 play h2e2", 1000, 1000, 0},
         {"basic ladder won", kModeEndGameBasic, "force 6 hint answer c8c9", 1050, 1020, 1},
         {"basic ladder lost", kModeEndGameBasic, "play c8c9 force 6 reply a9a0", 950, 1000, 0},
+        {"basic ladder drawn is not solved", kModeEndGameBasic, "force 5 play c8c9", 1000, 1000, 0},
+        {"basic ladder won by black's perpetual check", kModeEndGameBasic,
+         "play c8c9 force 4 reply a9a0", 1050, 1020, 1},
     };
     for (const BookingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +204,72 @@ TEST_F(MatchTest, TheEndIsBookedForTheWinner) {
         EXPECT_EQ(profile.getGameTimes(), 1);
         EXPECT_FALSE(hasSavedGame()) << "the end and the saved game go together";
     }
+}
+
+struct ReplayCase {
+    const char* name;
+    ChessGameMode mode;
+    int ladderBefore;
+    bool wholeLadderSolved;
+    // Two games at the same position: the first, then its replay.
+    const char* first;
+    const char* again;
+    int score, ladderAfter;
+};
+
+// A position pays once: its replay, or a ladder played through and
+// started over, books the game but no reward, and only a win at the
+// ladder's front moves it on.
+TEST_F(MatchTest, ASolvedPositionPaysOnceAndReplaysWhereItWas) {
+    const ReplayCase cases[] = {
+        {"basic won, replayed and won", kModeEndGameBasic, 0, false, "force 6 play c8c9",
+         "force 6 play c8c9", 1050, 1},
+        {"basic drawn, replayed and won", kModeEndGameBasic, 0, false, "force 5 play c8c9",
+         "force 6 play c8c9", 1050, 1},
+        {"basic won again after its last", kModeEndGameBasic, 9, false, "force 6 play c9c8",
+         "force 6 play c9c8", 1050, 0},
+        {"basic solved earlier", kModeEndGameBasic, 4, true, "force 6 play i1i9",
+         "force 6 play i1i9", 1000, 5},
+        {"senior won, replayed and won", kModeEndGameSenior, 7, false, "force 6 play b9b8",
+         "force 6 play b9b8", 1150, 8},
+        {"classical won twice pays twice", kModeEndGameQxjh, 0, false, "force 6 play c2c9",
+         "force 6 play c2c9", 1400, 0},
+    };
+    for (const ReplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().close();
+        std::filesystem::remove(scratch_.path() / "profile.db");
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        rt::settings().setInt(kEndGameBasic, c.ladderBefore);
+        profile.updateEndLevelIdx(c.ladderBefore);
+        rt::settings().setBool(kEndGameBasicSolved, c.wholeLadderSolved);
+        match.start(c.mode);
+        const std::string fen = match.startFen();
+        const int32_t position = match.ladderIndex();
+        run(c.first);
+        ASSERT_TRUE(match.isOver());
+        match.replay();
+        EXPECT_EQ(match.startFen(), fen);
+        EXPECT_EQ(match.ladderIndex(), position);
+        run(c.again);
+        ASSERT_TRUE(match.isOver());
+        EXPECT_EQ(profile.getScore(), c.score);
+        EXPECT_EQ(profile.getGameTimes(), 2);
+        const int32_t ladder = c.mode == kModeEndGameSenior ? profile.getEndLevelIdx()
+                                                            : profile.getEndgameBasicLevelIdx();
+        EXPECT_EQ(ladder, c.ladderAfter);
+    }
+}
+
+TEST_F(MatchTest, RedMovesPlayedCountTheHistoryAsItStands) {
+    match.start(kModePrimary);
+    EXPECT_EQ(match.redMovesPlayed(), 0);
+    run("play h2e2");
+    EXPECT_EQ(match.redMovesPlayed(), 1);
+    run("reply h9g7 play b2c2 reply b9c7");
+    EXPECT_EQ(match.redMovesPlayed(), 2);
+    run("takeback");
+    EXPECT_EQ(match.redMovesPlayed(), 1);
 }
 
 TEST_F(MatchTest, EveryChargeIsSavedWithItsMoves) {

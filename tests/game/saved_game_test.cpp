@@ -35,6 +35,14 @@ protected:
         game.moves = moves;
         return game;
     }
+    static SavedGame basicLadderGame(int32_t position) {
+        SavedGame game;
+        game.mode = kModeEndGameBasic;
+        game.ladderIndex = position;
+        game.fen = startingFen(kModeEndGameBasic, position, 0);
+        game.moves = {iccsToMove("b6b7")};
+        return game;
+    }
 
     // The rooks' shuffle until the judge calls the repetition: the last
     // move decides the game.
@@ -60,6 +68,7 @@ struct LoadCase {
     SavedGame game;
     int score;
     const char* why;  // the log line's reason, or null when it loads
+    int basicLadder = 0;
 };
 
 TEST_F(SavedGameTest, OnlyAGameThatCanGoOnIsOffered) {
@@ -74,11 +83,22 @@ TEST_F(SavedGameTest, OnlyAGameThatCanGoOnIsOffered) {
          "move 2 cannot be played"},
         {"a game decided by repetition", gameOf(kModePrimary, repeatedUntilDecided()), 1000,
          "the game is over"},
+        {"a replay of a solved basic position", basicLadderGame(1), 1000, nullptr, 3},
+        {"a basic position not reached", basicLadderGame(1), 1000,
+         "its start is not the position of its mode", 0},
+        {"a start other than its position's",
+         [] {
+             SavedGame game = basicLadderGame(1);
+             game.ladderIndex = 0;
+             return game;
+         }(),
+         1000, "its start is not the position of its mode", 3},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameManager& profile = GameManager::shared();
         profile.addScore(c.score - profile.getScore());
+        rt::settings().setInt(kEndGameBasic, c.basicLadder);
         SavedGame game = c.game;
         if (game.moves.empty()) game.moves = {iccsToMove("a0a1")};
         storeSavedGame(game);

@@ -21,13 +21,14 @@ protected:
         wait(settle ? 1.5 : 0.05);
         return runningGameScreen();
     }
-    // The end of the game on the board, as the board plays it: a draw by
-    // repetition on red's move, or black's reply mating.
-    void finish(bool notLost) {
+    // The end of the game on the board, as the board plays it: red's move
+    // mating or drawing by repetition, or black's reply mating.
+    void finish(Outcome ending) {
         BoardView& board = runningGameScreen()->board();
-        if (notLost) engine->forced = Verdict::RepetitionDraw;
+        if (ending == Outcome::RedWins) engine->forced = Verdict::OpponentHasNoMove;
+        if (ending == Outcome::Draw) engine->forced = Verdict::RepetitionDraw;
         ASSERT_TRUE(board.play(anyLegalMove(board.match())));
-        if (!notLost) {
+        if (ending == Outcome::BlackWins) {
             engine->forced = Verdict::OpponentHasNoMove;
             engine->answer(anyLegalMove(board.match()));
         }
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(ResultLayersTest, ResultShowsTheProfileAndTheChanges) {
     open(kModePrimary);
-    finish(true);
+    finish(Outcome::Draw);
     ASSERT_NE(top<Victory>(), nullptr);
     EXPECT_EQ(labelText("valuescore"), std::to_string(profile.getScore()));
     EXPECT_EQ(labelText("valuegold"), std::to_string(profile.getGold()));
@@ -71,7 +72,7 @@ TEST_F(ResultLayersTest, WinsMoveTheLaddersAndContinuePicksTheNextGame) {
         rt::settings().setInt(kEndGameBasic, c.basicBefore);
         profile.basicLadderDone = false;
         open(c.mode);
-        finish(true);
+        finish(Outcome::RedWins);
         EXPECT_EQ(profile.getEndgameBasicLevelIdx(), c.basicAfter) << "mode " << c.mode;
         auto* upgrade = getNodeByPath(topLayer(), "upgrade");
         ASSERT_NE(upgrade, nullptr);
@@ -87,17 +88,53 @@ TEST_F(ResultLayersTest, WinsMoveTheLaddersAndContinuePicksTheNextGame) {
 TEST_F(ResultLayersTest, SeniorLadderMovesOnAWin) {
     profile.updateEndLevelIdx(41);
     open(kModeEndGameSenior);
-    finish(true);
+    finish(Outcome::RedWins);
     EXPECT_EQ(profile.getEndLevelIdx(), 42);
     EXPECT_EQ(runningGameScreen()->getGameTitle(), "大展宏图第42局") << "the game just won";
     press("menu/continue");
     EXPECT_EQ(runningGameScreen()->getGameTitle(), "大展宏图第43局");
 }
 
+struct PuzzleEndCase {
+    const char* name;
+    Outcome ending;
+    bool continues;    // the victory's "continue", not the defeat's "try again"
+    const char* text;  // the result line's translation key
+    int seniorAfter;
+};
+
+// A drawn endgame is not solved: the defeat's "try again" and no ladder
+// move; either way the replay button starts the very position again.
+TEST_F(ResultLayersTest, OnlyAWinSolvesAndReplayStartsTheSamePosition) {
+    const PuzzleEndCase cases[] = {
+        {"solved", Outcome::RedWins, true, "result_solved_post", 42},
+        {"drawn", Outcome::Draw, false, "result_not_solved", 41},
+    };
+    for (const PuzzleEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.updateEndLevelIdx(41);
+        open(kModeEndGameSenior);
+        const std::string fen = runningGameScreen()->match().startFen();
+        finish(c.ending);
+        EXPECT_EQ(profile.getEndLevelIdx(), c.seniorAfter);
+        ASSERT_NE(top<Victory>(), nullptr);
+        EXPECT_EQ(item("menu/continue") != nullptr, c.continues);
+        EXPECT_NE(labelText("valuepuzzle").find(Language::shared().string(c.text)),
+                  std::string::npos)
+            << labelText("valuepuzzle");
+        press("menu/restart");
+        EXPECT_EQ(layerCount(), 1u);
+        EXPECT_EQ(runningGameScreen()->match().startFen(), fen);
+        EXPECT_EQ(runningGameScreen()->match().ladderIndex(), 41);
+        EXPECT_TRUE(runningGameScreen()->match().history().empty());
+        rt::director().reset();
+    }
+}
+
 TEST_F(ResultLayersTest, MainAndTheBackKeyLeaveTheGameScene) {
     for (const bool byKey : {false, true}) {
         open(kModePrimary);
-        finish(true);
+        finish(Outcome::Draw);
         if (byKey)
             backend->back();
         else
@@ -141,7 +178,7 @@ TEST_F(ResultLayersTest, LossOffersAReviveThatTakesTwoPliesBack) {
     engine->answer(iccsToMove("h9g7"));
     wait(2.5);  // the move, the engine's reply
     ASSERT_EQ(plies(game), 2);
-    finish(false);
+    finish(Outcome::BlackWins);
     ASSERT_NE(top<RelifeLayer>(), nullptr);
     EXPECT_EQ(labelText("valuerest"), std::to_string(kInitRelife));
     press("menu/sure");
@@ -154,7 +191,7 @@ TEST_F(ResultLayersTest, LossOffersAReviveThatTakesTwoPliesBack) {
 TEST_F(ResultLayersTest, ReviveWithoutRevivesOpensTheShopAndKeepsTheOffer) {
     open(kModePrimary);
     profile.reduceRelife(profile.getRelife());
-    finish(false);
+    finish(Outcome::BlackWins);
     press("menu/sure");
     wait(0.5);
     ASSERT_NE(top<ChessItemShop>(), nullptr);
@@ -168,7 +205,7 @@ TEST_F(ResultLayersTest, ReviveWithoutRevivesOpensTheShopAndKeepsTheOffer) {
 
 TEST_F(ResultLayersTest, DecliningShowsTheDefeat) {
     open(kModeMedium);
-    finish(false);
+    finish(Outcome::BlackWins);
     press("menu/cancel");
     wait(0.6);
     ASSERT_NE(top<Victory>(), nullptr);
@@ -182,7 +219,7 @@ TEST_F(ResultLayersTest, DecliningShowsTheDefeat) {
 
 TEST_F(ResultLayersTest, BackKeyClosesTheOfferAndLeavesTheBoard) {
     open(kModePrimary);
-    finish(false);
+    finish(Outcome::BlackWins);
     backend->back();
     wait(0.6);
     EXPECT_EQ(layerCount(), 1u);
