@@ -1,5 +1,7 @@
 #include "game/Match.h"
 
+#include <algorithm>
+
 #include "engine/Level.h"
 #include "engine/Static.h"
 #include "game/GameManager.h"
@@ -13,6 +15,8 @@
 #include "runtime/Log.h"
 
 namespace {
+
+constexpr int kHintLevel = 2;
 
 bool blackStarts(const std::string& fen) {
     return fen.find(" b") != std::string::npos;
@@ -141,8 +145,10 @@ bool Match::hint() {
 void Match::askEngine(Asked asked) {
     phase_ = MatchPhase::EnginePending;
     const uint64_t ticket = ++ticket_;
-    // A hint is the best advice the engine has, whatever level it plays at.
-    const int level = asked == Asked::Hint ? FULL_STRENGTH : engineLevel(mode_);
+    // A hint is good advice whatever level the engine plays at: at least the
+    // third level's, whose depth bound makes it the same on any machine.
+    const int level =
+        asked == Asked::Hint ? std::max(engineLevel(mode_), kHintLevel) : engineLevel(mode_);
     engine_.search(fen_, moves_, CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)], level,
                    [this, ticket, asked](uint16_t move) { answered(ticket, asked, move); });
 }

@@ -303,13 +303,17 @@ TEST_F(MatchTest, AResumedGameWithBlackToMoveWaitsForTheEngine) {
     EXPECT_EQ(match.sideToMove(), Side::Red);
 }
 
-TEST_F(MatchTest, RepliesPlayAtTheModesLevelAndHintsAtFullStrength) {
-    match.start(kModePrimary);
-    run("play h2e2 reply h9g7 hint");
-    ASSERT_EQ(engine.searches.size(), 2u);
-    EXPECT_EQ(engine.searches[0].level, engineLevel(kModePrimary));
-    EXPECT_NE(engineLevel(kModePrimary), FULL_STRENGTH);
-    EXPECT_EQ(engine.searches[1].level, FULL_STRENGTH);
+TEST_F(MatchTest, RepliesPlayAtTheModesLevelAndHintsAtLeastAtTheThird) {
+    const std::pair<ChessGameMode, int> hintLevels[] = {
+        {kModePrimary, 2}, {kModeSenior, 2}, {kModeSuper, FULL_STRENGTH}};
+    for (const auto& [mode, hintLevel] : hintLevels) {
+        engine.searches.clear();
+        match.start(mode);
+        run("play h2e2 reply h9g7 hint");
+        ASSERT_EQ(engine.searches.size(), 2u);
+        EXPECT_EQ(engine.searches[0].level, engineLevel(mode)) << mode;
+        EXPECT_EQ(engine.searches[1].level, hintLevel) << mode;
+    }
 }
 
 TEST_F(MatchTest, AbandonedSearchesNeverAnswer) {
