@@ -49,7 +49,7 @@ SmartScene* GameGS::resumeScene(const SavedGame& saved) {
     chooseGameMode(static_cast<ChessGameMode>(saved.mode));
     IntrusivePtr<GameGS> layer(new GameGS);
     layer->init();
-    layer->earlierSeconds = saved.seconds;
+    layer->startClock(saved.seconds);
     layer->board_->resume(saved);
     return SmartScene::create(layer.get());
 }
@@ -76,7 +76,7 @@ bool GameGS::init() {
                         (winSize.height + boardSize.height) * 0.5f - 5.0f};
     }
     findLabels();
-    openedAt = rt::director().totalTime();
+    startClock(0);
     board_ = std::make_unique<BoardView>(*this, std::move(engine_));
     listenToTouches();
     scheduleUpdate();
@@ -310,7 +310,13 @@ void GameGS::restartGame() {
         board_->endHoldNow();
         return;
     }
+    startClock(0);
     board_->newGame(chosenGameMode());
+}
+
+void GameGS::startClock(long earlier) {
+    openedAt = rt::director().totalTime();
+    earlierSeconds = earlier;
 }
 
 void GameGS::cancelRelife() {

@@ -87,6 +87,9 @@ private:
     static void setLabel(Text* label, const std::string& text);
     void listenToTouches();
     void showThinking(bool thinking);
+    // Every game and puzzle counts its time from here, after `earlier`
+    // seconds played before (a resumed game's).
+    void startClock(long earlier);
 
     void cb_option(rt::Ref* sender);
     void cb_shop(rt::Ref* sender);
