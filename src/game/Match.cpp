@@ -1,12 +1,15 @@
 #include "game/Match.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "engine/Static.h"
 #include "game/GameManager.h"
 #include "game/MatchEngine.h"
 #include "game/RepetitionNotice.h"
+#include "game/ResultBooking.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
-#include "game/Scoring.h"
 #include "game/StartingPositions.h"
 #include "runtime/Log.h"
 
@@ -87,6 +90,7 @@ void Match::setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
     phase_ = MatchPhase::HumanToMove;
     lastVerdict_ = Verdict::Legal;
     outcome_ = Outcome::Undecided;
+    resigned_ = false;
     warnedMove_ = 0;
     rt::log("the max search time = %d", CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)]);
 }
@@ -103,6 +107,15 @@ Side Match::sideToMove() const {
 
 char Match::pieceAt(BoardPoint point) const {
     return static_cast<char>(board_[point.square()]);
+}
+
+bool isDeadDraw(const Match& match) {
+    for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
+        const char letter = static_cast<char>(
+            std::tolower(static_cast<unsigned char>(match.pieceAt(*BoardPoint::ofCell(cell)))));
+        if (std::string_view("rnhcp").find(letter) != std::string_view::npos) return false;
+    }
+    return true;
 }
 
 void Match::refreshBoard() {
@@ -239,7 +252,7 @@ bool Match::takeBack() {
 }
 
 bool Match::revive() {
-    if (phase_ != MatchPhase::Over || outcome_ != winOf(Side::Black) || moves_.empty())
+    if (phase_ != MatchPhase::Over || outcome_ != winOf(Side::Black) || moves_.empty() || resigned_)
         return false;
     if (GameManager::shared().getRelife() < 1) return false;
     outcome_ = Outcome::Undecided;
@@ -272,18 +285,39 @@ Match::TakenBack Match::undoPly() {
     return ply;
 }
 
+bool Match::resign() {
+    if (isOver()) return false;
+    settle(winOf(Side::Black));
+    resigned_ = true;
+    return true;
+}
+
+bool Match::offerDraw() {
+    if (phase_ != MatchPhase::HumanToMove) return false;
+    if (!isDeadDraw(*this)) return false;
+    settle(Outcome::Draw);
+    return true;
+}
+
+// Decided by agreement: no search answers any more and the result comes
+// out at once, with no final position to hold.
+void Match::settle(Outcome outcome) {
+    abandon();
+    outcome_ = outcome;
+    phase_ = MatchPhase::Over;
+    commit(nullptr);
+    events_.ended(outcome_);
+}
+
 void Match::finishHold() {
     if (phase_ == MatchPhase::HoldingEnd) phase_ = MatchPhase::Over;
 }
 
 void Match::book() {
     GameManager& profile = GameManager::shared();
-    profile.addOneGameTimes();
-    const ScoreGold change = scoreChange(mode_, outcome_);
+    const ScoreGold change = bookResult(mode_, outcome_);
     deltaScore_ = change.score;
     deltaGold_ = change.gold;
-    profile.addScore(deltaScore_);
-    profile.addGold(deltaGold_);
     if (!notLostBy(Side::Red, outcome_)) return;
     if (mode_ == kModeEndGameBasic) profile.increaseOneEndgameBasicLevelIdx();
     if (mode_ == kModeEndGameSenior) profile.increameOneEndLevelIdx();

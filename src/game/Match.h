@@ -22,11 +22,17 @@
 #include "game/Outcome.h"
 
 class MatchEngine;
+class Match;
 struct SavedGame;
 
 // The plies a game may hold; a game that reaches it without a verdict ends
 // as a draw, since the engine's history has no room for another move.
 constexpr int kMaxGamePlies = 256;
+
+// Whether neither side has a piece left that could ever give mate (a
+// rook, horse, cannon or pawn): kings, advisors and elephants alone can
+// only draw, so the engine accepts a draw offered there.
+bool isDeadDraw(const Match& match);
 
 // Which input a game takes now.
 enum class MatchPhase : uint8_t {
@@ -95,6 +101,13 @@ public:
     // A lost game, open again: its deciding plies taken back, one revive
     // charged. Once only per loss, however often it is asked.
     bool revive();
+    // The human gives the game up: lost and booked at once, with no revive
+    // to offer; false when it is decided already.
+    bool resign();
+    // The human offers a draw on the move. The engine takes it only in a
+    // position it judges drawn (isDeadDraw): then the game is drawn and
+    // booked at once. False, and nothing changes, when it is refused.
+    bool offerDraw();
     // The final position has been shown; the result is out.
     void finishHold();
 
@@ -131,6 +144,7 @@ private:
     bool warnsFirst(uint16_t move, Verdict verdict);
     Outcome outcomeOf(Side side, Verdict verdict) const;
     void commit(const Charge* charge);
+    void settle(Outcome outcome);
     void book();
     struct TakenBack {
         uint16_t move;
@@ -156,6 +170,7 @@ private:
     MatchPhase phase_ = MatchPhase::HumanToMove;
     Verdict lastVerdict_ = Verdict::Legal;
     Outcome outcome_ = Outcome::Undecided;
+    bool resigned_ = false;
     int deltaScore_ = 0, deltaGold_ = 0;
     // The search that may still answer; every other reply is dropped.
     uint64_t ticket_ = 0;
