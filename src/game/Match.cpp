@@ -287,8 +287,8 @@ Match::TakenBack Match::undoPly() {
 
 bool Match::resign() {
     if (isOver()) return false;
-    settle(winOf(Side::Black));
     resigned_ = true;
+    settle(winOf(Side::Black));
     return true;
 }
 

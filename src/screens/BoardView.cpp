@@ -285,7 +285,30 @@ void BoardView::tookBack(uint16_t move, char captured) {
     if (mover) queueSlide(Slide(mover, to, from));
 }
 
+bool BoardView::resign() {
+    dropSelection();
+    return match_.resign();
+}
+
+bool BoardView::offerDraw() {
+    if (!match_.offerDraw()) return false;
+    dropSelection();
+    return true;
+}
+
+void BoardView::dropSelection() {
+    hideDots();
+    selected_.reset();
+    selectMarker_->setVisible(false);
+}
+
 void BoardView::ended(Outcome) {
+    // A game given up or agreed drawn has no final move to show; the
+    // screen that asked shows its result.
+    if (match_.phase() == MatchPhase::Over) {
+        hideMoveMarkers();
+        return;
+    }
     // A deciding move whose piece is not on the board has nothing to land.
     if (!decidingQueued_) startHold();
 }

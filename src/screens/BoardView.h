@@ -49,6 +49,8 @@ public:
     bool hint() { return match_.hint(); }
     bool takeBack() { return match_.takeBack(); }
     bool revive() { return match_.revive(); }
+    bool resign();
+    bool offerDraw();
     // The hold cut short: the result comes out now.
     void endHoldNow();
 
@@ -91,6 +93,7 @@ private:
     void placePieces();
     void arrive(ChessPiece& piece, Arrival arrival, rt::Vec2 place);
     void select(BoardPoint point);
+    void dropSelection();
     void queueSlide(Slide slide);
     void pump();
     void startSlide(Slide& slide);

@@ -13,6 +13,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Sprite.h"
+#include "screens/AbandonQuestion.h"
 #include "screens/Navigation.h"
 #include "screens/RecordLayer.h"
 #include "screens/RelifeLayer.h"
@@ -20,8 +21,10 @@
 #include "screens/Victory.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/ConfirmLayer.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/NoticeToast.h"
 #include "ui/OptionLayer.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
@@ -30,6 +33,9 @@ namespace {
 
 // Pieces and markers lie over the board and under the buttons.
 constexpr int kPiecesZOrder = 10;
+constexpr const char* kResignLayout = "ini/resign.xml";
+constexpr const char* kDrawTitle = "draw_title";
+constexpr const char* kDrawRefused = "draw_refused";
 
 }  // namespace
 
@@ -219,7 +225,12 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
 
 void GameGS::cb_option(rt::Ref*) {
     playEffect(sounds::kButton);
-    pushLayer(OptionLayer::create([this] { restartGame(); }, [this] { disappearance(); }).get());
+    OptionLayer::Hooks hooks;
+    hooks.restartGame = [this] { askBeforeAbandoning([this] { restartGame(); }); };
+    hooks.leaveGame = [this] { disappearance(); };
+    hooks.resign = [this] { askBeforeResigning(); };
+    hooks.offerDraw = [this] { offerDraw(); };
+    pushLayer(OptionLayer::create(std::move(hooks)).get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
@@ -319,6 +330,21 @@ void GameGS::startClock(long earlier) {
     earlierSeconds = earlier;
 }
 
+void GameGS::askBeforeResigning() {
+    if (match().isOver()) return;
+    ConfirmLayer::ask(kResignLayout, [this] {
+        if (board_->resign()) addVictoryLayer(false);
+    });
+}
+
+// The engine answers at once: a refusal is only a toast, the game goes on.
+void GameGS::offerDraw() {
+    if (board_->offerDraw())
+        addVictoryLayer(true);
+    else
+        showNotice(kDrawTitle, kDrawRefused);
+}
+
 void GameGS::cancelRelife() {
     addVictoryLayer(false);
 }
@@ -360,7 +386,8 @@ void GameGS::addShopLayer() {
 }
 
 void GameGS::disappearance() {
+    // An unfinished game stays in the store, with its time, for Resume.
+    board_->match().saveProgress();
     board_->abandon();
-    forgetSavedGame();  // a game left for the map is not offered again
     navigation::outOfGame();
 }

@@ -32,7 +32,7 @@ public:
 
     bool init() override;
     ButtonCallback get_callback_by_description(const std::string& description) override;
-    // Leaves the game for the map; a saved game is no longer offered.
+    // Leaves the game for the map; an unfinished one is kept for Resume.
     void disappearance() override;
     void update(float dt) override;
     // Leaving the stage (the program ending too): a game in progress keeps
@@ -63,6 +63,9 @@ public:
 
     bool relife();
     void restartGame();
+    // "Resign this game?" first: yes books the loss and shows the result.
+    void askBeforeResigning();
+    void offerDraw();
     void cancelRelife();
 
     void pushLayer(LayerExt* layer);
