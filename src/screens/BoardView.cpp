@@ -94,8 +94,7 @@ void BoardView::resume(const SavedGame& saved) {
     clearBoard();
     match_.resume(saved);
     placePieces();
-    const uint16_t last = match_.history().back();
-    showMoveMarkers(moveSource(last), moveTarget(last));
+    showLastMoveMarkers();
 }
 
 void BoardView::abandon() {
@@ -190,14 +189,15 @@ bool BoardView::play(uint16_t move) {
 }
 
 // First a red piece, then its destination; another red piece instead
-// changes the selection, an empty point is only marked.
+// changes the selection. With nothing selected an empty point or a black
+// piece is nothing to mark.
 void BoardView::select(BoardPoint point) {
     if (!boardAidOn(kAidLastMove)) hideMoveMarkers();
     const char letter = match_.pieceAt(point);
     const bool redPiece = letter != '0' && isRedLetter(letter);
     if (!selected_) {
-        if (letter == '0' || redPiece) showSelectMarker(point);
         if (redPiece) {
+            showSelectMarker(point);
             selected_ = point;
             showDots(point);
         }
@@ -282,7 +282,12 @@ void BoardView::tookBack(uint16_t move, char captured) {
     }
     rt::scheduler().unschedule(kHoldTimer, this);
     decidingQueued_ = false;
-    if (mover) queueSlide(Slide(mover, to, from));
+    if (!mover) return;
+    // The marks go to the move that is last again, not the one undone.
+    Slide back(mover, to, from);
+    back.marked = false;
+    back.landed = [this] { showLastMoveMarkers(); };
+    queueSlide(std::move(back));
 }
 
 bool BoardView::resign() {
@@ -328,7 +333,7 @@ void BoardView::pump() {
 
 void BoardView::startSlide(Slide& slide) {
     slide.started = true;
-    showMoveMarkers(slide.from, slide.to);
+    if (slide.marked) showMoveMarkers(slide.from, slide.to);
     std::vector<rt::FiniteTimeAction*> steps;
     if (slide.delay > 0) steps.push_back(rt::DelayTime::create(slide.delay));
     steps.push_back(rt::MoveTo::create(kSlideSeconds, geometry_.centre(slide.to)));
@@ -378,6 +383,15 @@ void BoardView::showMoveMarkers(BoardPoint from, BoardPoint to) {
     fromMarker_->setVisible(true);
     toMarker_->setPosition(geometry_.centre(to));
     toMarker_->setVisible(true);
+}
+
+void BoardView::showLastMoveMarkers() {
+    if (match_.history().empty()) {
+        hideMoveMarkers();
+        return;
+    }
+    const uint16_t last = match_.history().back();
+    showMoveMarkers(moveSource(last), moveTarget(last));
 }
 
 void BoardView::hideMoveMarkers() {

@@ -79,6 +79,8 @@ private:
         BoardPoint from, to;
         float delay = 0, seconds = 0.5f, after = 0;
         bool bounce = false;
+        // Whether the slide's move gets the last-move marks as it starts.
+        bool marked = true;
         bool started = false;
         std::function<void()> landed;
     };
@@ -102,6 +104,7 @@ private:
     void reportEnd();
     void showSelectMarker(BoardPoint point);
     void showMoveMarkers(BoardPoint from, BoardPoint to);
+    void showLastMoveMarkers();
     void hideMoveMarkers();
     void showDots(BoardPoint point);
     void hideDots();
