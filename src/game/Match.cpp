@@ -135,6 +135,12 @@ bool Match::hint() {
     return true;
 }
 
+bool Match::suggest() {
+    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    askEngine(Asked::Suggestion);
+    return true;
+}
+
 void Match::askEngine(Asked asked) {
     phase_ = MatchPhase::EnginePending;
     const uint64_t ticket = ++ticket_;
@@ -151,7 +157,11 @@ void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
         // Only a position the verdicts should have ended comes here; asking
         // again would never end.
         rt::log("engine has no move to play");
-        if (asked == Asked::Hint) phase_ = MatchPhase::HumanToMove;
+        if (asked != Asked::Reply) phase_ = MatchPhase::HumanToMove;
+        return;
+    }
+    if (asked == Asked::Suggestion) {
+        showSuggestion(move);
         return;
     }
     const Side side = asked == Asked::Hint ? Side::Red : Side::Black;
@@ -163,6 +173,18 @@ void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
     } else {
         phase_ = MatchPhase::HumanToMove;
     }
+}
+
+void Match::showSuggestion(uint16_t move) {
+    phase_ = MatchPhase::HumanToMove;
+    if (refuses(engine_.judge(fen_, moves_, move))) {
+        rt::log("the engine suggested a move it does not allow");
+        return;
+    }
+    const Charge hint = Charge::Hint;
+    commit(&hint);
+    events_.suggested(move);
+    events_.charged(hint);
 }
 
 bool Match::judgeAndPlay(Side side, uint16_t move, const Charge* charge) {

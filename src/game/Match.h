@@ -62,6 +62,9 @@ public:
     // One ply taken back; `captured` (or '0') stands again on its target.
     virtual void tookBack(uint16_t move, char captured) = 0;
     virtual void ended(Outcome outcome) = 0;
+    // The engine's move for red, shown to the player instead of played
+    // (Match::suggest); charged as a hint already.
+    virtual void suggested(uint16_t) {}
     virtual void charged(Charge) {}
 };
 
@@ -95,6 +98,9 @@ public:
     bool play(uint16_t move);
     // Asks the engine for red's move, which is then played and charged.
     bool hint();
+    // The same search, its move only shown (MatchEvents::suggested) and
+    // charged: the player then plays it or a move of their own.
+    bool suggest();
     // The engine's last reply and the human's move before it, for one
     // takeback, charged with the save in one change of the profile.
     bool takeBack();
@@ -133,12 +139,13 @@ public:
     void saveProgress() const;
 
 private:
-    enum class Asked : uint8_t { Reply, Hint };
+    enum class Asked : uint8_t { Reply, Hint, Suggestion };
 
     void setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
                std::vector<uint16_t> moves);
     void askEngine(Asked asked);
     void answered(uint64_t ticket, Asked asked, uint16_t move);
+    void showSuggestion(uint16_t move);
     // Judges and, when legal, plays a move; false when refused.
     bool judgeAndPlay(Side side, uint16_t move, const Charge* charge);
     bool warnsFirst(uint16_t move, Verdict verdict);

@@ -62,6 +62,10 @@ bool boardAidOn(const char* key) {
     return rt::settings().getBool(key, true);
 }
 
+bool hintShownFirst() {
+    return rt::settings().getString(kHintChoice, "play") == "show";
+}
+
 BoardView::BoardView(GameScreen& screen, std::unique_ptr<MatchEngine> engine)
     : screen_(screen),
       engine_(engine ? std::move(engine) : std::make_unique<WorkerMatchEngine>()),
@@ -95,6 +99,10 @@ void BoardView::resume(const SavedGame& saved) {
     match_.resume(saved);
     placePieces();
     showLastMoveMarkers();
+}
+
+bool BoardView::hint() {
+    return hintShownFirst() ? match_.suggest() : match_.hint();
 }
 
 void BoardView::abandon() {
@@ -406,15 +414,27 @@ void BoardView::showDots(BoardPoint point) {
     if (!boardAidOn(kAidMoveDots)) return;
     const std::vector<uint16_t>& history = match_.history();
     for (uint16_t move : legalMovesFrom(match_.startFen().c_str(), history.data(),
-                                        static_cast<int>(history.size()), point.square())) {
-        const BoardPoint target = moveTarget(move);
-        const bool capture = match_.pieceAt(target) != '0';
-        rt::Sprite* dot = rt::Sprite::createWithSpriteFrameName(capture ? kPieceRing : kPieceDot);
-        if (!dot) continue;
-        dot->setPosition(geometry_.centre(target));
-        screen_.addSprite(dot);
-        dots_.push_back({dot, move});
-    }
+                                        static_cast<int>(history.size()), point.square()))
+        addDot(move);
+}
+
+void BoardView::addDot(uint16_t move) {
+    const BoardPoint target = moveTarget(move);
+    const bool capture = match_.pieceAt(target) != '0';
+    rt::Sprite* dot = rt::Sprite::createWithSpriteFrameName(capture ? kPieceRing : kPieceDot);
+    if (!dot) return;
+    dot->setPosition(geometry_.centre(target));
+    screen_.addSprite(dot);
+    dots_.push_back({dot, move});
+}
+
+// The hint's piece selected with its destination alone dotted: the tap
+// that plays it is the tap that plays any move.
+void BoardView::suggested(uint16_t move) {
+    hideDots();
+    selected_ = moveSource(move);
+    showSelectMarker(*selected_);
+    addDot(move);
 }
 
 void BoardView::hideDots() {

@@ -46,7 +46,8 @@ public:
     void tapAt(rt::Vec2 point);
     // A move of the human's, as if tapped; false when the game takes none now.
     bool play(uint16_t move);
-    bool hint() { return match_.hint(); }
+    // Played at once, or shown first when the player chose so.
+    bool hint();
     bool takeBack() { return match_.takeBack(); }
     bool revive() { return match_.revive(); }
     bool resign();
@@ -70,6 +71,7 @@ public:
     void warned(Side side, uint16_t move, Verdict verdict) override;
     void tookBack(uint16_t move, char captured) override;
     void ended(Outcome outcome) override;
+    void suggested(uint16_t move) override;
 
 private:
     struct Slide {
@@ -107,6 +109,7 @@ private:
     void showLastMoveMarkers();
     void hideMoveMarkers();
     void showDots(BoardPoint point);
+    void addDot(uint16_t move);
     void hideDots();
     void playEffect(const char* name);
 

@@ -45,6 +45,7 @@ public:
             : outcome == Outcome::BlackWins ? "ended black"
                                             : "ended draw");
     }
+    void suggested(uint16_t move) override { add("suggested " + moveToIccs(move)); }
     void charged(Charge charge) override {
         add(charge == Charge::Hint       ? "charged hint"
             : charge == Charge::Takeback ? "charged takeback"
@@ -65,7 +66,7 @@ protected:
     void TearDown() override { rt::settings().close(); }
 
     // Runs the commands of a line: "play h2e2", "reply h9g7", "hint",
-    // "answer h2e2" (a hint's search), "takeback", "revive", "hold" (the
+    // "suggest", "answer h2e2" (a hint's search), "takeback", "revive", "hold" (the
     // final position shown), "resign", "draw" (offered), "force N" (the next verdict), "stale h9g7"
     // (the search before the last one answers); each command's refusal is
     // logged as "no".
@@ -88,6 +89,8 @@ protected:
                 engine.forced = static_cast<Verdict>(verdict);
             } else if (command == "hint") {
                 taken = match.hint();
+            } else if (command == "suggest") {
+                taken = match.suggest();
             } else if (command == "takeback") {
                 taken = match.takeBack();
             } else if (command == "revive") {
@@ -157,6 +160,13 @@ TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
          "play h2e2 force 6 reply h9g7 hold revive revive",
          "red h2e2, black h9g7, ended black, took h9g7, took h2e2, charged revive, no revive",
          MatchPhase::HumanToMove, 0},
+        {"a suggestion is shown and charged, then the player moves", kModePrimary,
+         "suggest answer h2e2 play b2c2 reply h9g7",
+         "suggested h2e2, charged hint, red b2c2, black h9g7", MatchPhase::HumanToMove, 2},
+        {"an illegal suggestion is dropped, free", kModePrimary, "suggest answer h2g4 play h2e2",
+         "red h2e2", MatchPhase::EnginePending, 1},
+        {"no suggestion while the engine thinks", kModePrimary, "play h2e2 suggest",
+         "red h2e2, no suggest", MatchPhase::EnginePending, 1},
         {"resigning loses once, with no revive", kModePrimary,
          "play h2e2 reply h9g7 resign revive resign",
          "red h2e2, black h9g7, ended black, no revive, no resign", MatchPhase::Over, 2},

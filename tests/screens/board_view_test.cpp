@@ -236,6 +236,21 @@ TEST_F(BoardViewTest, TakebackMarksTheMoveBefore) {
     EXPECT_EQ(screen.visibleMarkers(), 0);
 }
 
+// Shown first, a hint selects its piece with its destination alone dotted:
+// a tap there plays it, another piece may be chosen instead.
+TEST_F(BoardViewTest, AHintShownFirstWaitsForTheTap) {
+    rt::settings().setString(kHintChoice, "show");
+    start(kModePrimary, true);
+    ASSERT_TRUE(board->hint());
+    engine->answer(iccsToMove("h2e2"));
+    frame();
+    EXPECT_EQ(plies(), 0);
+    EXPECT_EQ(board->dottedMoves(), std::vector<uint16_t>{iccsToMove("h2e2")});
+    EXPECT_EQ(profile.getHintRest(), kInitHint - 1);
+    tap("e2");
+    EXPECT_EQ(board->match().history(), std::vector<uint16_t>{iccsToMove("h2e2")});
+}
+
 TEST_F(BoardViewTest, TheFinalPositionIsHeldThenTheResultComes) {
     start(kModePrimary, true);
     engine->forced = Verdict::RepetitionDraw;
