@@ -1,6 +1,8 @@
 #include "game/Match.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/Level.h"
 #include "engine/Static.h"
@@ -8,9 +10,9 @@
 #include "game/MatchEngine.h"
 #include "game/PuzzleProgress.h"
 #include "game/RepetitionNotice.h"
+#include "game/ResultBooking.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
-#include "game/Scoring.h"
 #include "game/StartingPositions.h"
 #include "runtime/Log.h"
 
@@ -98,6 +100,7 @@ void Match::setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
     phase_ = MatchPhase::HumanToMove;
     lastVerdict_ = Verdict::Legal;
     outcome_ = Outcome::Undecided;
+    resigned_ = false;
     warnedMove_ = 0;
     rt::log("the max search time = %d", CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)]);
 }
@@ -125,6 +128,15 @@ char Match::pieceAt(BoardPoint point) const {
     return static_cast<char>(board_[point.square()]);
 }
 
+bool isDeadDraw(const Match& match) {
+    for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
+        const char letter = static_cast<char>(
+            std::tolower(static_cast<unsigned char>(match.pieceAt(*BoardPoint::ofCell(cell)))));
+        if (std::string_view("rnhcp").find(letter) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
 void Match::refreshBoard() {
     CE_FenToBoard(board_, reinterpret_cast<const unsigned char*>(fen_.c_str()), moves_.data(),
                   static_cast<int>(moves_.size()));
@@ -139,6 +151,12 @@ bool Match::play(uint16_t move) {
 bool Match::hint() {
     if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
     askEngine(Asked::Hint);
+    return true;
+}
+
+bool Match::suggest() {
+    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    askEngine(Asked::Suggestion);
     return true;
 }
 
@@ -162,7 +180,11 @@ void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
         // Only a position the verdicts should have ended comes here; asking
         // again would never end.
         rt::log("engine has no move to play");
-        if (asked == Asked::Hint) phase_ = MatchPhase::HumanToMove;
+        if (asked != Asked::Reply) phase_ = MatchPhase::HumanToMove;
+        return;
+    }
+    if (asked == Asked::Suggestion) {
+        showSuggestion(move);
         return;
     }
     const Side side = asked == Asked::Hint ? Side::Red : Side::Black;
@@ -174,6 +196,18 @@ void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
     } else {
         phase_ = MatchPhase::HumanToMove;
     }
+}
+
+void Match::showSuggestion(uint16_t move) {
+    phase_ = MatchPhase::HumanToMove;
+    if (refuses(engine_.judge(fen_, moves_, move))) {
+        rt::log("the engine suggested a move it does not allow");
+        return;
+    }
+    const Charge hint = Charge::Hint;
+    commit(&hint);
+    events_.suggested(move);
+    events_.charged(hint);
 }
 
 bool Match::judgeAndPlay(Side side, uint16_t move, const Charge* charge) {
@@ -263,7 +297,7 @@ bool Match::takeBack() {
 }
 
 bool Match::revive() {
-    if (phase_ != MatchPhase::Over || outcome_ != winOf(Side::Black) || moves_.empty())
+    if (phase_ != MatchPhase::Over || outcome_ != winOf(Side::Black) || moves_.empty() || resigned_)
         return false;
     if (GameManager::shared().getRelife() < 1) return false;
     outcome_ = Outcome::Undecided;
@@ -296,22 +330,42 @@ Match::TakenBack Match::undoPly() {
     return ply;
 }
 
+bool Match::resign() {
+    if (isOver()) return false;
+    resigned_ = true;
+    settle(winOf(Side::Black));
+    return true;
+}
+
+bool Match::offerDraw() {
+    if (phase_ != MatchPhase::HumanToMove) return false;
+    if (!isDeadDraw(*this)) return false;
+    settle(Outcome::Draw);
+    return true;
+}
+
+// Decided by agreement: no search answers any more and the result comes
+// out at once, with no final position to hold.
+void Match::settle(Outcome outcome) {
+    abandon();
+    outcome_ = outcome;
+    phase_ = MatchPhase::Over;
+    commit(nullptr);
+    events_.ended(outcome_);
+}
+
 void Match::finishHold() {
     if (phase_ == MatchPhase::HoldingEnd) phase_ = MatchPhase::Over;
 }
 
 void Match::book() {
     GameManager& profile = GameManager::shared();
-    profile.addOneGameTimes();
     // A position solved before pays its reward once only; the ladder moves
     // on when the position at its front is solved, not on a draw.
-    const bool solvedBefore = isPuzzleSolved(mode_, ladderIndex_);
-    const ScoreGold change =
-        solvedPuzzle() && solvedBefore ? ScoreGold{0, 0} : scoreChange(mode_, outcome_);
+    const bool paid = !(solvedPuzzle() && isPuzzleSolved(mode_, ladderIndex_));
+    const ScoreGold change = bookResult(mode_, outcome_, paid);
     deltaScore_ = change.score;
     deltaGold_ = change.gold;
-    profile.addScore(deltaScore_);
-    profile.addGold(deltaGold_);
     if (!solvedPuzzle() || ladderIndex_ != ladderIndexOf(mode_)) return;
     if (mode_ == kModeEndGameBasic) profile.increaseOneEndgameBasicLevelIdx();
     if (mode_ == kModeEndGameSenior) profile.increameOneEndLevelIdx();

@@ -22,11 +22,17 @@
 #include "game/Outcome.h"
 
 class MatchEngine;
+class Match;
 struct SavedGame;
 
 // The plies a game may hold; a game that reaches it without a verdict ends
 // as a draw, since the engine's history has no room for another move.
 constexpr int kMaxGamePlies = 256;
+
+// Whether neither side has a piece left that could ever give mate (a
+// rook, horse, cannon or pawn): kings, advisors and elephants alone can
+// only draw, so the engine accepts a draw offered there.
+bool isDeadDraw(const Match& match);
 
 // Which input a game takes now.
 enum class MatchPhase : uint8_t {
@@ -56,6 +62,9 @@ public:
     // One ply taken back; `captured` (or '0') stands again on its target.
     virtual void tookBack(uint16_t move, char captured) = 0;
     virtual void ended(Outcome outcome) = 0;
+    // The engine's move for red, shown to the player instead of played
+    // (Match::suggest); charged as a hint already.
+    virtual void suggested(uint16_t) {}
     virtual void charged(Charge) {}
 };
 
@@ -92,12 +101,22 @@ public:
     bool play(uint16_t move);
     // Asks the engine for red's move, which is then played and charged.
     bool hint();
+    // The same search, its move only shown (MatchEvents::suggested) and
+    // charged: the player then plays it or a move of their own.
+    bool suggest();
     // The engine's last reply and the human's move before it, for one
     // takeback, charged with the save in one change of the profile.
     bool takeBack();
     // A lost game, open again: its deciding plies taken back, one revive
     // charged. Once only per loss, however often it is asked.
     bool revive();
+    // The human gives the game up: lost and booked at once, with no revive
+    // to offer; false when it is decided already.
+    bool resign();
+    // The human offers a draw on the move. The engine takes it only in a
+    // position it judges drawn (isDeadDraw): then the game is drawn and
+    // booked at once. False, and nothing changes, when it is refused.
+    bool offerDraw();
     // The final position has been shown; the result is out.
     void finishHold();
 
@@ -127,17 +146,19 @@ public:
     void saveProgress() const;
 
 private:
-    enum class Asked : uint8_t { Reply, Hint };
+    enum class Asked : uint8_t { Reply, Hint, Suggestion };
 
     void setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
                std::vector<uint16_t> moves);
     void askEngine(Asked asked);
     void answered(uint64_t ticket, Asked asked, uint16_t move);
+    void showSuggestion(uint16_t move);
     // Judges and, when legal, plays a move; false when refused.
     bool judgeAndPlay(Side side, uint16_t move, const Charge* charge);
     bool warnsFirst(uint16_t move, Verdict verdict);
     Outcome outcomeOf(Side side, Verdict verdict) const;
     void commit(const Charge* charge);
+    void settle(Outcome outcome);
     void book();
     struct TakenBack {
         uint16_t move;
@@ -163,6 +184,7 @@ private:
     MatchPhase phase_ = MatchPhase::HumanToMove;
     Verdict lastVerdict_ = Verdict::Legal;
     Outcome outcome_ = Outcome::Undecided;
+    bool resigned_ = false;
     int deltaScore_ = 0, deltaGold_ = 0;
     // The search that may still answer; every other reply is dropped.
     uint64_t ticket_ = 0;

@@ -10,6 +10,13 @@ constexpr const char* kAidLastMove = "aid_last_move";
 constexpr const char* kAidCheckSign = "aid_check_sign";
 constexpr const char* kAidFinalHold = "aid_final_hold";
 
+// How a hint is given: "play" (played at once, the first choice) or
+// "show" (its piece selected with only its destination dotted, so a tap
+// there plays it and any other move may be played instead). A choice of
+// the option panel.
+constexpr const char* kHintChoice = "hint_mode";
+bool hintShownFirst();
+
 // How long the final position stays before the result comes in.
 constexpr float kFinalHoldSeconds = 1.5f;
 

@@ -62,6 +62,10 @@ bool boardAidOn(const char* key) {
     return rt::settings().getBool(key, true);
 }
 
+bool hintShownFirst() {
+    return rt::settings().getString(kHintChoice, "play") == "show";
+}
+
 BoardView::BoardView(GameScreen& screen, std::unique_ptr<MatchEngine> engine)
     : screen_(screen),
       engine_(engine ? std::move(engine) : std::make_unique<WorkerMatchEngine>()),
@@ -100,8 +104,11 @@ void BoardView::resume(const SavedGame& saved) {
     clearBoard();
     match_.resume(saved);
     placePieces();
-    const uint16_t last = match_.history().back();
-    showMoveMarkers(moveSource(last), moveTarget(last));
+    showLastMoveMarkers();
+}
+
+bool BoardView::hint() {
+    return hintShownFirst() ? match_.suggest() : match_.hint();
 }
 
 void BoardView::abandon() {
@@ -196,14 +203,15 @@ bool BoardView::play(uint16_t move) {
 }
 
 // First a red piece, then its destination; another red piece instead
-// changes the selection, an empty point is only marked.
+// changes the selection. With nothing selected an empty point or a black
+// piece is nothing to mark.
 void BoardView::select(BoardPoint point) {
     if (!boardAidOn(kAidLastMove)) hideMoveMarkers();
     const char letter = match_.pieceAt(point);
     const bool redPiece = letter != '0' && isRedLetter(letter);
     if (!selected_) {
-        if (letter == '0' || redPiece) showSelectMarker(point);
         if (redPiece) {
+            showSelectMarker(point);
             selected_ = point;
             showDots(point);
         }
@@ -288,10 +296,38 @@ void BoardView::tookBack(uint16_t move, char captured) {
     }
     rt::scheduler().unschedule(kHoldTimer, this);
     decidingQueued_ = false;
-    if (mover) queueSlide(Slide(mover, to, from));
+    if (!mover) return;
+    // The marks go to the move that is last again, not the one undone.
+    Slide back(mover, to, from);
+    back.marked = false;
+    back.landed = [this] { showLastMoveMarkers(); };
+    queueSlide(std::move(back));
+}
+
+bool BoardView::resign() {
+    dropSelection();
+    return match_.resign();
+}
+
+bool BoardView::offerDraw() {
+    if (!match_.offerDraw()) return false;
+    dropSelection();
+    return true;
+}
+
+void BoardView::dropSelection() {
+    hideDots();
+    selected_.reset();
+    selectMarker_->setVisible(false);
 }
 
 void BoardView::ended(Outcome) {
+    // A game given up or agreed drawn has no final move to show; the
+    // screen that asked shows its result.
+    if (match_.phase() == MatchPhase::Over) {
+        hideMoveMarkers();
+        return;
+    }
     // A deciding move whose piece is not on the board has nothing to land.
     if (!decidingQueued_) startHold();
 }
@@ -311,7 +347,7 @@ void BoardView::pump() {
 
 void BoardView::startSlide(Slide& slide) {
     slide.started = true;
-    showMoveMarkers(slide.from, slide.to);
+    if (slide.marked) showMoveMarkers(slide.from, slide.to);
     std::vector<rt::FiniteTimeAction*> steps;
     if (slide.delay > 0) steps.push_back(rt::DelayTime::create(slide.delay));
     steps.push_back(rt::MoveTo::create(kSlideSeconds, geometry_.centre(slide.to)));
@@ -363,6 +399,15 @@ void BoardView::showMoveMarkers(BoardPoint from, BoardPoint to) {
     toMarker_->setVisible(true);
 }
 
+void BoardView::showLastMoveMarkers() {
+    if (match_.history().empty()) {
+        hideMoveMarkers();
+        return;
+    }
+    const uint16_t last = match_.history().back();
+    showMoveMarkers(moveSource(last), moveTarget(last));
+}
+
 void BoardView::hideMoveMarkers() {
     fromMarker_->setVisible(false);
     toMarker_->setVisible(false);
@@ -375,15 +420,27 @@ void BoardView::showDots(BoardPoint point) {
     if (!boardAidOn(kAidMoveDots)) return;
     const std::vector<uint16_t>& history = match_.history();
     for (uint16_t move : legalMovesFrom(match_.startFen().c_str(), history.data(),
-                                        static_cast<int>(history.size()), point.square())) {
-        const BoardPoint target = moveTarget(move);
-        const bool capture = match_.pieceAt(target) != '0';
-        rt::Sprite* dot = rt::Sprite::createWithSpriteFrameName(capture ? kPieceRing : kPieceDot);
-        if (!dot) continue;
-        dot->setPosition(geometry_.centre(target));
-        screen_.addSprite(dot);
-        dots_.push_back({dot, move});
-    }
+                                        static_cast<int>(history.size()), point.square()))
+        addDot(move);
+}
+
+void BoardView::addDot(uint16_t move) {
+    const BoardPoint target = moveTarget(move);
+    const bool capture = match_.pieceAt(target) != '0';
+    rt::Sprite* dot = rt::Sprite::createWithSpriteFrameName(capture ? kPieceRing : kPieceDot);
+    if (!dot) return;
+    dot->setPosition(geometry_.centre(target));
+    screen_.addSprite(dot);
+    dots_.push_back({dot, move});
+}
+
+// The hint's piece selected with its destination alone dotted: the tap
+// that plays it is the tap that plays any move.
+void BoardView::suggested(uint16_t move) {
+    hideDots();
+    selected_ = moveSource(move);
+    showSelectMarker(*selected_);
+    addDot(move);
 }
 
 void BoardView::hideDots() {

@@ -48,9 +48,12 @@ public:
     void tapAt(rt::Vec2 point);
     // A move of the human's, as if tapped; false when the game takes none now.
     bool play(uint16_t move);
-    bool hint() { return match_.hint(); }
+    // Played at once, or shown first when the player chose so.
+    bool hint();
     bool takeBack() { return match_.takeBack(); }
     bool revive() { return match_.revive(); }
+    bool resign();
+    bool offerDraw();
     // The hold cut short: the result comes out now.
     void endHoldNow();
 
@@ -70,6 +73,7 @@ public:
     void warned(Side side, uint16_t move, Verdict verdict) override;
     void tookBack(uint16_t move, char captured) override;
     void ended(Outcome outcome) override;
+    void suggested(uint16_t move) override;
 
 private:
     struct Slide {
@@ -79,6 +83,8 @@ private:
         BoardPoint from, to;
         float delay = 0, seconds = 0.5f, after = 0;
         bool bounce = false;
+        // Whether the slide's move gets the last-move marks as it starts.
+        bool marked = true;
         bool started = false;
         std::function<void()> landed;
     };
@@ -93,6 +99,7 @@ private:
     void placePieces();
     void arrive(ChessPiece& piece, Arrival arrival, rt::Vec2 place);
     void select(BoardPoint point);
+    void dropSelection();
     void queueSlide(Slide slide);
     void pump();
     void startSlide(Slide& slide);
@@ -101,8 +108,10 @@ private:
     void reportEnd();
     void showSelectMarker(BoardPoint point);
     void showMoveMarkers(BoardPoint from, BoardPoint to);
+    void showLastMoveMarkers();
     void hideMoveMarkers();
     void showDots(BoardPoint point);
+    void addDot(uint16_t move);
     void hideDots();
     void playEffect(const char* name);
 

@@ -14,6 +14,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Sprite.h"
+#include "screens/AbandonQuestion.h"
 #include "screens/Navigation.h"
 #include "screens/PuzzleTexts.h"
 #include "screens/RecordLayer.h"
@@ -22,8 +23,10 @@
 #include "screens/Victory.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
+#include "ui/ConfirmLayer.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/NoticeToast.h"
 #include "ui/OptionLayer.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
@@ -32,6 +35,9 @@ namespace {
 
 // Pieces and markers lie over the board and under the buttons.
 constexpr int kPiecesZOrder = 10;
+constexpr const char* kResignLayout = "ini/resign.xml";
+constexpr const char* kDrawTitle = "draw_title";
+constexpr const char* kDrawRefused = "draw_refused";
 
 }  // namespace
 
@@ -51,7 +57,7 @@ SmartScene* GameGS::resumeScene(const SavedGame& saved) {
     chooseGameMode(static_cast<ChessGameMode>(saved.mode));
     IntrusivePtr<GameGS> layer(new GameGS);
     layer->init();
-    layer->earlierSeconds = saved.seconds;
+    layer->startClock(saved.seconds);
     layer->board_->resume(saved);
     return SmartScene::create(layer.get());
 }
@@ -78,7 +84,7 @@ bool GameGS::init() {
                         (winSize.height + boardSize.height) * 0.5f - 5.0f};
     }
     findLabels();
-    openedAt = rt::director().totalTime();
+    startClock(0);
     board_ = std::make_unique<BoardView>(*this, std::move(engine_));
     listenToTouches();
     scheduleUpdate();
@@ -225,7 +231,12 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
 
 void GameGS::cb_option(rt::Ref*) {
     playEffect(sounds::kButton);
-    pushLayer(OptionLayer::create([this] { replayGame(); }, [this] { disappearance(); }).get());
+    OptionLayer::Hooks hooks;
+    hooks.restartGame = [this] { askBeforeAbandoning([this] { replayGame(); }); };
+    hooks.leaveGame = [this] { disappearance(); };
+    hooks.resign = [this] { askBeforeResigning(); };
+    hooks.offerDraw = [this] { offerDraw(); };
+    pushLayer(OptionLayer::create(std::move(hooks)).get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
@@ -322,11 +333,35 @@ bool GameGS::endsHoldFirst() {
 }
 
 void GameGS::restartGame() {
-    if (!endsHoldFirst()) board_->newGame(chosenGameMode());
+    if (endsHoldFirst()) return;
+    startClock(0);
+    board_->newGame(chosenGameMode());
 }
 
 void GameGS::replayGame() {
-    if (!endsHoldFirst()) board_->replay();
+    if (endsHoldFirst()) return;
+    startClock(0);
+    board_->replay();
+}
+
+void GameGS::startClock(long earlier) {
+    openedAt = rt::director().totalTime();
+    earlierSeconds = earlier;
+}
+
+void GameGS::askBeforeResigning() {
+    if (match().isOver()) return;
+    ConfirmLayer::ask(kResignLayout, [this] {
+        if (board_->resign()) addVictoryLayer(false);
+    });
+}
+
+// The engine answers at once: a refusal is only a toast, the game goes on.
+void GameGS::offerDraw() {
+    if (board_->offerDraw())
+        addVictoryLayer(true);
+    else
+        showNotice(kDrawTitle, kDrawRefused);
 }
 
 void GameGS::cancelRelife() {
@@ -369,7 +404,8 @@ void GameGS::addShopLayer() {
 }
 
 void GameGS::disappearance() {
+    // An unfinished game stays in the store, with its time, for Resume.
+    board_->match().saveProgress();
     board_->abandon();
-    forgetSavedGame();  // a game left for the map is not offered again
     navigation::outOfGame();
 }

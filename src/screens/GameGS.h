@@ -32,7 +32,7 @@ public:
 
     bool init() override;
     ButtonCallback get_callback_by_description(const std::string& description) override;
-    // Leaves the game for the map; a saved game is no longer offered.
+    // Leaves the game for the map; an unfinished one is kept for Resume.
     void disappearance() override;
     void update(float dt) override;
     // Leaving the stage (the program ending too): a game in progress keeps
@@ -66,6 +66,9 @@ public:
     // same position again.
     void restartGame();
     void replayGame();
+    // "Resign this game?" first: yes books the loss and shows the result.
+    void askBeforeResigning();
+    void offerDraw();
     void cancelRelife();
 
     void pushLayer(LayerExt* layer);
@@ -91,6 +94,9 @@ private:
     void listenToTouches();
     void showThinking(bool thinking);
     bool endsHoldFirst();
+    // Every game and puzzle counts its time from here, after `earlier`
+    // seconds played before (a resumed game's).
+    void startClock(long earlier);
 
     void cb_option(rt::Ref* sender);
     void cb_shop(rt::Ref* sender);

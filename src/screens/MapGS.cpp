@@ -8,6 +8,7 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
+#include "screens/AbandonQuestion.h"
 #include "screens/MapHints.h"
 #include "screens/Navigation.h"
 #include "screens/PuzzleTexts.h"
@@ -167,8 +168,10 @@ void MapGS::showClassic() {
 void MapGS::switchToGameGS(ChessGameMode mode) {
     playBtnEffect();
     AdsPlugin::shared().hideBanner();
-    chooseGameMode(mode);
-    navigation::intoGame();
+    askBeforeAbandoning([mode] {
+        chooseGameMode(mode);
+        navigation::intoGame();
+    });
 }
 
 void MapGS::disappearance() {

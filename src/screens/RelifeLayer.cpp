@@ -17,7 +17,12 @@ IntrusivePtr<RelifeLayer> RelifeLayer::create(Choices choices, int revives) {
 bool RelifeLayer::init(int) {
     if (!LayerExt::init()) return false;
     load("ini/gamegs", "relife.xml");
-    setDisapparanceOnBackButton();
+    // Back declines the offer: closing it alone would leave a dead board.
+    auto* keys = rt::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int key) {
+        if (key == rt::kKeyBack) cb_cancel(this);
+    };
+    rt::director().eventDispatcher().addListenerWithSceneGraphPriority(keys, this);
     restLabel = dynamic_cast<Text*>(
         getNodeByPath(this, getParamCollection().get("pathto_rest", "valuerest")));
     auto* touches = rt::EventListenerTouchOneByOne::create();

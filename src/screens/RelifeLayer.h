@@ -12,7 +12,7 @@ class Touch;
 }
 
 // The offer after a lost game: spend a revive to go on from two plies
-// earlier, or decline and see the result of the loss.
+// earlier, or decline (also the back key) and see the result of the loss.
 class RelifeLayer : public LayerExt {
 public:
     // What the offer acts on, all of it the lost game's scene.

@@ -1,9 +1,11 @@
 #include "ui/ConfirmLayer.h"
 
+#include "runtime/Director.h"
 #include "runtime/Files.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/DialogEntrance.h"
+#include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 
 IntrusivePtr<ConfirmLayer> ConfirmLayer::create(const std::string& layout,
@@ -12,6 +14,20 @@ IntrusivePtr<ConfirmLayer> ConfirmLayer::create(const std::string& layout,
     layer->yes_ = std::move(yes);
     if (!layer->init(layout)) return {};
     return layer;
+}
+
+void ConfirmLayer::ask(const std::string& layout, std::function<void()> yes) {
+    auto* scene = dynamic_cast<SmartScene*>(rt::director().runningScene());
+    if (scene && !scene->layers().empty() &&
+        dynamic_cast<ConfirmLayer*>(scene->layers().back().get()))
+        return;
+    IntrusivePtr<ConfirmLayer> question;
+    if (scene) question = create(layout, yes);
+    if (!question) {
+        yes();
+        return;
+    }
+    scene->pushLayer(question.get(), true);
 }
 
 bool ConfirmLayer::init(const std::string& layout) {

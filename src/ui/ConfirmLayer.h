@@ -14,6 +14,10 @@ class ConfirmLayer : public LayerExt {
 public:
     // Null when the layout is missing.
     static IntrusivePtr<ConfirmLayer> create(const std::string& layout, std::function<void()> yes);
+    // The question over the running screen. Asked again while a question
+    // is showing, nothing more opens; with no screen to show it on (or its
+    // layout missing) `yes` runs at once.
+    static void ask(const std::string& layout, std::function<void()> yes);
 
     ButtonCallback get_callback_by_description(const std::string& description) override;
 

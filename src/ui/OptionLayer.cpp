@@ -85,11 +85,9 @@ void showChoice(rt::Node* node, const std::string& textKey) {
 
 }  // namespace
 
-IntrusivePtr<OptionLayer> OptionLayer::create(std::function<void()> restartGame,
-                                              std::function<void()> leaveGame) {
+IntrusivePtr<OptionLayer> OptionLayer::create(Hooks hooks) {
     IntrusivePtr<OptionLayer> layer(new OptionLayer);
-    layer->restartGame = std::move(restartGame);
-    layer->leaveGame = std::move(leaveGame);
+    layer->hooks = std::move(hooks);
     if (!layer->init()) return {};
     return layer;
 }
@@ -191,6 +189,8 @@ ButtonCallback OptionLayer::get_callback_by_description(const std::string& descr
                                                  {"cb_music", &OptionLayer::cb_music},
                                                  {"cb_share", &OptionLayer::cb_share},
                                                  {"cb_restart", &OptionLayer::cb_restart},
+                                                 {"cb_resign", &OptionLayer::cb_resign},
+                                                 {"cb_draw", &OptionLayer::cb_draw},
                                              }))
         return callback;
     if (!Choice::of(description).key.empty()) {
@@ -221,12 +221,22 @@ void OptionLayer::cb_music(rt::Ref*) {
 
 void OptionLayer::cb_restart(rt::Ref*) {
     playButtonEffect();
-    closeThen(restartGame);
+    closeThen(hooks.restartGame);
 }
 
 void OptionLayer::cb_exit(rt::Ref*) {
     playButtonEffect();
-    closeThen(leaveGame);
+    closeThen(hooks.leaveGame);
+}
+
+void OptionLayer::cb_resign(rt::Ref*) {
+    playButtonEffect();
+    closeThen(hooks.resign);
+}
+
+void OptionLayer::cb_draw(rt::Ref*) {
+    playButtonEffect();
+    closeThen(hooks.offerDraw);
 }
 
 void OptionLayer::cb_share(rt::Ref*) {

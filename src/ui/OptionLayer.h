@@ -10,8 +10,8 @@ namespace rt {
 class Touch;
 }
 
-// The in-game options panel: the music switch, restart, leave the game and
-// share. A tap above or below the panel, or the back key, closes it.
+// The in-game options panel: the music switch, restart, leave the game,
+// resign, offer a draw and share. A tap above or below the panel, or the back key, closes it.
 // Buttons described "cb_switch:KEY" flip the bool setting KEY (on until
 // first switched off), white while on and grey while off, so a layout can
 // offer any on/off choice without the panel knowing what it means.
@@ -20,10 +20,15 @@ class Touch;
 // a stored value not listed) and show the language text "KEY_VALUE".
 class OptionLayer : public LayerExt {
 public:
-    // Once the panel is gone, `restartGame` starts the current game again
-    // and `leaveGame` leaves it: the panel knows no screen to go to.
-    static IntrusivePtr<OptionLayer> create(std::function<void()> restartGame,
-                                            std::function<void()> leaveGame);
+    // What the buttons do to the game below, each once the panel is gone:
+    // the panel knows no screen to go to.
+    struct Hooks {
+        std::function<void()> restartGame;
+        std::function<void()> leaveGame;
+        std::function<void()> resign;
+        std::function<void()> offerDraw;
+    };
+    static IntrusivePtr<OptionLayer> create(Hooks hooks);
 
     bool init() override;
     virtual void fadeenter();
@@ -51,11 +56,12 @@ private:
     void cb_restart(rt::Ref* sender);
     void cb_exit(rt::Ref* sender);
     void cb_share(rt::Ref* sender);
+    void cb_resign(rt::Ref* sender);
+    void cb_draw(rt::Ref* sender);
     void cb_switch(rt::Ref* sender, const std::string& key);
     void cb_choice(rt::Ref* sender, const std::string& description);
 
-    std::function<void()> restartGame;
-    std::function<void()> leaveGame;
+    Hooks hooks;
     IntrusivePtr<rt::Node> musicButton;
     float lowerBound = 0;
     float upperBound = 0;

@@ -25,11 +25,12 @@ namespace fs = std::filesystem;
 // tap now and then comes while the engine still thinks and is ignored.
 constexpr const char* kHint = "tap 528 64\nwait 6\n";
 constexpr const char* kTakeback = "tap 389 64\nwait 2\n";
-// Whatever is on top: the option layer's restart, a revive on the revive
-// layer, the result layer's restart (taps are in design points, from the
-// bottom left, so each follows its layout).
+// Whatever is on top: the option layer's restart, then yes to abandoning
+// the game or a revive on the revive layer (both at one point), the result
+// layer's restart (taps are in design points, from the bottom left, so each
+// follows its layout).
 constexpr const char* kNextGame =
-    "tap 112 64\nwait 1\ntap 320 656\nwait 1.5\ntap 230 392\nwait 1.5\ntap 230 284\nwait 1.5\n";
+    "tap 112 64\nwait 1\ntap 214 656\nwait 1.5\ntap 230 392\nwait 1.5\ntap 230 284\nwait 1.5\n";
 
 const char* longRunGames() {
     return std::getenv("XQ_LONG_RUN_GAMES");
@@ -38,6 +39,8 @@ const char* longRunGames() {
 std::string longRunScript(bool longGame, int games) {
     std::string script =
         "setting str_hint 1000000\nsetting str_takeback 1000000\nsetting str_relife 1000000\n"
+        // Every game abandoned for the next costs score.
+        "setting str_scores 1000000\n"
         "wait 2.5\npress cb_full\nwait 1\npress cb_primary\nwait 2\ndump\n";
     for (int hint = 1; longGame && hint <= 600; ++hint) {
         script += kHint;

@@ -53,7 +53,7 @@ TEST(Resume, AGameKilledAfterTheSeventhPlyComesBackTheSame) {
     EXPECT_EQ(valueOf(resumed, "labels").substr(0, 8), valueOf(before, "labels").substr(0, 8));
 }
 
-TEST(Resume, ALeftGameIsNotOffered) {
+TEST(Resume, ALeftGameIsStillOffered) {
     const auto folder = scratchFolder("resume-left");
     const GameRun killed = runGame({.profile = folder / "profile",
                                     .script = faultScript("resume_play.txt"),
@@ -64,7 +64,7 @@ TEST(Resume, ALeftGameIsNotOffered) {
     ASSERT_EQ(left.exitCode, 0) << left.errors;
     ASSERT_EQ(left.dumps().size(), 2u);
     EXPECT_EQ(valueOf(left.dumps()[0], "resumable"), "true");
-    EXPECT_EQ(valueOf(left.dumps()[1], "resumable"), "false");
+    EXPECT_EQ(valueOf(left.dumps()[1], "resumable"), "true");
 }
 
 TEST(Resume, ASavedGameThatDoesNotReplayIsDroppedAlone) {

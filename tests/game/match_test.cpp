@@ -14,6 +14,7 @@
 #include "engine/Notation.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/ResultBooking.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
 #include "game/Scoring.h"
@@ -45,6 +46,7 @@ public:
             : outcome == Outcome::BlackWins ? "ended black"
                                             : "ended draw");
     }
+    void suggested(uint16_t move) override { add("suggested " + moveToIccs(move)); }
     void charged(Charge charge) override {
         add(charge == Charge::Hint       ? "charged hint"
             : charge == Charge::Takeback ? "charged takeback"
@@ -65,8 +67,8 @@ protected:
     void TearDown() override { rt::settings().close(); }
 
     // Runs the commands of a line: "play h2e2", "reply h9g7", "hint",
-    // "answer h2e2" (a hint's search), "takeback", "revive", "hold" (the
-    // final position shown), "force N" (the next verdict), "stale h9g7"
+    // "suggest", "answer h2e2" (a hint's search), "takeback", "revive", "hold" (the
+    // final position shown), "resign", "draw" (offered), "force N" (the next verdict), "stale h9g7"
     // (the search before the last one answers); each command's refusal is
     // logged as "no".
     void run(const std::string& commands) {
@@ -88,12 +90,18 @@ protected:
                 engine.forced = static_cast<Verdict>(verdict);
             } else if (command == "hint") {
                 taken = match.hint();
+            } else if (command == "suggest") {
+                taken = match.suggest();
             } else if (command == "takeback") {
                 taken = match.takeBack();
             } else if (command == "revive") {
                 taken = match.revive();
             } else if (command == "hold") {
                 match.finishHold();
+            } else if (command == "resign") {
+                taken = match.resign();
+            } else if (command == "draw") {
+                taken = match.offerDraw();
             }
             if (!taken) events.text += (events.text.empty() ? "no " : ", no ") + command;
         }
@@ -153,6 +161,22 @@ TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
          "play h2e2 force 6 reply h9g7 hold revive revive",
          "red h2e2, black h9g7, ended black, took h9g7, took h2e2, charged revive, no revive",
          MatchPhase::HumanToMove, 0},
+        {"a suggestion is shown and charged, then the player moves", kModePrimary,
+         "suggest answer h2e2 play b2c2 reply h9g7",
+         "suggested h2e2, charged hint, red b2c2, black h9g7", MatchPhase::HumanToMove, 2},
+        {"an illegal suggestion is dropped, free", kModePrimary, "suggest answer h2g4 play h2e2",
+         "red h2e2", MatchPhase::EnginePending, 1},
+        {"no suggestion while the engine thinks", kModePrimary, "play h2e2 suggest",
+         "red h2e2, no suggest", MatchPhase::EnginePending, 1},
+        {"resigning loses once, with no revive", kModePrimary,
+         "play h2e2 reply h9g7 resign revive resign",
+         "red h2e2, black h9g7, ended black, no revive, no resign", MatchPhase::Over, 2},
+        {"resigning while the engine thinks drops its reply", kModePrimary,
+         "play h2e2 resign reply h9g7", "red h2e2, ended black", MatchPhase::Over, 1},
+        {"a draw offered with armies on the board is refused", kModePrimary,
+         "play h2e2 reply h9g7 draw", "red h2e2, black h9g7, no draw", MatchPhase::HumanToMove, 2},
+        {"no draw offer while the engine thinks", kModePrimary, "play h2e2 draw",
+         "red h2e2, no draw", MatchPhase::EnginePending, 1},
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +213,8 @@ TEST_F(MatchTest, TheEndIsBookedForTheWinner) {
         {"basic ladder drawn is not solved", kModeEndGameBasic, "force 5 play c8c9", 1000, 1000, 0},
         {"basic ladder won by black's perpetual check", kModeEndGameBasic,
          "play c8c9 force 4 reply a9a0", 1050, 1020, 1},
+        {"resigned", kModeSenior, "play h2e2 reply h9g7 resign", 700, 1000, 0},
+        {"resigned ladder stays", kModeEndGameBasic, "resign", 950, 1000, 0},
     };
     for (const BookingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +296,71 @@ TEST_F(MatchTest, RedMovesPlayedCountTheHistoryAsItStands) {
     EXPECT_EQ(match.redMovesPlayed(), 2);
     run("takeback");
     EXPECT_EQ(match.redMovesPlayed(), 1);
+}
+
+struct DrawOfferCase {
+    const char* fen;
+    bool accepted;
+};
+
+// Kings, advisors and elephants alone can never mate; any other piece, of
+// either side, may.
+TEST_F(MatchTest, TheEngineAcceptsADrawOnlyWhereNeitherSideCanMate) {
+    const DrawOfferCase cases[] = {
+        {"4kab2/4a4/9/9/9/9/9/4B4/4A4/3AK4 w", true},
+        {"3k5/9/9/9/9/9/9/9/9/4K4 w", true},
+        {"4kab2/4a4/9/9/9/9/9/4B4/4A4/3AK3P w", false},
+        {"4kab2/4a4/9/9/9/9/9/4B4/4A4/3AK3R w", false},
+        {"4kab2/4a3n/9/9/9/9/9/4B4/4A4/3AK4 w", false},
+        {"4kab2/4a3c/9/9/9/9/9/4B4/4A4/3AK4 w", false},
+    };
+    for (const DrawOfferCase& c : cases) {
+        SCOPED_TRACE(c.fen);
+        events.text.clear();
+        SavedGame saved;
+        saved.mode = kModeSuper;
+        saved.fen = c.fen;
+        match.resume(saved);
+        EXPECT_EQ(isDeadDraw(match), c.accepted);
+        run("draw");
+        EXPECT_EQ(events.text, c.accepted ? "ended draw" : "no draw");
+        EXPECT_EQ(match.outcome(), c.accepted ? Outcome::Draw : Outcome::Undecided);
+    }
+    EXPECT_EQ(profile.getGameTimes(), 2);
+    EXPECT_EQ(profile.getScore(), 1000) << "a draw is worth nothing";
+}
+
+struct AbandonCase {
+    const char* name;
+    ChessGameMode mode;
+    const char* commands;
+    int score, games;
+};
+
+// Giving up an unfinished full game for another books its loss; a ladder
+// position or a classical endgame is tried again for free.
+TEST_F(MatchTest, AnAbandonedFullGameCountsAsLost) {
+    const AbandonCase cases[] = {
+        {"full game", kModePrimary, "play h2e2 reply h9g7", 900, 1},
+        {"full game, engine to move", kModePrimary, "play h2e2", 900, 1},
+        {"no move played", kModePrimary, "", 1000, 0},
+        {"basic ladder", kModeEndGameBasic, "play c8c9", 1000, 0},
+        {"classical endgame", kModeEndGameQxjh, "hint", 1000, 0},
+    };
+    for (const AbandonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().close();
+        std::filesystem::remove(scratch_.path() / "profile.db");
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        match.start(c.mode);
+        run(c.commands);
+        abandonSavedGame();
+        EXPECT_FALSE(hasSavedGame());
+        EXPECT_EQ(profile.getScore(), c.score);
+        EXPECT_EQ(profile.getGameTimes(), c.games);
+        abandonSavedGame();
+        EXPECT_EQ(profile.getGameTimes(), c.games) << "booked once";
+    }
 }
 
 TEST_F(MatchTest, EveryChargeIsSavedWithItsMoves) {

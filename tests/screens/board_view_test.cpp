@@ -61,6 +61,15 @@ public:
         return count;
     }
 
+    // Where the visible markers stand, in the stage's order.
+    std::vector<rt::Vec2> markerPlaces() const {
+        std::vector<rt::Vec2> places;
+        for (rt::Node* child : stage_->children())
+            if (child->isVisible() && !dynamic_cast<ChessPiece*>(child))
+                places.push_back(child->position());
+        return places;
+    }
+
     std::vector<std::string> effects;
     std::vector<bool> results;
     int checks = 0;
@@ -147,7 +156,8 @@ TEST_F(BoardViewTest, PiecesArriveTogetherAndTapsWaitForThem) {
 TEST_F(BoardViewTest, SelectionRules) {
     start(kModePrimary, true);
     tap("h7");  // a black piece: nothing
-    tap("e4");  // an empty point: marked only
+    tap("e4");  // an empty point: nothing either
+    EXPECT_EQ(screen.visibleMarkers(), 0);
     tap("h2");
     tap("b2");  // another red piece: selected instead
     tap("d3");  // not a cannon's move: refused, bounces
@@ -207,6 +217,38 @@ TEST_F(BoardViewTest, TakebackPutsTheCapturedPieceBack) {
     EXPECT_EQ(typeAt("i9"), 'r');
     advance(1.5f);
     EXPECT_TRUE(board->pieceAt(*BoardPoint::ofIccs("h2"))->boundingBox().contains(placeOf("h2")));
+}
+
+// The marks follow the game back: the move now last, none at the start.
+TEST_F(BoardViewTest, TakebackMarksTheMoveBefore) {
+    start(kModePrimary, true);
+    play("h2e2");
+    engine->answer(iccsToMove("h9g7"));
+    advance(3.0f);
+    play("b2c2");
+    engine->answer(iccsToMove("b9c7"));
+    advance(3.0f);
+    ASSERT_TRUE(board->takeBack());
+    advance(2.0f);
+    EXPECT_EQ(screen.markerPlaces(), (std::vector<rt::Vec2>{placeOf("h9"), placeOf("g7")}));
+    ASSERT_TRUE(board->takeBack());
+    advance(2.0f);
+    EXPECT_EQ(screen.visibleMarkers(), 0);
+}
+
+// Shown first, a hint selects its piece with its destination alone dotted:
+// a tap there plays it, another piece may be chosen instead.
+TEST_F(BoardViewTest, AHintShownFirstWaitsForTheTap) {
+    rt::settings().setString(kHintChoice, "show");
+    start(kModePrimary, true);
+    ASSERT_TRUE(board->hint());
+    engine->answer(iccsToMove("h2e2"));
+    frame();
+    EXPECT_EQ(plies(), 0);
+    EXPECT_EQ(board->dottedMoves(), std::vector<uint16_t>{iccsToMove("h2e2")});
+    EXPECT_EQ(profile.getHintRest(), kInitHint - 1);
+    tap("e2");
+    EXPECT_EQ(board->match().history(), std::vector<uint16_t>{iccsToMove("h2e2")});
 }
 
 TEST_F(BoardViewTest, TheFinalPositionIsHeldThenTheResultComes) {

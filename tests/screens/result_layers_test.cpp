@@ -217,12 +217,13 @@ TEST_F(ResultLayersTest, DecliningShowsTheDefeat) {
     EXPECT_TRUE(runningGameScreen()->isRunning());
 }
 
-TEST_F(ResultLayersTest, BackKeyClosesTheOfferAndLeavesTheBoard) {
+TEST_F(ResultLayersTest, BackKeyDeclinesTheOfferAndShowsTheResult) {
     open(kModePrimary);
     finish(Outcome::BlackWins);
     backend->back();
     wait(0.6);
-    EXPECT_EQ(layerCount(), 1u);
+    EXPECT_NE(top<Victory>(), nullptr);
+    EXPECT_EQ(layerCount(), 2u);  // the offer is gone
     EXPECT_EQ(profile.getRelife(), kInitRelife);
 }
 
