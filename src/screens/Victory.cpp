@@ -11,10 +11,12 @@
 #include "runtime/Log.h"
 #include "screens/Interstitial.h"
 #include "screens/Navigation.h"
+#include "screens/ReviewLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
+#include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
 
@@ -96,6 +98,7 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
                                             {"cb_continue", &Victory::cb_continue},
                                             {"cb_restart", &Victory::cb_restart},
                                             {"cb_main", &Victory::cb_main},
+                                            {"cb_review", &Victory::cb_review},
                                         });
 }
 
@@ -132,6 +135,12 @@ void Victory::cb_restart(rt::Ref*) {
     IntrusivePtr<Victory> keep(this);  // removing the layer may drop its last holder
     removeFromParent();
     if (restartGame) restartGame();
+}
+
+void Victory::cb_review(rt::Ref*) {
+    playBtnEffect();
+    IntrusivePtr<ReviewLayer> review = ReviewLayer::create(game);
+    if (SmartScene* scene = getSmartScene(); scene && review) scene->pushLayer(review.get(), true);
 }
 
 void Victory::cb_main(rt::Ref*) {

@@ -13,7 +13,8 @@ class Touch;
 
 // The result of a finished game: the new score and gold with the changes of
 // the game, the ladders moved on after a game not lost, and the choice to
-// continue, replay or go back to the mode map (also the back key).
+// continue, replay or go back to the mode map (also the back key), and the
+// review of the game.
 class Victory : public LayerExt {
 public:
     // `game` is the finished game, on whose own scene the layer is shown
@@ -38,6 +39,7 @@ private:
     void cb_continue(rt::Ref* sender);
     void cb_restart(rt::Ref* sender);
     void cb_main(rt::Ref* sender);
+    void cb_review(rt::Ref* sender);
 
     const Match& game;
     std::function<void()> restartGame;
