@@ -57,8 +57,9 @@ TEST_F(ReviewLayerTest, ClosingCancelsTheReview) {
     finishGame();
     rt::mainThreadQueue().holdExpected(true);
     press("menu/review");
-    auto* review = top<ReviewLayer>();
-    ASSERT_NE(review, nullptr);
+    // Held here, so that only the closing can end the search.
+    IntrusivePtr<ReviewLayer> review(top<ReviewLayer>());
+    ASSERT_NE(review.get(), nullptr);
     press("menu/close");
     EXPECT_FALSE(review->review().isRunning());
     rt::mainThreadQueue().holdExpected(false);
