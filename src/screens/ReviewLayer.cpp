@@ -137,9 +137,14 @@ void ReviewLayer::showProgress(int analysed, int total) {
 }
 
 void ReviewLayer::showReview() {
+    // A count is only told of the whole game: "no mistakes" halfway through
+    // would claim too much.
     const Language& language = Language::shared();
-    setText("red_counts", gradeCountsText(language, "review_red", runner.counts()[0]));
-    setText("black_counts", gradeCountsText(language, "review_black", runner.counts()[1]));
+    const bool whole = !runner.isRunning();
+    setText("red_counts",
+            whole ? gradeCountsText(language, "review_red", runner.counts()[0]) : " ");
+    setText("black_counts",
+            whole ? gradeCountsText(language, "review_black", runner.counts()[1]) : " ");
     if (curve) {
         curve->setCurve(runner.curve(), runner.positionCount());
         curve->setSelectedPly(selected);

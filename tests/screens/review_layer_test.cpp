@@ -39,6 +39,7 @@ TEST_F(ReviewLayerTest, ShowsProgressThenTheGradedGame) {
     EXPECT_TRUE(review->review().isRunning());
     EXPECT_EQ(labelText("progress"), "分析中 0 / 2");
     EXPECT_EQ(review->selectedMove(), nullptr);
+    EXPECT_EQ(labelText("black_counts"), " ") << "counted before the end";
 
     rt::mainThreadQueue().holdExpected(false);
     wait(0.1);
