@@ -64,6 +64,7 @@ bool ReviewLayer::init(const Match& game) {
     fen = game.startFen();
     moves = game.history();
     wxf = Language::shared().currentCode() == "en";
+    gameNames = nameGame(fen.c_str(), moves.data(), static_cast<int>(moves.size()));
     if (rt::Node* place = getNodeByPath(this, "curve")) {
         curve = ReviewCurveView::create(kCurveSize);
         place->addChild(curve);
@@ -214,8 +215,12 @@ void ReviewLayer::setText(const char* path, const std::string& text) {
 }
 
 // The name of a move made at a ply (1 the first) of the game: the game's
-// moves before it are played first, on a position of the name's own.
+// moves before it are played first, on a position of the name's own. The
+// game's own moves are named once.
 std::string ReviewLayer::moveName(int ply, uint16_t move) const {
+    const size_t index = static_cast<size_t>(ply - 1);
+    if (index < gameNames.size() && moves[index] == move)
+        return wxf ? gameNames[index].wxf : gameNames[index].chinese;
     std::vector<uint16_t> played(moves.begin(), moves.begin() + (ply - 1));
     played.push_back(move);
     const std::vector<MoveNames> names =

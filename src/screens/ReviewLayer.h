@@ -63,6 +63,7 @@ private:
     std::string fen;
     std::vector<uint16_t> moves;
     bool wxf = false;
+    std::vector<MoveNames> gameNames;
     ReviewRunner runner;
     ReviewCurveView* curve = nullptr;
     ColorBox* barFill = nullptr;
