@@ -33,10 +33,6 @@ const rt::Color4B kBarTrack{122, 92, 62, 90};
 const rt::Color4B kBarFill{179, 38, 30, 255};
 const rt::Color4B kInk{59, 36, 20, 255};
 
-bool marked(MoveGrade grade) {
-    return grade == MoveGrade::Mistake || grade == MoveGrade::Blunder;
-}
-
 Text* inkLabel(rt::Node* parent, rt::Vec2 at, rt::Vec2 anchor, unsigned size) {
     Text* label = Text::create();
     label->setTTFFontName("fonts/sans.ttf");
@@ -113,10 +109,11 @@ void ReviewLayer::startReview() {
     listener.onProgress = [this](int analysed, int total) { showProgress(analysed, total); };
     listener.onMove = [this](const ReviewedMove&) { showReview(); };
     listener.onFinished = [this] {
-        const auto& graded = runner.moves();
+        // The curve's marks are the mistakes and blunders.
+        const std::vector<CurvePoint> points = runner.curve();
         const auto firstMarked = std::find_if(
-            graded.begin(), graded.end(), [](const ReviewedMove& m) { return marked(m.grade); });
-        selectPly(firstMarked != graded.end() ? firstMarked->ply : 1);
+            points.begin(), points.end(), [](const CurvePoint& p) { return p.mark.has_value(); });
+        selectPly(firstMarked != points.end() ? firstMarked->ply : 1);
         setVisibleAt("bar", false);
     };
     runner.start(fen, moves, ReviewLimits{}, std::move(listener));
