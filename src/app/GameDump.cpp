@@ -22,6 +22,7 @@
 #include "runtime/MenuItem.h"
 #include "runtime/Utf8Text.h"
 #include "screens/GameGS.h"
+#include "screens/ReviewLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
@@ -193,6 +194,35 @@ void writeSounds(Writer& w) {
     w.EndArray();
 }
 
+// The review, when it is the top layer: its progress, every graded move and
+// the selected one with the engine's choice there.
+void writeReview(Writer& w) {
+    const auto* layer = dynamic_cast<const ReviewLayer*>(topLayer());
+    if (!layer) return;
+    const ReviewRunner& review = layer->review();
+    key(w, "review");
+    w.StartObject();
+    key(w, "analysed");
+    w.Int(review.positionsAnalysed());
+    key(w, "total");
+    w.Int(review.positionCount());
+    key(w, "grades");
+    w.StartArray();
+    for (const ReviewedMove& move : review.moves()) writeString(w, moveGradeName(move.grade));
+    w.EndArray();
+    key(w, "selected");
+    w.Int(layer->selectedPly());
+    if (const ReviewedMove* move = layer->selectedMove()) {
+        key(w, "played");
+        writeString(w, moveToIccs(move->move));
+        key(w, "grade");
+        writeString(w, moveGradeName(move->grade));
+        key(w, "best");
+        writeString(w, moveToIccs(move->bestMove));
+    }
+    w.EndObject();
+}
+
 }  // namespace
 
 rt::Node* topLayer() {
@@ -220,6 +250,7 @@ std::string gameDumpJson() {
     writeResumable(w);
     writeProfile(w);
     writeTopLayer(w);
+    writeReview(w);
     writeSounds(w);
     w.EndObject();
     return buffer.GetString();

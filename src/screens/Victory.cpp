@@ -12,10 +12,12 @@
 #include "screens/Interstitial.h"
 #include "screens/Navigation.h"
 #include "screens/PuzzleTexts.h"
+#include "screens/ReviewLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/DialogEntrance.h"
 #include "ui/NodePath.h"
+#include "ui/SmartScene.h"
 #include "ui/Sounds.h"
 #include "ui/Text.h"
 
@@ -99,6 +101,7 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
                                             {"cb_continue", &Victory::cb_continue},
                                             {"cb_restart", &Victory::cb_restart},
                                             {"cb_main", &Victory::cb_main},
+                                            {"cb_review", &Victory::cb_review},
                                         });
 }
 
@@ -141,6 +144,12 @@ void Victory::closeThen(const std::function<void()>& start) {
     const std::function<void()> starting = start;
     removeFromParent();
     if (starting) starting();
+}
+
+void Victory::cb_review(rt::Ref*) {
+    playBtnEffect();
+    IntrusivePtr<ReviewLayer> review = ReviewLayer::create(game);
+    if (SmartScene* scene = getSmartScene(); scene && review) scene->pushLayer(review.get(), true);
 }
 
 void Victory::cb_main(rt::Ref*) {
