@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real desktop window on a virtual display, driven by synthetic input:
 # the window is resized to a landscape shape (the game stands between bars),
-# a piece is clicked where the fitted board shows it, a gift code is typed
+# a piece is clicked where the fitted board shows it, a gold pack is bought
+# through the game's own confirmation dialog, a gift code is typed
 # with a Backspace into the gift field and redeemed at a local gift server,
 # and the main menu's quit question ends the game.
 #
@@ -100,6 +101,19 @@ sleep 3      # the pieces fly in
 at 145 331
 at 261 391
 wait_log "着法不符合规则" 30
+
+# A gold pack from the game's gold button: the purchase is confirmed in the
+# game's own dialog, which this bare X server (no core fonts) can show, and
+# the pack is credited and consumed.
+at 382 806   # the gold counter's button
+sleep 2
+at 175 575   # the first pack
+sleep 1.5
+at 230 452   # 购买 (buy)
+wait_log "sandbox store: purchase of gold1 answered ok" 30
+wait_log "sandbox store: consumed" 30
+xdotool key --window "$window" Escape   # the shop closes
+sleep 1.5
 
 # Back to the main menu and into the gift dialog.
 xdotool key --window "$window" Escape
