@@ -93,11 +93,11 @@ bool ReviewLayer::init(const Match& game) {
 void ReviewLayer::listenToTouches() {
     auto* touches = rt::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
+    touches->onTouchBegan = [this](rt::Touch& touch) { return onCurveTouched(touch); };
     rt::director().eventDispatcher().addListenerWithSceneGraphPriority(touches, this);
 }
 
-bool ReviewLayer::onTouchBegan(rt::Touch& touch) {
+bool ReviewLayer::onCurveTouched(rt::Touch& touch) {
     if (!curve) return true;
     const int ply = curve->plyAt(curve->convertToNodeSpace(touch.location()));
     if (ply >= 0) selectPly(ply);

@@ -45,7 +45,7 @@ private:
     using LayerExt::init;
     bool init(const Match& game);
     void listenToTouches();
-    bool onTouchBegan(rt::Touch& touch);
+    bool onCurveTouched(rt::Touch& touch);
     void startReview();
     void showProgress(int analysed, int total);
     void showReview();
