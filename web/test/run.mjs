@@ -289,6 +289,10 @@ async function run() {
     await tap(page, 'press cb_full');
     await waitFor(page, 'the map again', (d) => d.scene === 'MapGS' && d.buttons?.cb_primary);
     await tap(page, 'press cb_primary');
+    // The game left above is kept, so another one asks before abandoning it.
+    await waitFor(page, 'the question before abandoning the kept game', (d) => d.buttons?.cb_yes);
+    await page.waitForTimeout(800);  // it has dropped in
+    await tap(page, 'press cb_yes');
     await waitFor(page, 'a second game', (d) => d.scene === 'GameGS' && d.human === true);
     await tap(page, 'press cb_gold');
     const shop = await waitFor(page, 'the gold shop opens', (d) => d.layers?.includes('ChessShopLayer'));
