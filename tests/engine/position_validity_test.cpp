@@ -157,7 +157,7 @@ TEST(PositionValidity, TheInterfaceReadsAnImpossiblePositionAsTheOpening) {
     CE_Recycle();
 }
 
-std::string session(Dialect dialect, const std::string& input) {
+std::string protocolOutput(Dialect dialect, const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
     runUcci(in, out, dialect);
@@ -165,15 +165,15 @@ std::string session(Dialect dialect, const std::string& input) {
 }
 
 TEST(PositionValidity, TheProtocolAnswersWithoutAMoveAndSaysWhy) {
-    const std::string ucci =
-        session(Dialect::Ucci, "position fen 4k4/9/9/9/9/9/9/9/4R4/3K5 w moves\ngo depth 3\n");
+    const std::string ucci = protocolOutput(
+        Dialect::Ucci, "position fen 4k4/9/9/9/9/9/9/9/4R4/3K5 w moves\ngo depth 3\n");
     EXPECT_NE(ucci.find("info string go: position rejected: impossible position"),
               std::string::npos)
         << ucci;
     EXPECT_NE(ucci.find("black is in check with red to move"), std::string::npos) << ucci;
     EXPECT_NE(ucci.find("\nnobestmove\n"), std::string::npos) << ucci;
     const std::string uci =
-        session(Dialect::Uci, "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w\ngo depth 3\n");
+        protocolOutput(Dialect::Uci, "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w\ngo depth 3\n");
     EXPECT_NE(uci.find("the kings face each other"), std::string::npos) << uci;
     EXPECT_NE(uci.find("\nbestmove 0000\n"), std::string::npos) << uci;
 }
