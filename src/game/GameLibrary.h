@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "game/GameRecord.h"
+#include "game/PlayerSide.h"
 
 // The mode of a game that was not played here.
 constexpr int32_t kImportedGameMode = -1;
 // The oldest game goes when a new one would pass this many.
 constexpr int kLibraryCapacity = 500;
-
-enum class PlayerSide : uint8_t { Red, Black, Both };
 
 struct LibraryGame {
     int32_t id = 0;    // given by addToLibrary

@@ -1,0 +1,28 @@
+#pragma once
+
+// A game that does not begin at its mode's own position: one set up on the
+// board editor, imported, or taken from the library to be played on. The
+// screen that makes it hands it to the game scene through here, as the map
+// hands over its mode with chooseGameMode.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/GameMode.h"
+#include "game/PlayerSide.h"
+
+struct GameStart {
+    // The engine's strength (one of the four full-game modes); unused when
+    // two players share the device.
+    ChessGameMode mode = kModePrimary;
+    PlayerSide human = PlayerSide::Red;
+    std::string fen;
+    // Played from the FEN before the game goes on.
+    std::vector<uint16_t> moves;
+};
+
+// The next game scene plays this game instead of the chosen mode's.
+void chooseGameStart(GameStart start);
+// The game handed over, once: a second call gives none.
+std::optional<GameStart> takeChosenGameStart();
