@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "MateProver.h"
 #include "Puzzle.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 
 using namespace endgames;
 

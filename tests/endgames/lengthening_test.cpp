@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Generation.h"
-#include "MateProver.h"
 #include "PositionRules.h"
 #include "Random.h"
 #include "Verifier.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 
 using namespace endgames;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "MateProver.h"
+#include "engine/MateProver.h"
 
 class CCGameData;
 

@@ -8,10 +8,10 @@
 
 #include "Composer.h"
 #include "Lengthening.h"
-#include "MateProver.h"
 #include "Parallel.h"
 #include "PositionRules.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 
 namespace endgames {
 

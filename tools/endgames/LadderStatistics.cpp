@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "Economy.h"
-#include "MateProver.h"
 #include "Parallel.h"
 #include "PositionRules.h"
 #include "Puzzle.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 
 namespace endgames {
 

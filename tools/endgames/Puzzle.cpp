@@ -1,9 +1,9 @@
 #include "Puzzle.h"
 
 #include "Economy.h"
-#include "MateProver.h"
 #include "PositionRules.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 
 using namespace CCStatic;
 

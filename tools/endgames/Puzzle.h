@@ -7,10 +7,9 @@
 #include <string>
 
 class CCGameData;
+class MateProver;
 
 namespace endgames {
-
-class MateProver;
 
 // What a candidate has to show beside a forced mate.
 enum class CandidateStyle : uint8_t {

@@ -6,11 +6,11 @@
 
 #include "Economy.h"
 #include "Generation.h"
-#include "MateProver.h"
 #include "Parallel.h"
 #include "PositionRules.h"
 #include "Puzzle.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 
 namespace endgames {
 

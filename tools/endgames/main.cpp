@@ -18,11 +18,11 @@
 #include "Generation.h"
 #include "LadderStatistics.h"
 #include "LadderTable.h"
-#include "MateProver.h"
 #include "Parallel.h"
 #include "Puzzle.h"
 #include "Verifier.h"
 #include "engine/GameData.h"
+#include "engine/MateProver.h"
 #include "game/StartingPositions.h"
 
 using namespace endgames;

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "MateProver.h"
 #include "engine/GameData.h"
-
-using namespace endgames;
+#include "engine/MateProver.h"
 
 namespace {
 

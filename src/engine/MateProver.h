@@ -13,8 +13,6 @@
 
 class CCGameData;
 
-namespace endgames {
-
 enum class MateScope : uint8_t {
     // Every red move is considered: a proven length is the shortest mate.
     AllMoves,
@@ -87,5 +85,3 @@ private:
     uint64_t spent_ = 0;
     uint64_t ceiling_ = UINT64_MAX;
 };
-
-}  // namespace endgames

@@ -1,12 +1,10 @@
-#include "MateProver.h"
+#include "engine/MateProver.h"
 
 #include <algorithm>
 
 #include "engine/GameData.h"
 
 using namespace CCStatic;
-
-namespace endgames {
 
 namespace {
 
@@ -166,5 +164,3 @@ bool MateProver::blackLoses(CCGameData& pos, int redMoves) {
     }
     return true;
 }
-
-}  // namespace endgames
