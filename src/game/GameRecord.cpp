@@ -8,6 +8,7 @@
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
+#include "game/FinishedGames.h"
 #include "game/Match.h"
 #include "runtime/Log.h"
 
@@ -65,17 +66,7 @@ std::vector<std::string> recordLines(const Match& game, bool wxf) {
 }
 
 std::string resultText(const Match& game) {
-    switch (game.outcome()) {
-        case Outcome::Undecided:
-            return "*";
-        case Outcome::RedWins:
-            return "1-0";
-        case Outcome::BlackWins:
-            return "0-1";
-        case Outcome::Draw:
-            return "1/2-1/2";
-    }
-    return "*";
+    return outcomeResultText(game.outcome());
 }
 
 std::string pgnText(const RecordTags& tags, const Match& game) {
