@@ -141,7 +141,8 @@ std::optional<SavedGame> loadSavedGame() {
     if (game && why.empty() &&
         !replayGame(game->fen.c_str(), game->moves.data(), static_cast<int>(game->moves.size()),
                     &failedAt))
-        why = "move " + std::to_string(failedAt + 1) + " cannot be played";
+        why = failedAt < 0 ? "its start is not a position of a game"
+                           : "move " + std::to_string(failedAt + 1) + " cannot be played";
     else if (game && why.empty() && decidedByItsLastMove(*game))
         why = "the game is over";
     if (!game || !why.empty()) {
