@@ -99,9 +99,11 @@ void BoardView::newGame(ChessGameMode mode, PlayerSide human) {
     placePieces();
 }
 
+// The match's start abandons its own search, and may ask the engine for its
+// opening move, so only the board's sprites are cleared after it.
 bool BoardView::startFrom(const GameStart& start) {
     if (!match_.startFrom(start)) return false;
-    clearBoard();
+    clearSprites();
     placePieces();
     showLastMoveMarkers();
     return true;
@@ -130,6 +132,10 @@ void BoardView::abandon() {
 
 void BoardView::clearBoard() {
     match_.abandon();
+    clearSprites();
+}
+
+void BoardView::clearSprites() {
     rt::scheduler().unschedule(kHoldTimer, this);
     slides_.clear();
     decidingQueued_ = false;

@@ -104,6 +104,7 @@ private:
     bool anyPieceMoving() const;
     bool arriving() const;
     void clearBoard();
+    void clearSprites();
     void placePieces();
     // The side the board shows at the bottom now.
     Side bottomSide() const;

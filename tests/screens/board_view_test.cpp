@@ -15,6 +15,7 @@
 #include "engine/Static.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/GameStart.h"
 #include "game/SavedGame.h"
 #include "game/StartingPositions.h"
 #include "runtime/ActionManager.h"
@@ -179,6 +180,23 @@ TEST_F(BoardViewTest, AsBlackTheBoardIsTurnedAndTapsGoThroughTheTurn) {
     board->tapAt(at("i1"));
     ASSERT_EQ(plies(), 2);
     EXPECT_EQ(board->match().history().back(), iccsToMove("a9a8"));
+}
+
+// A practice game as black with red to move: the engine's opening search
+// outlives the board's new pieces.
+TEST_F(BoardViewTest, AGameFromAPositionAsBlackOpensWithTheEnginesMove) {
+    auto scripted = std::make_unique<ScriptedMatchEngine>();
+    engine = scripted.get();
+    board = std::make_unique<BoardView>(screen, std::move(scripted));
+    ASSERT_TRUE(
+        board->startFrom({kModeSenior, PlayerSide::Black, "3k5/9/9/9/9/9/9/9/4R4/5K3 w", {}}));
+    advance(1.5f);
+    EXPECT_TRUE(board->isTurned());
+    ASSERT_EQ(engine->searches.size(), 1u);
+    engine->answer(iccsToMove("e1e2"));
+    advance(1.5f);
+    EXPECT_EQ(plies(), 1);
+    EXPECT_EQ(typeAt("e2"), 'R');
 }
 
 TEST_F(BoardViewTest, TwoPlayersSeeTheBoardTurnToTheMoverWhenChosen) {
