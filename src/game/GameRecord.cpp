@@ -71,7 +71,9 @@ std::string resultText(const Match& game) {
 
 std::string pgnText(const RecordTags& tags, const Match& game) {
     RecordTags named = tags;
-    if (named.level.empty()) named.level = levelDescription(engineLevel(game.mode()));
+    // Two players have no engine to name.
+    if (named.level.empty() && !game.isTwoPlayers())
+        named.level = levelDescription(engineLevel(game.mode()));
     return pgnText(named, {startOf(game), game.history(), resultText(game)});
 }
 

@@ -522,6 +522,14 @@ TEST_F(MatchTest, AForbiddenRepeatIsWarnedOfOnceUnderTheAsianRules) {
     }
 }
 
+TEST_F(MatchTest, RecordOfTwoPlayersNamesNoEngineLevel) {
+    match.start(kModeTwoPlayers);
+    run("play h2e2 play h9g7");
+    const std::string pgn = pgnText({"双人对弈", "", "玩家", "玩家"}, match);
+    EXPECT_EQ(pgn.find("[Level"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("1. h2e2 h9g7\n*\n"), std::string::npos) << pgn;
+}
+
 TEST_F(MatchTest, RecordOfAnEndgameNamesItsStartAndResult) {
     match.start(kModeEndGameBasic);
     run("force 6 play h8e8");
