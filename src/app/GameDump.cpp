@@ -11,6 +11,7 @@
 
 #include "engine/Interface.h"
 #include "engine/Notation.h"
+#include "game/GameLibrary.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
 #include "game/Match.h"
@@ -100,8 +101,16 @@ void writeGame(Writer& w) {
     // A decided game keeps the turn it had before its deciding move: the
     // human's when the human decided it.
     key(w, "human");
-    w.Bool(game.isOver() ? game.sideToMove() == Side::Black
+    w.Bool(game.isOver() ? game.sideToMove() != game.humanColour()
                          : game.phase() == MatchPhase::HumanToMove);
+    key(w, "side");
+    writeString(w, game.human() == PlayerSide::Both    ? "both"
+                   : game.human() == PlayerSide::Black ? "black"
+                                                       : "red");
+    key(w, "turned");
+    w.Bool(board.isTurned());
+    key(w, "scored");
+    w.Bool(game.isScored());
     key(w, "thinking");
     w.Bool(game.isEngineThinking());
     key(w, "dots");
@@ -148,6 +157,8 @@ void writeProfile(Writer& w) {
     }
     key(w, "unlocked");
     w.Bool(profile.getIsUnlockEndgameSenior());
+    key(w, "library");
+    w.Int(static_cast<int>(libraryGames().size()));
     key(w, "music");
     w.Bool(AudioEngine::shared().isMusicEnabled());
     w.EndObject();

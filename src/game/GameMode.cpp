@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kTitles[] = {
     kGameTitlePrimary,      kGameTitleMedium,        kGameTitleSenior,      kGameTitleSuper,
     kGameTitleEndGameBasic, kGameTitleEndGameSenior, kGameTitleEndGameQxjh, kGameTitleEndGameQyxl,
-    kGameTitleEndGameYmct,  kGameTitleEndGameQldx,
+    kGameTitleEndGameYmct,  kGameTitleEndGameQldx,   kGameTitleTwoPlayers,
 };
 
 ChessGameMode chosenMode = kModePrimary;
@@ -18,11 +18,15 @@ constexpr int kSearchTimeIndex[] = {1, 2, 5, 0, 1, 5, 5, 5, 5};
 }  // namespace
 
 const char* gameModeTitle(int32_t mode) {
-    return mode >= 0 && mode <= 9 ? kTitles[mode] : "";
+    return mode >= 0 && mode <= kModeTwoPlayers ? kTitles[mode] : "";
 }
 
 int engineLevel(int32_t mode) {
-    return mode >= kModePrimary && mode <= kModeSuper ? mode : FULL_STRENGTH;
+    return isFullGameMode(mode) ? mode : FULL_STRENGTH;
+}
+
+bool isFullGameMode(int32_t mode) {
+    return mode >= kModePrimary && mode <= kModeSuper;
 }
 
 int maxSearchTimeIndex(int32_t mode) {

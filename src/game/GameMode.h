@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The ten ways to play. The values index the score, title and map tables and
+// The eleven ways to play. The values index the score, title and map tables and
 // travel between screens, so they never change.
 enum ChessGameMode : int32_t {
     kModePrimary = 0,
@@ -15,10 +15,12 @@ enum ChessGameMode : int32_t {
     kModeEndGameQyxl = 7,
     kModeEndGameYmct = 8,
     kModeEndGameQldx = 9,
+    // Two players sharing the device, no engine and nothing booked.
+    kModeTwoPlayers = 10,
 };
 
 // Which group of modes the main menu opened the map on.
-constexpr int32_t kGameTypeFull = 0;  // the four engine levels, modes 0-3
+constexpr int32_t kGameTypeFull = 0;  // the four engine levels and two players
 constexpr int32_t kGameTypeEnd = 1;   // the endgames, modes 4-9
 
 constexpr const char* kGameTitlePrimary = "初级";
@@ -31,11 +33,12 @@ constexpr const char* kGameTitleEndGameQxjh = "七星聚会";
 constexpr const char* kGameTitleEndGameQyxl = "蚯蚓降龙";
 constexpr const char* kGameTitleEndGameYmct = "野马操田";
 constexpr const char* kGameTitleEndGameQldx = "千里独行";
+constexpr const char* kGameTitleTwoPlayers = "双人对弈";
 // The words around the number of a ladder position: "第 12 局".
 constexpr const char* kGameTitleEndGameAt = "第";
 constexpr const char* kGameTitleEndGamePosition = "局";
 
-// The title of a mode, "" for a value outside 0-9.
+// The title of a mode, "" for a value outside 0-10.
 const char* gameModeTitle(int32_t mode);
 
 // The index into the engine's time budgets for a mode; modes outside 1-9
@@ -48,3 +51,6 @@ ChessGameMode chosenGameMode();
 void chooseGameMode(ChessGameMode mode);
 // The engine's strength in a mode: the four levels, full strength elsewhere.
 int engineLevel(int32_t mode);
+// The four levels against the engine, whose games are played from the full
+// opening and where the human may take either side.
+bool isFullGameMode(int32_t mode);

@@ -8,6 +8,7 @@
 #include "engine/MoveNames.h"
 #include "engine/Notation.h"
 #include "engine/Static.h"
+#include "game/FinishedGames.h"
 #include "game/Match.h"
 #include "runtime/Log.h"
 
@@ -65,22 +66,14 @@ std::vector<std::string> recordLines(const Match& game, bool wxf) {
 }
 
 std::string resultText(const Match& game) {
-    switch (game.outcome()) {
-        case Outcome::Undecided:
-            return "*";
-        case Outcome::RedWins:
-            return "1-0";
-        case Outcome::BlackWins:
-            return "0-1";
-        case Outcome::Draw:
-            return "1/2-1/2";
-    }
-    return "*";
+    return outcomeResultText(game.outcome());
 }
 
 std::string pgnText(const RecordTags& tags, const Match& game) {
     RecordTags named = tags;
-    if (named.level.empty()) named.level = levelDescription(engineLevel(game.mode()));
+    // Two players have no engine to name.
+    if (named.level.empty() && !game.isTwoPlayers())
+        named.level = levelDescription(engineLevel(game.mode()));
     return pgnText(named, {startOf(game), game.history(), resultText(game)});
 }
 

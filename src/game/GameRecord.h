@@ -32,7 +32,7 @@ struct RecordTags {
 // Rules ("game" or "asian"), the engine's Level when there is one, the FEN
 // when the game did not start from the opening, [Format "ICCS"]), a blank
 // line, the numbered ICCS moves and the result. A game of the board names
-// the level its mode plays at.
+// the level its mode plays at, unless two players played it.
 std::string pgnText(const RecordTags& tags, const Match& game);
 
 // A game as the record keeps it, apart from the board it was played on.

@@ -22,6 +22,10 @@ struct GameStart {
     std::vector<uint16_t> moves;
 };
 
+// Why the game cannot be played (a FEN that does not read, a position that
+// cannot arise, a move that does not replay), or "" when it can.
+std::string gameStartProblem(const GameStart& start);
+
 // The next game scene plays this game instead of the chosen mode's.
 void chooseGameStart(GameStart start);
 // The game handed over, once: a second call gives none.

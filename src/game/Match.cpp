@@ -6,7 +6,9 @@
 
 #include "engine/Level.h"
 #include "engine/Static.h"
+#include "game/FinishedGames.h"
 #include "game/GameManager.h"
+#include "game/GameStart.h"
 #include "game/MatchEngine.h"
 #include "game/PuzzleProgress.h"
 #include "game/RepetitionNotice.h"
@@ -63,30 +65,58 @@ Match::~Match() {
     engine_.cancel();
 }
 
-void Match::start(ChessGameMode mode) {
+void Match::start(ChessGameMode mode, PlayerSide human) {
     forgetSavedGame();
     const int32_t ladder = ladderIndexOf(mode);
     const GameManager& profile = GameManager::shared();
-    setUp(mode, ladder,
+    if (!sideFitsMode(human, mode))
+        human = mode == kModeTwoPlayers ? PlayerSide::Both : PlayerSide::Red;
+    practice_ = false;
+    setUp(mode, human, ladder,
           startingFen(mode, profile.getEndgameBasicLevelIdx(), profile.getEndLevelIdx()), {});
+    engineOpens();
+}
+
+bool Match::startFrom(const GameStart& start) {
+    const std::string problem = gameStartProblem(start);
+    if (!problem.empty()) {
+        rt::log("game start refused: %s", problem.c_str());
+        return false;
+    }
+    const bool twoPlayers = start.human == PlayerSide::Both;
+    const ChessGameMode mode =
+        twoPlayers ? kModeTwoPlayers : (isFullGameMode(start.mode) ? start.mode : kModePrimary);
+    forgetSavedGame();
+    practice_ = true;
+    setUp(mode, start.human, 0, start.fen, start.moves);
+    engineOpens();
+    return true;
 }
 
 void Match::replay() {
     forgetSavedGame();
-    setUp(mode_, ladderIndex_, fen_, {});
+    setUp(mode_, human_, ladderIndex_, fen_, {});
+    engineOpens();
 }
 
 void Match::resume(const SavedGame& saved) {
     std::vector<uint16_t> moves = saved.moves;
     if (moves.size() >= kMaxGamePlies) moves.resize(kMaxGamePlies - 1);
-    setUp(static_cast<ChessGameMode>(saved.mode), saved.ladderIndex, saved.fen, std::move(moves));
-    if (sideToMove() == Side::Black) askEngine(Asked::Reply);
+    practice_ = saved.practice;
+    setUp(static_cast<ChessGameMode>(saved.mode), saved.side, saved.ladderIndex, saved.fen,
+          std::move(moves));
+    engineOpens();
 }
 
-void Match::setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
+void Match::engineOpens() {
+    if (!isHumansTurn()) askEngine(Asked::Reply);
+}
+
+void Match::setUp(ChessGameMode mode, PlayerSide human, int32_t ladderIndex, std::string fen,
                   std::vector<uint16_t> moves) {
     abandon();
     mode_ = mode;
+    human_ = human;
     ladderIndex_ = ladderIndex;
     fen_ = std::move(fen);
     moves_.clear();
@@ -124,6 +154,18 @@ Side Match::sideToMove() const {
     return plies % 2 == 0 ? Side::Red : Side::Black;
 }
 
+bool Match::isHumansTurn() const {
+    return isTwoPlayers() || sideToMove() == humanColour();
+}
+
+// The start and the engine's opening move, if it made one, are nothing to
+// take back.
+bool Match::beforeHumansFirstMove() const {
+    if (isTwoPlayers()) return moves_.empty();
+    const bool humanStarts = (blackStarts(fen_) ? Side::Black : Side::Red) == humanColour();
+    return moves_.size() < (humanStarts ? 1u : 2u);
+}
+
 char Match::pieceAt(BoardPoint point) const {
     return static_cast<char>(board_[point.square()]);
 }
@@ -143,19 +185,19 @@ void Match::refreshBoard() {
 }
 
 bool Match::play(uint16_t move) {
-    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
-    if (judgeAndPlay(Side::Red, move, nullptr)) continueAfterMove();
+    if (phase_ != MatchPhase::HumanToMove || !isHumansTurn()) return false;
+    if (judgeAndPlay(sideToMove(), move, nullptr)) continueAfterMove();
     return true;
 }
 
 bool Match::hint() {
-    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    if (phase_ != MatchPhase::HumanToMove || !isHumansTurn() || isTwoPlayers()) return false;
     askEngine(Asked::Hint);
     return true;
 }
 
 bool Match::suggest() {
-    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    if (phase_ != MatchPhase::HumanToMove || !isHumansTurn() || isTwoPlayers()) return false;
     askEngine(Asked::Suggestion);
     return true;
 }
@@ -187,11 +229,12 @@ void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
         showSuggestion(move);
         return;
     }
-    const Side side = asked == Asked::Hint ? Side::Red : Side::Black;
+    // The search was for the side to move then, which is still to move.
+    const Side side = sideToMove();
     const Charge hint = Charge::Hint;
     if (judgeAndPlay(side, move, asked == Asked::Hint ? &hint : nullptr)) {
         continueAfterMove();
-    } else if (side == Side::Black) {
+    } else if (asked == Asked::Reply) {
         askEngine(Asked::Reply);
     } else {
         phase_ = MatchPhase::HumanToMove;
@@ -273,31 +316,41 @@ void Match::commit(const Charge* charge) {
         if (charge && *charge == Charge::Hint) profile.reduceHintRest(1);
         if (charge && *charge == Charge::Takeback) profile.reduceTakebackRest(1);
         if (charge && *charge == Charge::Revive) profile.reduceRelife(1);
-        if (outcome_ != Outcome::Undecided) book();
+        if (outcome_ != Outcome::Undecided) {
+            book();
+            keepInLibrary();
+        }
         saveProgress();
     });
 }
 
 void Match::continueAfterMove() {
     if (isOver()) return;
-    if (sideToMove() == Side::Black)
-        askEngine(Asked::Reply);
-    else
+    if (isHumansTurn())
         phase_ = MatchPhase::HumanToMove;
+    else
+        askEngine(Asked::Reply);
 }
 
 bool Match::takeBack() {
     if (phase_ != MatchPhase::HumanToMove) return false;
-    if (moves_.empty()) {
+    if (beforeHumansFirstMove()) {
         rt::log("不能悔棋，因为回到起始点了");
         return false;
+    }
+    if (isTwoPlayers()) {
+        const TakenBack ply = undoPly();
+        commit(nullptr);
+        events_.tookBack(ply.move, ply.captured);
+        return true;
     }
     takeBackCharged(Charge::Takeback);
     return true;
 }
 
 bool Match::revive() {
-    if (phase_ != MatchPhase::Over || outcome_ != winOf(Side::Black) || moves_.empty() || resigned_)
+    if (phase_ != MatchPhase::Over || isTwoPlayers() ||
+        outcome_ != winOf(otherSide(humanColour())) || moves_.empty() || resigned_)
         return false;
     if (GameManager::shared().getRelife() < 1) return false;
     outcome_ = Outcome::Undecided;
@@ -318,7 +371,7 @@ void Match::takeBackCharged(Charge charge) {
 // and that move, or only the move when it was the last ply.
 std::vector<Match::TakenBack> Match::undoToHumanTurn() {
     std::vector<TakenBack> undone{undoPly()};
-    if (!moves_.empty() && sideToMove() == Side::Black) undone.push_back(undoPly());
+    if (!moves_.empty() && !isHumansTurn()) undone.push_back(undoPly());
     return undone;
 }
 
@@ -333,13 +386,13 @@ Match::TakenBack Match::undoPly() {
 bool Match::resign() {
     if (isOver()) return false;
     resigned_ = true;
-    settle(winOf(Side::Black));
+    settle(winOf(otherSide(isTwoPlayers() ? sideToMove() : humanColour())));
     return true;
 }
 
 bool Match::offerDraw() {
     if (phase_ != MatchPhase::HumanToMove) return false;
-    if (!isDeadDraw(*this)) return false;
+    if (!isTwoPlayers() && !isDeadDraw(*this)) return false;
     settle(Outcome::Draw);
     return true;
 }
@@ -359,16 +412,22 @@ void Match::finishHold() {
 }
 
 void Match::book() {
+    deltaScore_ = deltaGold_ = 0;
+    if (!isScored()) return;
     GameManager& profile = GameManager::shared();
     // A position solved before pays its reward once only; the ladder moves
     // on when the position at its front is solved, not on a draw.
     const bool paid = !(solvedPuzzle() && isPuzzleSolved(mode_, ladderIndex_));
-    const ScoreGold change = bookResult(mode_, outcome_, paid);
+    const ScoreGold change = bookResult(mode_, humanColour(), outcome_, paid);
     deltaScore_ = change.score;
     deltaGold_ = change.gold;
     if (!solvedPuzzle() || ladderIndex_ != ladderIndexOf(mode_)) return;
     if (mode_ == kModeEndGameBasic) profile.increaseOneEndgameBasicLevelIdx();
     if (mode_ == kModeEndGameSenior) profile.increameOneEndLevelIdx();
+}
+
+void Match::keepInLibrary() const {
+    keepFinishedGame({mode_, human_, outcome_, fen_, moves_});
 }
 
 void Match::saveProgress() const {
@@ -382,5 +441,7 @@ void Match::saveProgress() const {
     saved.seconds = clock_ ? clock_() : 0;
     saved.fen = fen_;
     saved.moves = moves_;
+    saved.side = human_;
+    saved.practice = practice_;
     storeSavedGame(saved);
 }

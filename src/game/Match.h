@@ -20,9 +20,11 @@
 #include "game/BoardPoint.h"
 #include "game/GameMode.h"
 #include "game/Outcome.h"
+#include "game/PlayerSide.h"
 
 class MatchEngine;
 class Match;
+struct GameStart;
 struct SavedGame;
 
 // The plies a game may hold; a game that reaches it without a verdict ends
@@ -62,7 +64,7 @@ public:
     // One ply taken back; `captured` (or '0') stands again on its target.
     virtual void tookBack(uint16_t move, char captured) = 0;
     virtual void ended(Outcome outcome) = 0;
-    // The engine's move for red, shown to the player instead of played
+    // The engine's move for the human, shown instead of played
     // (Match::suggest); charged as a hint already.
     virtual void suggested(uint16_t) {}
     virtual void charged(Charge) {}
@@ -71,9 +73,12 @@ public:
 // One game of Xiangqi without anything of its drawing: the position and its
 // history, whose turn it is, every move judged by the engine, the hint,
 // the takeback and the revive, the result, the saved game and the booking
-// of score, gold and ladder in the profile. The human plays red. Driven by
-// commands, it answers through MatchEvents; the engine's searches answer
-// later through their replies, on the main thread.
+// of score, gold and ladder in the profile, and the finished game kept in
+// the library. The human plays red, black (the engine then opens) or both
+// sides, when two players share the device: then no search runs, nothing
+// is charged or booked and a takeback undoes one ply. Driven by commands,
+// it answers through MatchEvents; the engine's searches answer later
+// through their replies, on the main thread.
 class Match {
 public:
     // Whole seconds played, kept with the saved game.
@@ -84,38 +89,49 @@ public:
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
 
-    // A fresh game of the mode at the profile's ladder position; a saved
-    // game is forgotten.
-    void start(ChessGameMode mode);
+    // A fresh game of the mode at the profile's ladder position, the human
+    // on `human`'s side where the mode allows it (sideFitsMode; else red,
+    // or both in two players); a saved game is forgotten.
+    void start(ChessGameMode mode, PlayerSide human = PlayerSide::Red);
+    // A game of the player's own position, checked first (gameStartProblem):
+    // against the engine at the mode's level, or two players when the human
+    // takes both sides. It is a practice game and books nothing. False, with
+    // a log line and nothing changed, when the start cannot be played.
+    bool startFrom(const GameStart& start);
     // The same position again (the ladder position of this game, even when
     // the ladder has moved on since); a saved game is forgotten.
     void replay();
     // The saved game's position and history (loadSavedGame has checked it);
-    // when black is to move the engine is asked at once.
+    // when the engine is to move it is asked at once.
     void resume(const SavedGame& saved);
     // No search of this game answers any more (a restart, leaving).
     void abandon();
 
-    // The human's move: false when the phase takes no move (nothing
-    // happens); a judged move, played or refused, is true.
+    // The human's move: false when the phase takes no move or it is the
+    // engine's turn (nothing happens); a judged move, played or refused, is
+    // true.
     bool play(uint16_t move);
-    // Asks the engine for red's move, which is then played and charged.
+    // Asks the engine for the human's move, which is then played and
+    // charged; never with two players.
     bool hint();
     // The same search, its move only shown (MatchEvents::suggested) and
     // charged: the player then plays it or a move of their own.
     bool suggest();
     // The engine's last reply and the human's move before it, for one
-    // takeback, charged with the save in one change of the profile.
+    // takeback, charged with the save in one change of the profile; with
+    // two players the last ply, free. False before the human's first move.
     bool takeBack();
     // A lost game, open again: its deciding plies taken back, one revive
     // charged. Once only per loss, however often it is asked.
     bool revive();
-    // The human gives the game up: lost and booked at once, with no revive
-    // to offer; false when it is decided already.
+    // The human gives the game up (with two players, the side to move):
+    // lost and booked at once, with no revive to offer; false when it is
+    // decided already.
     bool resign();
     // The human offers a draw on the move. The engine takes it only in a
     // position it judges drawn (isDeadDraw): then the game is drawn and
-    // booked at once. False, and nothing changes, when it is refused.
+    // booked at once. Two players at one board agree at once. False, and
+    // nothing changes, when it is refused.
     bool offerDraw();
     // The final position has been shown; the result is out.
     void finishHold();
@@ -124,6 +140,18 @@ public:
     bool isOver() const { return phase_ == MatchPhase::HoldingEnd || phase_ == MatchPhase::Over; }
     bool isEngineThinking() const { return phase_ == MatchPhase::EnginePending; }
     Side sideToMove() const;
+    PlayerSide human() const { return human_; }
+    bool isTwoPlayers() const { return human_ == PlayerSide::Both; }
+    // The colour the human plays against the engine; red with two players.
+    Side humanColour() const { return human_ == PlayerSide::Black ? Side::Black : Side::Red; }
+    bool isHumansTurn() const;
+    // Begun at a position of the player's own (startFrom).
+    bool isPractice() const { return practice_; }
+    // Whether the end books score, gold and the ladder: a game against the
+    // engine from its mode's own position.
+    bool isScored() const { return !practice_ && !isTwoPlayers(); }
+    // Whether the human won, drew or lost; with two players, red's view.
+    bool humanNotLost() const { return notLostBy(humanColour(), outcome_); }
     ChessGameMode mode() const { return mode_; }
     // The ladder position this game was started at (0 outside the ladders).
     int32_t ladderIndex() const { return ladderIndex_; }
@@ -148,8 +176,12 @@ public:
 private:
     enum class Asked : uint8_t { Reply, Hint, Suggestion };
 
-    void setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
+    void setUp(ChessGameMode mode, PlayerSide human, int32_t ladderIndex, std::string fen,
                std::vector<uint16_t> moves);
+    // Asks the engine for its move when it is to move.
+    void engineOpens();
+    bool beforeHumansFirstMove() const;
+    void keepInLibrary() const;
     void askEngine(Asked asked);
     void answered(uint64_t ticket, Asked asked, uint16_t move);
     void showSuggestion(uint16_t move);
@@ -175,6 +207,8 @@ private:
     Clock clock_;
 
     ChessGameMode mode_ = kModePrimary;
+    PlayerSide human_ = PlayerSide::Red;
+    bool practice_ = false;
     int32_t ladderIndex_ = 0;
     std::string fen_;
     std::vector<uint16_t> moves_;

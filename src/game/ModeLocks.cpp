@@ -9,6 +9,7 @@ bool isModeUnlocked(int32_t mode) {
     switch (mode) {
         case kModePrimary:
         case kModeEndGameBasic:
+        case kModeTwoPlayers:
             return true;
         case kModeMedium:
             return profile.getScore() >= kUnlockMediumScore;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The two players. The human plays red, the engine black.
+// The two players: red moves first.
 enum class Side : uint8_t { Red, Black };
 
 constexpr Side otherSide(Side side) {

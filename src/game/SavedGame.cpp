@@ -47,6 +47,16 @@ bool startsWhereThePlayerMayPlay(const SavedGame& game) {
     return reached && game.fen == startingFen(game.mode, index, index);
 }
 
+bool readSideAndPractice(std::string_view side, std::string_view practice, SavedGame& game) {
+    int32_t value = 0;
+    if (!readEntryNumber(side, value) || value < 0 || value > static_cast<int>(PlayerSide::Both))
+        return false;
+    if (practice != "0" && practice != "1") return false;
+    game.side = static_cast<PlayerSide>(value);
+    game.practice = practice == "1";
+    return true;
+}
+
 }  // namespace
 
 int32_t ladderIndexOf(int32_t mode) {
@@ -56,6 +66,12 @@ int32_t ladderIndexOf(int32_t mode) {
     return 0;
 }
 
+bool sideFitsMode(PlayerSide side, int32_t mode) {
+    if (mode == kModeTwoPlayers) return side == PlayerSide::Both;
+    if (isFullGameMode(mode)) return side == PlayerSide::Red || side == PlayerSide::Black;
+    return side == PlayerSide::Red;
+}
+
 bool hasSavedGame() {
     return !rt::settings().getString(kSavedGameKey, "").empty();
 }
@@ -63,12 +79,13 @@ bool hasSavedGame() {
 std::string savedGameText(const SavedGame& game) {
     return std::string(kVersion) + ";" + std::to_string(game.mode) + ";" +
            std::to_string(game.ladderIndex) + ";" + std::to_string(game.seconds) + ";" + game.fen +
-           ";" + iccsListText(game.moves);
+           ";" + iccsListText(game.moves) + ";" + std::to_string(static_cast<int>(game.side)) +
+           ";" + (game.practice ? "1" : "0");
 }
 
 std::optional<SavedGame> readSavedGame(std::string_view text, std::string& why) {
     const std::vector<std::string_view> parts = entryFields(text, ';');
-    if (parts.size() != 6 || parts[0] != kVersion) {
+    if ((parts.size() != 6 && parts.size() != 8) || parts[0] != kVersion) {
         why = "not a saved game of this version";
         return std::nullopt;
     }
@@ -86,6 +103,10 @@ std::optional<SavedGame> readSavedGame(std::string_view text, std::string& why) 
         return std::nullopt;
     }
     game.moves = std::move(*moves);
+    if (parts.size() == 8 && !readSideAndPractice(parts[6], parts[7], game)) {
+        why = "unreadable side or practice mark";
+        return std::nullopt;
+    }
     return game;
 }
 
@@ -102,11 +123,15 @@ std::optional<SavedGame> loadSavedGame() {
     if (text.empty()) return std::nullopt;
     std::string why;
     std::optional<SavedGame> game = readSavedGame(text, why);
-    if (game && (game->mode < kModePrimary || game->mode > kModeEndGameQldx))
+    if (game && (game->mode < kModePrimary || game->mode > kModeTwoPlayers))
         why = "unknown mode " + std::to_string(game->mode);
+    else if (game && !sideFitsMode(game->side, game->mode))
+        why = "its side is not one its mode is played by";
+    else if (game && game->practice && isPuzzleMode(game->mode))
+        why = "an endgame is played from its own position";
     else if (game && game->moves.empty())
         why = "no move was played";
-    else if (game && !startsWhereThePlayerMayPlay(*game))
+    else if (game && !game->practice && !startsWhereThePlayerMayPlay(*game))
         why = "its start is not the position of its mode";
     else if (game && game->moves.size() >= static_cast<size_t>(kMaxGamePlies))
         why = "the game is full";
@@ -116,7 +141,8 @@ std::optional<SavedGame> loadSavedGame() {
     if (game && why.empty() &&
         !replayGame(game->fen.c_str(), game->moves.data(), static_cast<int>(game->moves.size()),
                     &failedAt))
-        why = "move " + std::to_string(failedAt + 1) + " cannot be played";
+        why = failedAt < 0 ? "its start is not a position of a game"
+                           : "move " + std::to_string(failedAt + 1) + " cannot be played";
     else if (game && why.empty() && decidedByItsLastMove(*game))
         why = "the game is over";
     if (!game || !why.empty()) {

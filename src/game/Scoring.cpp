@@ -33,10 +33,10 @@ ModeScores scoresOf(int32_t mode) {
 
 }  // namespace
 
-ScoreGold scoreChange(int32_t mode, Outcome outcome) {
+ScoreGold scoreChange(int32_t mode, Outcome outcome, Side human) {
     const ModeScores scores = scoresOf(mode);
     if (!scores.wins) return {0, 0};
-    if (outcome == winOf(Side::Red)) return *scores.wins;
-    if (outcome == winOf(Side::Black)) return {-scores.fails->score, -scores.fails->gold};
+    if (outcome == winOf(human)) return *scores.wins;
+    if (outcome == winOf(otherSide(human))) return {-scores.fails->score, -scores.fails->gold};
     return {0, 0};
 }

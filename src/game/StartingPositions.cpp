@@ -45,7 +45,7 @@ int checkedLadderIndex(int index, int size, const char* ladder) {
 }  // namespace
 
 const char* startingFen(int32_t mode, int basicLadderIndex, int seniorLadderIndex) {
-    if (mode >= kModePrimary && mode <= kModeSuper) return kFullFen;
+    if ((mode >= kModePrimary && mode <= kModeSuper) || mode == kModeTwoPlayers) return kFullFen;
     switch (mode) {
         case kModeEndGameBasic:
             return kendfens_basics[checkedLadderIndex(basicLadderIndex, kInitEndgameBasic,

@@ -17,6 +17,12 @@ constexpr const char* kAidFinalHold = "aid_final_hold";
 constexpr const char* kHintChoice = "hint_mode";
 bool hintShownFirst();
 
+// Whether the board of two players turns after each move to face the side
+// to move: "stays" (red at the bottom, the first choice) or "turns". A
+// choice of the option panel.
+constexpr const char* kTurnBoardChoice = "turn_board";
+bool boardTurnsToMover();
+
 // How long the final position stays before the result comes in.
 constexpr float kFinalHoldSeconds = 1.5f;
 

@@ -13,9 +13,18 @@ BoardGeometry BoardGeometry::of(rt::Vec2 leftTop, rt::Size size) {
     return geometry;
 }
 
+namespace {
+
+BoardPoint opposite(BoardPoint point) {
+    return {BoardPoint::kRows - 1 - point.row, BoardPoint::kColumns - 1 - point.column};
+}
+
+}  // namespace
+
 rt::Vec2 BoardGeometry::centre(BoardPoint point) const {
-    return {leftTop.x + cellWidth * static_cast<float>(point.column) + halfPieceWidth,
-            leftTop.y - cellHeight * static_cast<float>(point.row) - halfPieceHeight};
+    const BoardPoint seen = turned ? opposite(point) : point;
+    return {leftTop.x + cellWidth * static_cast<float>(seen.column) + halfPieceWidth,
+            leftTop.y - cellHeight * static_cast<float>(seen.row) - halfPieceHeight};
 }
 
 std::optional<BoardPoint> BoardGeometry::pointAt(rt::Vec2 screen) const {
@@ -24,5 +33,6 @@ std::optional<BoardPoint> BoardGeometry::pointAt(rt::Vec2 screen) const {
     // Truncated toward zero: a point a little left of the board is column 0.
     const int row = static_cast<int>((leftTop.y - screen.y) / cellHeight);
     const int column = static_cast<int>((screen.x - leftTop.x) / cellWidth);
-    return BoardPoint::at(row, column);
+    const std::optional<BoardPoint> seen = BoardPoint::at(row, column);
+    return seen && turned ? std::optional<BoardPoint>(opposite(*seen)) : seen;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/GameReplay.h"
+#include "game/GameStart.h"
 #include "game/MatchEngine.h"
 #include "game/RepetitionNotice.h"
 #include "game/SavedGame.h"
@@ -62,6 +63,10 @@ bool boardAidOn(const char* key) {
     return rt::settings().getBool(key, true);
 }
 
+bool boardTurnsToMover() {
+    return rt::settings().getString(kTurnBoardChoice, "stays") == "turns";
+}
+
 bool hintShownFirst() {
     return rt::settings().getString(kHintChoice, "play") == "show";
 }
@@ -88,10 +93,20 @@ BoardView::~BoardView() {
     match_.abandon();
 }
 
-void BoardView::newGame(ChessGameMode mode) {
+void BoardView::newGame(ChessGameMode mode, PlayerSide human) {
     clearBoard();
-    match_.start(mode);
+    match_.start(mode, human);
     placePieces();
+}
+
+// The match's start abandons its own search, and may ask the engine for its
+// opening move, so only the board's sprites are cleared after it.
+bool BoardView::startFrom(const GameStart& start) {
+    if (!match_.startFrom(start)) return false;
+    clearSprites();
+    placePieces();
+    showLastMoveMarkers();
+    return true;
 }
 
 void BoardView::replay() {
@@ -117,6 +132,10 @@ void BoardView::abandon() {
 
 void BoardView::clearBoard() {
     match_.abandon();
+    clearSprites();
+}
+
+void BoardView::clearSprites() {
     rt::scheduler().unschedule(kHoldTimer, this);
     slides_.clear();
     decidingQueued_ = false;
@@ -134,6 +153,7 @@ void BoardView::clearBoard() {
 }
 
 void BoardView::placePieces() {
+    geometry_.turned = bottomSide() == Side::Black;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const auto arrival = static_cast<Arrival>(std::rand() % 3);
     for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
@@ -172,6 +192,25 @@ void BoardView::arrive(ChessPiece& piece, Arrival arrival, rt::Vec2 place) {
     }
 }
 
+Side BoardView::bottomSide() const {
+    if (!match_.isTwoPlayers()) return match_.humanColour();
+    return boardTurnsToMover() ? match_.sideToMove() : Side::Red;
+}
+
+void BoardView::face(Side bottom) {
+    geometry_.turned = bottom == Side::Black;
+    for (int cell = 0; cell < BoardPoint::kCells; ++cell)
+        if (pieces_[cell]) pieces_[cell]->setPosition(geometry_.centre(*BoardPoint::ofCell(cell)));
+    for (const MoveDot& dot : dots_)
+        dot.sprite->setPosition(geometry_.centre(moveTarget(dot.move)));
+    if (selected_) showSelectMarker(*selected_);
+    if (fromMarker_->isVisible()) showLastMoveMarkers();
+}
+
+bool BoardView::isHumansMove(Side side) const {
+    return match_.isTwoPlayers() || side == match_.humanColour();
+}
+
 ChessPiece* BoardView::pieceAt(BoardPoint point) const {
     return pieces_[point.cell()].get();
 }
@@ -202,15 +241,16 @@ bool BoardView::play(uint16_t move) {
     return match_.play(move);
 }
 
-// First a red piece, then its destination; another red piece instead
-// changes the selection. With nothing selected an empty point or a black
-// piece is nothing to mark.
+// First a piece of the side to move, then its destination; another piece
+// of that side instead changes the selection. With nothing selected an
+// empty point or an opponent's piece is nothing to mark.
 void BoardView::select(BoardPoint point) {
     if (!boardAidOn(kAidLastMove)) hideMoveMarkers();
     const char letter = match_.pieceAt(point);
-    const bool redPiece = letter != '0' && isRedLetter(letter);
+    const bool ownPiece =
+        letter != '0' && isRedLetter(letter) == (match_.sideToMove() == Side::Red);
     if (!selected_) {
-        if (redPiece) {
+        if (ownPiece) {
             showSelectMarker(point);
             selected_ = point;
             showDots(point);
@@ -218,7 +258,7 @@ void BoardView::select(BoardPoint point) {
         return;
     }
     showSelectMarker(point);
-    if (redPiece) {
+    if (ownPiece) {
         selected_ = point;
         showDots(point);
         return;
@@ -237,7 +277,7 @@ void BoardView::moved(Side side, uint16_t move, Verdict verdict, char) {
     pieces_[from.cell()] = nullptr;
     if (!mover) return;
     Slide slide{mover, from, to};
-    if (side == Side::Red)
+    if (isHumansMove(side))
         slide.after = kLandingRest;
     else
         slide.delay = kReplyPause;
@@ -252,7 +292,7 @@ void BoardView::landMove(Verdict verdict, rt::RefPtr<ChessPiece> taken, bool dec
         playEffect(sounds::kCheck);
         if (boardAidOn(kAidCheckSign)) screen_.showCheck();
     } else if (verdict == Verdict::OpponentHasNoMove) {
-        playEffect(notLostBy(Side::Red, match_.outcome()) ? sounds::kWin : sounds::kLose);
+        playEffect(match_.humanNotLost() ? sounds::kWin : sounds::kLose);
     } else {
         playEffect(taken ? sounds::kCapture : sounds::kMove);
     }
@@ -262,12 +302,14 @@ void BoardView::landMove(Verdict verdict, rt::RefPtr<ChessPiece> taken, bool dec
     }
     // A piece selected while the move slid keeps its marker.
     if (!selected_) selectMarker_->setVisible(false);
+    if (bottomSide() != (geometry_.turned ? Side::Black : Side::Red) && slides_.empty())
+        face(bottomSide());
     if (deciding) startHold();
 }
 
 void BoardView::refused(Side side, uint16_t move, Verdict) {
     playEffect(sounds::kIllegal);
-    if (side != Side::Red) return;
+    if (!isHumansMove(side)) return;
     rt::RefPtr<ChessPiece> mover = pieces_[moveSource(move).cell()];
     if (!mover) return;
     Slide bounce{mover, moveSource(move), moveTarget(move)};
@@ -300,7 +342,10 @@ void BoardView::tookBack(uint16_t move, char captured) {
     // The marks go to the move that is last again, not the one undone.
     Slide back(mover, to, from);
     back.marked = false;
-    back.landed = [this] { showLastMoveMarkers(); };
+    back.landed = [this] {
+        showLastMoveMarkers();
+        if (slides_.empty()) face(bottomSide());
+    };
     queueSlide(std::move(back));
 }
 
@@ -384,7 +429,7 @@ void BoardView::reportEnd() {
     rt::scheduler().unschedule(kHoldTimer, this);
     match_.finishHold();
     hideMoveMarkers();
-    screen_.gameOver(notLostBy(Side::Red, match_.outcome()));
+    screen_.gameOver(match_.humanNotLost());
 }
 
 void BoardView::showSelectMarker(BoardPoint point) {

@@ -21,6 +21,8 @@ class Sprite;
 // The board of one game scene, a view of its Match: the pieces, their
 // arrival and slides, the selection and last-move markers, the legal-move
 // dots, the check sign and the final position held before the result.
+// It faces the human's side: turned for black (BoardGeometry), and with two
+// players red, or the side to move when the player chose so.
 // The match has already moved when a slide starts; slides only follow it,
 // one after the other, so a tap during a slide selects on the position the
 // match holds and a move made then is played at once. Its timers run on
@@ -36,8 +38,12 @@ public:
     BoardView(const BoardView&) = delete;
     BoardView& operator=(const BoardView&) = delete;
 
-    // A fresh game of the mode; the board of the last one goes.
-    void newGame(ChessGameMode mode);
+    // A fresh game of the mode with the human on `human`'s side; the board
+    // of the last one goes.
+    void newGame(ChessGameMode mode, PlayerSide human = PlayerSide::Red);
+    // A game of the player's own position; false when it cannot be played
+    // (nothing changes then).
+    bool startFrom(const GameStart& start);
     // The position of the game on the board again.
     void replay();
     void resume(const SavedGame& saved);
@@ -64,6 +70,8 @@ public:
     // Pieces still arriving, sliding or bouncing.
     bool isMoving() const;
     bool isHoldingFinalPosition() const { return match_.phase() == MatchPhase::HoldingEnd; }
+    // Whether black's side is at the bottom.
+    bool isTurned() const { return geometry_.turned; }
     // The moves whose destinations carry a dot now.
     std::vector<uint16_t> dottedMoves() const;
 
@@ -96,7 +104,13 @@ private:
     bool anyPieceMoving() const;
     bool arriving() const;
     void clearBoard();
+    void clearSprites();
     void placePieces();
+    // The side the board shows at the bottom now.
+    Side bottomSide() const;
+    // Every sprite to its point as the board faces now.
+    void face(Side bottom);
+    bool isHumansMove(Side side) const;
     void arrive(ChessPiece& piece, Arrival arrival, rt::Vec2 place);
     void select(BoardPoint point);
     void dropSelection();

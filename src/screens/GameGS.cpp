@@ -4,9 +4,11 @@
 #include <ctime>
 
 #include "game/GameManager.h"
+#include "game/GameStart.h"
 #include "game/PuzzleProgress.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
+#include "game/SideChoice.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/ActionInstant.h"
 #include "runtime/ActionInterval.h"
@@ -46,10 +48,15 @@ GameGS::GameGS() = default;
 GameGS::~GameGS() = default;
 
 SmartScene* GameGS::scene(std::unique_ptr<MatchEngine> engine) {
+    const std::optional<GameStart> start = takeChosenGameStart();
     IntrusivePtr<GameGS> layer(new GameGS);
     layer->engine_ = std::move(engine);
     layer->init();
-    layer->board_->newGame(chosenGameMode());
+    if (!start)
+        layer->board_->newGame(chosenGameMode(), sideForNewGame(chosenGameMode()));
+    else if (!layer->board_->startFrom(*start))
+        return nullptr;
+    layer->showTwoPlayerButtons();
     return SmartScene::create(layer.get());
 }
 
@@ -59,6 +66,7 @@ SmartScene* GameGS::resumeScene(const SavedGame& saved) {
     layer->init();
     layer->startClock(saved.seconds);
     layer->board_->resume(saved);
+    layer->showTwoPlayerButtons();
     return SmartScene::create(layer.get());
 }
 
@@ -212,6 +220,8 @@ std::string GameGS::getGameTitle() const {
             return language.string("ymct");
         case kModeEndGameQldx:
             return language.string("qldx");
+        case kModeTwoPlayers:
+            return language.string("two_players");
     }
     return {};
 }
@@ -236,7 +246,15 @@ void GameGS::cb_option(rt::Ref*) {
     hooks.leaveGame = [this] { disappearance(); };
     hooks.resign = [this] { askBeforeResigning(); };
     hooks.offerDraw = [this] { offerDraw(); };
-    pushLayer(OptionLayer::create(std::move(hooks)).get());
+    IntrusivePtr<OptionLayer> options = OptionLayer::create(std::move(hooks));
+    // Two players take no hints but may have the board turn to the mover.
+    if (options && match().isTwoPlayers()) {
+        if (rt::Node* hintChoice = getNodeByPath(options.get(), "menu/hint_mode"))
+            hintChoice->setVisible(false);
+        if (rt::Node* turnChoice = getNodeByPath(options.get(), "menu/turn_board"))
+            turnChoice->setVisible(true);
+    }
+    pushLayer(options.get());
 }
 
 void GameGS::cb_shop(rt::Ref*) {
@@ -244,9 +262,10 @@ void GameGS::cb_shop(rt::Ref*) {
     addItemShopLayer();
 }
 
+// Two players take back for free, one ply at a time.
 void GameGS::cb_takeback(rt::Ref*) {
     playEffect(sounds::kButton);
-    if (GameManager::shared().getTakebackRest() <= 0) {
+    if (!match().isTwoPlayers() && GameManager::shared().getTakebackRest() <= 0) {
         addItemShopLayer();
         return;
     }
@@ -255,6 +274,7 @@ void GameGS::cb_takeback(rt::Ref*) {
 
 void GameGS::cb_hint(rt::Ref*) {
     playEffect(sounds::kButton);
+    if (match().isTwoPlayers()) return;
     if (GameManager::shared().getHintRest() <= 0) {
         addItemShopLayer();
         return;
@@ -288,7 +308,10 @@ void GameGS::playEffect(const std::string& name) {
 }
 
 void GameGS::gameOver(bool notLost) {
-    if (notLost && isPuzzleMode(match().mode()) && !match().solvedPuzzle()) {
+    if (match().isTwoPlayers()) {
+        // Either player may have won; there is nothing to revive.
+        addVictoryLayer(true);
+    } else if (notLost && isPuzzleMode(match().mode()) && !match().solvedPuzzle()) {
         // A drawn endgame is not solved: there is nothing to revive, only
         // the position to try again.
         addVictoryLayer(false);
@@ -335,7 +358,16 @@ bool GameGS::endsHoldFirst() {
 void GameGS::restartGame() {
     if (endsHoldFirst()) return;
     startClock(0);
-    board_->newGame(chosenGameMode());
+    board_->newGame(chosenGameMode(), sideForNewGame(chosenGameMode()));
+    showTwoPlayerButtons();
+}
+
+// Two players have no hints and no counters of takebacks to buy.
+void GameGS::showTwoPlayerButtons() {
+    const bool twoPlayers = match().isTwoPlayers();
+    for (const char* path : {"menu/hint", "valuehint"})
+        if (rt::Node* node = getNodeByPath(this, path)) node->setVisible(!twoPlayers);
+    if (takebackLabel) takebackLabel->setVisible(!twoPlayers);
 }
 
 void GameGS::replayGame() {

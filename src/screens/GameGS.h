@@ -23,7 +23,9 @@ class Touch;
 // offer at the end.
 class GameGS : public WithBlur<LayerExt>, public GameScreen {
 public:
-    // `engine` null: the real engine on a thread of its own.
+    // `engine` null: the real engine on a thread of its own. The game
+    // handed over with chooseGameStart when there is one, else a new game
+    // of the chosen mode; null when the handed-over game cannot be played.
     static SmartScene* scene(std::unique_ptr<MatchEngine> engine = nullptr);
     // The scene of an unfinished game brought back from the store.
     static SmartScene* resumeScene(const SavedGame& saved);
@@ -89,6 +91,7 @@ protected:
 
 private:
     void findLabels();
+    void showTwoPlayerButtons();
     Text* labelAt(const char* key, const char* fallback);
     static void setLabel(Text* label, const std::string& text);
     void listenToTouches();

@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "game/GameMode.h"
+#include "game/PuzzleProgress.h"
 #include "game/SavedGame.h"
 #include "platform/AdsPlugin.h"
 #include "platform/JavaBind.h"
@@ -151,7 +152,7 @@ void MainGS::resumeGame() {
     const std::optional<SavedGame> saved = loadSavedGame();
     if (!saved || !mainMenu || !mainMenu->isEnabled()) return showResumeOffer();
     mainMenu->setEnabled(false);
-    GameManager::shared().gameType = saved->mode <= kModeSuper ? kGameTypeFull : kGameTypeEnd;
+    GameManager::shared().gameType = isPuzzleMode(saved->mode) ? kGameTypeEnd : kGameTypeFull;
     navigation::intoSavedGame(*saved);
 }
 

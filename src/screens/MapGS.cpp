@@ -4,10 +4,12 @@
 #include "game/GameMode.h"
 #include "game/ModeLocks.h"
 #include "game/ScoreTable.h"
+#include "game/SideChoice.h"
 #include "platform/AdsPlugin.h"
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
+#include "runtime/Settings.h"
 #include "screens/AbandonQuestion.h"
 #include "screens/MapHints.h"
 #include "screens/Navigation.h"
@@ -44,6 +46,7 @@ bool MapGS::init() {
         setFullGameButtonsVisible(false);
     }
     lockButtons();
+    showSideChoice();
     listenToKeys();
     scheduleUpdate();
     return true;
@@ -65,6 +68,8 @@ void MapGS::initButtons() {
         {"pathto_back", "back"},
         {"pathto_back2", "back2"},
         {"pathto_shop", "shop"},
+        {"pathto_twoplayers", "two_players"},
+        {"pathto_side", "side"},
     };
     for (int i = 0; i < kButtonCount; ++i) {
         const std::string path = getParamCollection().get(paths[i].first, paths[i].second);
@@ -88,7 +93,7 @@ void MapGS::setEnabled(const IntrusivePtr<mlMenuItem>& button, bool enabled) {
 }
 
 void MapGS::setFullGameButtonsVisible(bool visible) {
-    for (int i : {kPrimary, kMedium, kSenior, kSuper, kBack2, kShop})
+    for (int i : {kPrimary, kMedium, kSenior, kSuper, kBack2, kShop, kTwoPlayers, kSide})
         setVisible(buttons[i], visible);
 }
 
@@ -136,11 +141,12 @@ void MapGS::update(float) {
 
 ButtonCallback MapGS::get_callback_by_description(const std::string& description) {
     static const std::pair<const char*, ChessGameMode> modes[] = {
-        {"cb_primary", kModePrimary},       {"cb_medium", kModeMedium},
-        {"cb_senior", kModeSenior},         {"cb_super", kModeSuper},
-        {"cb_eg_basic", kModeEndGameBasic}, {"cb_eg_senior", kModeEndGameSenior},
-        {"cb_qxjh", kModeEndGameQxjh},      {"cb_qyxl", kModeEndGameQyxl},
-        {"cb_ymct", kModeEndGameYmct},      {"cb_qldx", kModeEndGameQldx},
+        {"cb_primary", kModePrimary},        {"cb_medium", kModeMedium},
+        {"cb_senior", kModeSenior},          {"cb_super", kModeSuper},
+        {"cb_eg_basic", kModeEndGameBasic},  {"cb_eg_senior", kModeEndGameSenior},
+        {"cb_qxjh", kModeEndGameQxjh},       {"cb_qyxl", kModeEndGameQyxl},
+        {"cb_ymct", kModeEndGameYmct},       {"cb_qldx", kModeEndGameQldx},
+        {"cb_two_players", kModeTwoPlayers},
     };
     for (const auto& entry : modes) {
         if (description != entry.first) continue;
@@ -155,7 +161,38 @@ ButtonCallback MapGS::get_callback_by_description(const std::string& description
                                                      disappearance();
                                                  }},
                                                 {"cb_shop", [this] { addScoreLayer(); }},
+                                                {"cb_side", [this] { cycleSide(); }},
                                             });
+}
+
+namespace {
+
+constexpr const char* kSides[] = {"red", "black", "random"};
+
+size_t storedSideIndex() {
+    const std::string stored = rt::settings().getString(kPlayerSideKey, kSides[0]);
+    for (size_t i = 0; i < std::size(kSides); ++i)
+        if (stored == kSides[i]) return i;
+    return 0;
+}
+
+}  // namespace
+
+void MapGS::cycleSide() {
+    playBtnEffect();
+    rt::settings().setString(kPlayerSideKey, kSides[(storedSideIndex() + 1) % std::size(kSides)]);
+    showSideChoice();
+}
+
+void MapGS::showSideChoice() {
+    if (!buttons[kSide]) return;
+    const std::string key = std::string("player_side_") + kSides[storedSideIndex()];
+    for (Text* label : {buttons[kSide]->getLabelNormal(), buttons[kSide]->getLabelSelected(),
+                        buttons[kSide]->getLabelDisabled()}) {
+        if (!label) continue;
+        label->setSourceString(key);
+        label->setString(key);
+    }
 }
 
 void MapGS::showClassic() {

@@ -54,6 +54,8 @@ private:
         kBack,
         kBack2,
         kShop,
+        kTwoPlayers,
+        kSide,
         kButtonCount
     };
     static void setVisible(const IntrusivePtr<mlMenuItem>& button, bool visible);
@@ -62,6 +64,9 @@ private:
     void showClassic();
     void showHints(int score, bool endgamesOpen);
     void showLadderProgress();
+    // The next of red, black and random, kept in the store.
+    void cycleSide();
+    void showSideChoice();
 
     IntrusivePtr<mlMenuItem> buttons[kButtonCount];
     // The line with the score and the next unlock, and the endgames' unlock

@@ -29,7 +29,11 @@ void toMap() {
 }
 
 void intoGame() {
-    rt::director().pushScene(GameGS::scene());
+    // A game handed over that cannot be played has been logged already.
+    if (SmartScene* game = GameGS::scene())
+        rt::director().pushScene(game);
+    else
+        toMap();
 }
 
 void intoSavedGame(const SavedGame& saved) {

@@ -14,7 +14,8 @@ void start();
 void toMainMenu();
 // The map of the game type chosen on the main menu.
 void toMap();
-// A new game of the mode already chosen, over the map.
+// A new game of the mode already chosen, or the game handed over with
+// chooseGameStart, over the map; the map again when that cannot be played.
 void intoGame();
 // An unfinished game brought back from the store, over the map of its
 // modes, so that leaving it returns there.

@@ -62,8 +62,12 @@ bool RecordLayer::init(const Match& game, const std::string& eventName) {
     load("ini/gamegs", "record.xml");
     const Language& language = Language::shared();
     lines = recordLines(game, language.currentCode() == "en");
-    pgn = pgnText({eventName, today(), language.string("record_red_player"),
-                   language.string("record_black_player"), chosenRules()},
+    // The player's name goes to the side the player took, both with two.
+    const std::string player = language.string("record_red_player");
+    const std::string engine = language.string("record_black_player");
+    const PlayerSide human = game.human();
+    pgn = pgnText({eventName, today(), human == PlayerSide::Black ? engine : player,
+                   human == PlayerSide::Red ? engine : player, chosenRules()},
                   game);
     showPage(pageCount() - 1);
     if (!runEvent("appearance")) dropIn(*this);

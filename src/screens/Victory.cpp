@@ -16,6 +16,7 @@
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/DialogEntrance.h"
+#include "ui/Language.h"
 #include "ui/NodePath.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
@@ -49,6 +50,7 @@ bool Victory::init(bool notLost, int, int) {
     // A draw may restyle either layout: a drawn endgame is not solved and
     // opens the defeat's.
     if (game.outcome() == Outcome::Draw) runEvent("on_draw");
+    if (!game.isScored()) showVerdict();
     if (notLost) {
         runEvent("on_rotate");
         showLadderUpgrade();
@@ -77,6 +79,17 @@ void Victory::fillLabels(bool notLost) {
     setLabel("pathto_golddelta", "valuegold", notLost ? "+" + std::to_string(deltaGold) : "+0");
     setLabel("pathto_reason", "valuereason", repetitionEndTextKey(game));
     setLabel("pathto_puzzle", "valuepuzzle", puzzleResultText(game));
+}
+
+// A game of two players says who won; a practice game that it counted for
+// nothing.
+void Victory::showVerdict() {
+    const char* key = !game.isTwoPlayers()                   ? "practice_unscored"
+                      : game.outcome() == Outcome::RedWins   ? "red_wins"
+                      : game.outcome() == Outcome::BlackWins ? "black_wins"
+                                                             : "draw_result";
+    setLabel("pathto_verdict", "valueverdict", Language::shared().string(key));
+    runEvent("unscored");
 }
 
 // The game booked the ladder's move with its result; finishing the basic

@@ -40,6 +40,7 @@ private:
     Victory(const Match& game, Restarts restarts);
     void closeThen(const std::function<void()>& start);
     void fillLabels(bool notLost);
+    void showVerdict();
     void showLadderUpgrade();
     void setLabel(const char* key, const char* fallback, const std::string& text);
 

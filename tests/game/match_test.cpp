@@ -12,8 +12,10 @@
 #include "ScriptedMatchEngine.h"
 #include "engine/Level.h"
 #include "engine/Notation.h"
+#include "game/GameLibrary.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/GameStart.h"
 #include "game/ResultBooking.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
@@ -23,6 +25,9 @@
 #include "runtime/Settings.h"
 
 namespace {
+
+// Red's chariot and king against black's king: a position of no mode's.
+constexpr const char* kRookEnding = "3k5/9/9/9/9/9/9/9/4R4/5K3 w";
 
 // Every event as a word and its move: "red h2e2", "check", "took h9g7",
 // "ended black", "charged hint".
@@ -122,6 +127,7 @@ struct SequenceCase {
     const char* events;
     MatchPhase phase;
     int plies;
+    PlayerSide side = PlayerSide::Red;
 };
 
 TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
@@ -177,12 +183,52 @@ TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
          "play h2e2 reply h9g7 draw", "red h2e2, black h9g7, no draw", MatchPhase::HumanToMove, 2},
         {"no draw offer while the engine thinks", kModePrimary, "play h2e2 draw",
          "red h2e2, no draw", MatchPhase::EnginePending, 1},
+        {"as black the engine opens", kModePrimary, "reply h2e2 play h9g7 reply b2c2",
+         "red h2e2, black h9g7, red b2c2", MatchPhase::HumanToMove, 3, PlayerSide::Black},
+        {"as black no move while the engine opens", kModePrimary, "play h9g7 hint reply h2e2",
+         "no play, no hint, red h2e2", MatchPhase::HumanToMove, 1, PlayerSide::Black},
+        {"as black a takeback goes back to black's turn", kModePrimary,
+         "reply h2e2 play h9g7 reply b2c2 takeback",
+         "red h2e2, black h9g7, red b2c2, took b2c2, took h9g7, charged takeback",
+         MatchPhase::HumanToMove, 1, PlayerSide::Black},
+        {"as black the engine's opening is not taken back", kModePrimary, "reply h2e2 takeback",
+         "red h2e2, no takeback", MatchPhase::HumanToMove, 1, PlayerSide::Black},
+        {"as black a hint plays black's move", kModePrimary,
+         "reply h2e2 hint answer h9g7 reply b2c2", "red h2e2, black h9g7, charged hint, red b2c2",
+         MatchPhase::HumanToMove, 3, PlayerSide::Black},
+        {"as black resigning gives red the game", kModePrimary, "reply h2e2 resign",
+         "red h2e2, ended red", MatchPhase::Over, 1, PlayerSide::Black},
+        {"as black a revive takes back red's mate", kModePrimary,
+         "reply h2e2 play h9g7 force 6 reply b2c2 hold revive",
+         "red h2e2, black h9g7, red b2c2, ended red, took b2c2, took h9g7, charged revive",
+         MatchPhase::HumanToMove, 1, PlayerSide::Black},
+        {"as black mate by the human", kModePrimary, "reply h2e2 force 6 play h9g7",
+         "red h2e2, black h9g7, ended black", MatchPhase::HoldingEnd, 2, PlayerSide::Black},
+        {"an endgame is red's whatever the choice", kModeEndGameBasic, "play c8c9", "red c8c9",
+         MatchPhase::EnginePending, 1, PlayerSide::Black},
+        {"two players move in turn", kModeTwoPlayers, "play h2e2 play h9g7 play b2c2",
+         "red h2e2, black h9g7, red b2c2", MatchPhase::HumanToMove, 3, PlayerSide::Both},
+        {"two players take back one ply, free", kModeTwoPlayers, "play h2e2 play h9g7 takeback",
+         "red h2e2, black h9g7, took h9g7", MatchPhase::HumanToMove, 1, PlayerSide::Both},
+        {"two players take back nothing at the start", kModeTwoPlayers, "takeback", "no takeback",
+         MatchPhase::HumanToMove, 0, PlayerSide::Both},
+        {"two players have no hints", kModeTwoPlayers, "hint suggest play h2e2",
+         "no hint, no suggest, red h2e2", MatchPhase::HumanToMove, 1, PlayerSide::Both},
+        {"two players: the side to move resigns", kModeTwoPlayers, "play h2e2 resign",
+         "red h2e2, ended red", MatchPhase::Over, 1, PlayerSide::Both},
+        {"two players: black mates, no revive", kModeTwoPlayers,
+         "play h2e2 force 6 play h9g7 hold revive", "red h2e2, black h9g7, ended black, no revive",
+         MatchPhase::Over, 2, PlayerSide::Both},
+        {"two players agree a draw", kModeTwoPlayers, "play h2e2 draw", "red h2e2, ended draw",
+         MatchPhase::Over, 1, PlayerSide::Both},
+        {"the two-player mode has no single side", kModeTwoPlayers, "play h2e2 play h9g7",
+         "red h2e2, black h9g7", MatchPhase::HumanToMove, 2, PlayerSide::Red},
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.name);
         events.text.clear();
         engine.searches.clear();
-        match.start(c.mode);
+        match.start(c.mode, c.side);
         run(c.commands);
         EXPECT_EQ(events.text, c.events);
         EXPECT_EQ(match.phase(), c.phase);
@@ -195,6 +241,7 @@ struct BookingCase {
     ChessGameMode mode;
     const char* commands;
     int score, gold, basic;
+    PlayerSide side = PlayerSide::Red;
 };
 
 // Score, gold and the ladder from a fresh profile (1000 score, 1000 gold,
@@ -215,13 +262,20 @@ TEST_F(MatchTest, TheEndIsBookedForTheWinner) {
          "play c8c9 force 4 reply a9a0", 1050, 1020, 1},
         {"resigned", kModeSenior, "play h2e2 reply h9g7 resign", 700, 1000, 0},
         {"resigned ladder stays", kModeEndGameBasic, "resign", 950, 1000, 0},
+        {"human mates as black", kModePrimary, "reply h2e2 force 6 play h9g7", 1100, 1050, 0,
+         PlayerSide::Black},
+        {"engine mates black", kModeMedium, "reply h2e2 play h9g7 force 6 reply b2c2", 800, 1000, 0,
+         PlayerSide::Black},
+        {"black resigns", kModeSenior, "reply h2e2 resign", 700, 1000, 0, PlayerSide::Black},
+        {"red checking black perpetually loses", kModeMedium,
+         "reply h2e2 play h9g7 force 4 reply b2c2", 1200, 1100, 0, PlayerSide::Black},
     };
     for (const BookingCase& c : cases) {
         SCOPED_TRACE(c.name);
         rt::settings().close();
         std::filesystem::remove(scratch_.path() / "profile.db");
         ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
-        match.start(c.mode);
+        match.start(c.mode, c.side);
         run(c.commands);
         ASSERT_TRUE(match.isOver());
         EXPECT_EQ(profile.getScore(), c.score);
@@ -468,6 +522,14 @@ TEST_F(MatchTest, AForbiddenRepeatIsWarnedOfOnceUnderTheAsianRules) {
     }
 }
 
+TEST_F(MatchTest, RecordOfTwoPlayersNamesNoEngineLevel) {
+    match.start(kModeTwoPlayers);
+    run("play h2e2 play h9g7");
+    const std::string pgn = pgnText({"双人对弈", "", "玩家", "玩家"}, match);
+    EXPECT_EQ(pgn.find("[Level"), std::string::npos) << pgn;
+    EXPECT_NE(pgn.find("1. h2e2 h9g7\n*\n"), std::string::npos) << pgn;
+}
+
 TEST_F(MatchTest, RecordOfAnEndgameNamesItsStartAndResult) {
     match.start(kModeEndGameBasic);
     run("force 6 play h8e8");
@@ -504,6 +566,117 @@ TEST_F(MatchTest, TakebackAtTheStartIsLoggedAndFree) {
     rt::setLogSink({});
     EXPECT_NE(std::find(lines.begin(), lines.end(), "不能悔棋，因为回到起始点了"), lines.end());
     EXPECT_EQ(profile.getTakebackRest(), kInitTakeback);
+}
+
+struct UnscoredCase {
+    const char* name;
+    GameStart start;  // an empty FEN: a new two-player game
+    const char* commands;
+    const char* result;
+};
+
+// Two players and a game of the player's own position book nothing, since
+// any position can be set up; the game still goes into the library.
+TEST_F(MatchTest, TwoPlayersAndPracticeGamesBookNothingButAreKept) {
+    const UnscoredCase cases[] = {
+        {"two players, red mates", {}, "force 6 play h2e2", "1-0"},
+        {"two players, black resigns", {}, "play h2e2 resign", "1-0"},
+        {"practice as black, won",
+         {kModeSenior, PlayerSide::Black, "3k5/9/9/9/9/9/9/9/4R4/5K3 w", {}},
+         "reply e1e2 force 6 play d9d8",
+         "0-1"},
+        {"practice as red, resigned",
+         {kModePrimary, PlayerSide::Red, kRookEnding, {}},
+         "resign",
+         "0-1"},
+        {"practice of two players",
+         {kModePrimary, PlayerSide::Both, kRookEnding, {}},
+         "force 6 play e1e2",
+         "1-0"},
+    };
+    for (const UnscoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().close();
+        std::filesystem::remove(scratch_.path() / "profile.db");
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        if (c.start.fen.empty())
+            match.start(kModeTwoPlayers);
+        else
+            ASSERT_TRUE(match.startFrom(c.start));
+        EXPECT_FALSE(match.isScored());
+        run(c.commands);
+        ASSERT_TRUE(match.isOver());
+        EXPECT_EQ(profile.getScore(), kInitScore);
+        EXPECT_EQ(profile.getGold(), kInitGold);
+        EXPECT_EQ(profile.getGameTimes(), 0);
+        EXPECT_EQ(profile.getTakebackRest(), kInitTakeback);
+        EXPECT_EQ(match.deltaScore(), 0);
+        const std::vector<LibraryGame> kept = libraryGames();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].result, c.result);
+        EXPECT_EQ(kept[0].side, match.human());
+        EXPECT_EQ(kept[0].moves, match.history());
+        EXPECT_EQ(kept[0].fen, match.startFen());
+    }
+    EXPECT_TRUE(engine.searches.size() >= 1u) << "the engine played the practice games";
+}
+
+TEST_F(MatchTest, EveryFinishedGameGoesIntoTheLibraryWithItsSide) {
+    rt::settings().setString(kRulesKey, "asian");
+    match.start(kModePrimary, PlayerSide::Black);
+    run("reply h2e2 play h9g7 force 6 reply b2c2");
+    match.start(kModePrimary);
+    run("play h2e2 reply h9g7");
+    abandonSavedGame();  // lost as it was given up
+    const std::vector<LibraryGame> kept = libraryGames();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].mode, kModePrimary);
+    EXPECT_EQ(kept[1].side, PlayerSide::Black);
+    EXPECT_EQ(kept[1].result, "1-0");
+    EXPECT_EQ(kept[1].rules, "asian");
+    EXPECT_EQ(kept[1].fen, startingFen(kModePrimary, 0, 0));
+    EXPECT_EQ(kept[1].moves.size(), 3u);
+    EXPECT_EQ(kept[0].side, PlayerSide::Red);
+    EXPECT_EQ(kept[0].result, "0-1");
+    EXPECT_EQ(kept[0].moves.size(), 2u);
+}
+
+TEST_F(MatchTest, AStartThatCannotBePlayedIsRefusedAndChangesNothing) {
+    const GameStart refused[] = {
+        {kModePrimary, PlayerSide::Red, "not a fen", {}},
+        {kModePrimary, PlayerSide::Red, "4k4/9/9/9/9/9/9/9/9/4K4 w", {}},  // kings facing
+        {kModePrimary, PlayerSide::Red, kRookEnding, {iccsToMove("e1d2")}},
+        {kModePrimary, PlayerSide::Black, "3k5/9/3RR4/9/9/9/9/9/9/5K3 b", {}},  // mated
+    };
+    match.start(kModePrimary);
+    run("play h2e2");
+    std::vector<std::string> lines;
+    rt::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    for (const GameStart& start : refused) {
+        SCOPED_TRACE(start.fen);
+        lines.clear();
+        EXPECT_FALSE(match.startFrom(start));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("game start refused: ", 0), 0u) << lines[0];
+        EXPECT_EQ(match.history().size(), 1u);
+        EXPECT_EQ(match.startFen(), startingFen(kModePrimary, 0, 0));
+    }
+    rt::setLogSink({});
+    EXPECT_TRUE(hasSavedGame()) << "the game in hand is kept";
+}
+
+TEST_F(MatchTest, AGameAsBlackResumesAsBlack) {
+    match.start(kModePrimary, PlayerSide::Black);
+    run("reply h2e2 play h9g7");
+    std::optional<SavedGame> saved = loadSavedGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->side, PlayerSide::Black);
+    Match again{engine, events, [] { return 0L; }};
+    engine.searches.clear();
+    again.resume(*saved);
+    EXPECT_EQ(again.human(), PlayerSide::Black);
+    EXPECT_EQ(again.phase(), MatchPhase::EnginePending) << "red's reply is asked for at once";
+    EXPECT_EQ(engine.searches.size(), 1u);
 }
 
 struct ScoreCase {

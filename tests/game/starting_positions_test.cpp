@@ -31,8 +31,9 @@ TEST(StartingPositions, EachModeStartsFromItsTable) {
         {kModeEndGameQxjh, 0, 0, kendfens_classics[0]},
         {kModeEndGameQyxl, 0, 0, kendfens_classics[1]},
         {kModeEndGameQldx, 0, 0, kendfens_classics[3]},
+        {kModeTwoPlayers, 0, 0, kFullFen},
         // Values beyond the table start from the first classical endgame.
-        {10, 0, 0, kendfens_classics[0]},
+        {11, 0, 0, kendfens_classics[0]},
         {-1, 0, 0, kendfens_classics[0]},
     };
     for (const auto& c : cases) {

@@ -15,6 +15,7 @@
 #include "engine/Static.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/GameStart.h"
 #include "game/SavedGame.h"
 #include "game/StartingPositions.h"
 #include "runtime/ActionManager.h"
@@ -151,6 +152,72 @@ TEST_F(BoardViewTest, PiecesArriveTogetherAndTapsWaitForThem) {
     EXPECT_FALSE(board->isMoving());
     const rt::Rect box = board->pieceAt({9, 4})->boundingBox();
     EXPECT_TRUE(box.contains(placeOf("e0")));
+}
+
+// Seen from black's side the board is turned, not mirrored: black's right
+// chariot on a9 stands at the bottom right, where red's i0 stands unturned,
+// and a tap there picks it.
+TEST_F(BoardViewTest, AsBlackTheBoardIsTurnedAndTapsGoThroughTheTurn) {
+    auto scripted = std::make_unique<ScriptedMatchEngine>();
+    engine = scripted.get();
+    board = std::make_unique<BoardView>(screen, std::move(scripted));
+    board->newGame(kModePrimary, PlayerSide::Black);
+    advance(1.5f);
+    ASSERT_TRUE(board->isTurned());
+    ASSERT_EQ(engine->searches.size(), 1u) << "the engine opens";
+    engine->answer(iccsToMove("h2e2"));
+    advance(1.5f);
+    BoardGeometry unturned = board->geometry();
+    unturned.turned = false;
+    const auto at = [&](const char* square) {
+        return unturned.centre(*BoardPoint::ofIccs(square));
+    };
+    EXPECT_TRUE(board->pieceAt(*BoardPoint::ofIccs("a9"))->boundingBox().contains(at("i0")));
+    EXPECT_TRUE(board->pieceAt(*BoardPoint::ofIccs("e9"))->boundingBox().contains(at("e0")));
+    EXPECT_TRUE(board->pieceAt(*BoardPoint::ofIccs("e2"))->boundingBox().contains(at("e7")))
+        << "red's cannon moved to red's fifth file, black's fifth from its side";
+    board->tapAt(at("i0"));
+    board->tapAt(at("i1"));
+    ASSERT_EQ(plies(), 2);
+    EXPECT_EQ(board->match().history().back(), iccsToMove("a9a8"));
+}
+
+// A practice game as black with red to move: the engine's opening search
+// outlives the board's new pieces.
+TEST_F(BoardViewTest, AGameFromAPositionAsBlackOpensWithTheEnginesMove) {
+    auto scripted = std::make_unique<ScriptedMatchEngine>();
+    engine = scripted.get();
+    board = std::make_unique<BoardView>(screen, std::move(scripted));
+    ASSERT_TRUE(
+        board->startFrom({kModeSenior, PlayerSide::Black, "3k5/9/9/9/9/9/9/9/4R4/5K3 w", {}}));
+    advance(1.5f);
+    EXPECT_TRUE(board->isTurned());
+    ASSERT_EQ(engine->searches.size(), 1u);
+    engine->answer(iccsToMove("e1e2"));
+    advance(1.5f);
+    EXPECT_EQ(plies(), 1);
+    EXPECT_EQ(typeAt("e2"), 'R');
+}
+
+TEST_F(BoardViewTest, TwoPlayersSeeTheBoardTurnToTheMoverWhenChosen) {
+    for (const char* choice : {"stays", "turns"}) {
+        SCOPED_TRACE(choice);
+        rt::settings().setString(kTurnBoardChoice, choice);
+        start(kModeTwoPlayers, true);
+        EXPECT_FALSE(board->isTurned());
+        play("h2e2");
+        advance(1.0f);
+        EXPECT_EQ(board->isTurned(), std::string(choice) == "turns");
+        play("h9g7");
+        advance(1.0f);
+        EXPECT_FALSE(board->isTurned());
+        EXPECT_EQ(plies(), 2);
+        EXPECT_TRUE(engine->searches.empty());
+        board->takeBack();
+        advance(1.0f);
+        EXPECT_EQ(board->isTurned(), std::string(choice) == "turns");
+        EXPECT_EQ(plies(), 1);
+    }
 }
 
 TEST_F(BoardViewTest, SelectionRules) {

@@ -1,4 +1,6 @@
 #include "ScreensTestSupport.h"
+#include "game/GameStart.h"
+#include "game/StartingPositions.h"
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
@@ -39,6 +41,7 @@ TEST_F(GameSceneTest, TitleFollowsModeAndLadderPosition) {
         {kModeEndGameQyxl, 0, 0, "蚯蚓降龙"},
         {kModeEndGameYmct, 0, 0, "野马操田"},
         {kModeEndGameQldx, 0, 0, "千里独行"},
+        {kModeTwoPlayers, 0, 0, "双人对弈"},
     };
     for (const TitleCase& c : cases) {
         rt::settings().setInt(kEndGameBasic, c.basicIndex);
@@ -184,6 +187,22 @@ TEST_F(GameSceneTest, LossOffersARevive) {
     backend->frame();
     ASSERT_NE(top<RelifeLayer>(), nullptr);
     EXPECT_EQ(labelText("valuerest"), std::to_string(kInitRelife));
+}
+
+// A game handed over is played once; one that cannot be played opens no
+// game scene and leaves the next scene to the chosen mode.
+TEST_F(GameSceneTest, AHandedOverGameIsPlayedOrRefused) {
+    chooseGameMode(kModePrimary);
+    chooseGameStart({kModeMedium, PlayerSide::Red, "4k4/9/9/9/9/9/9/9/9/4K4 w", {}});
+    EXPECT_EQ(GameGS::scene(), nullptr) << "the kings face each other";
+    GameGS* scene = open(kModePrimary);
+    EXPECT_EQ(scene->match().startFen(), startingFen(kModePrimary, 0, 0));
+    rt::director().reset();
+    chooseGameStart({kModePrimary, PlayerSide::Both, "3k5/9/9/9/9/9/9/9/4R4/5K3 w", {}});
+    scene = open(kModePrimary);
+    EXPECT_TRUE(scene->match().isTwoPlayers());
+    EXPECT_TRUE(scene->match().isPractice());
+    EXPECT_EQ(labelText("valuetitle"), "双人对弈");
 }
 
 TEST_F(GameSceneTest, BackKeyLeavesTheGameScene) {

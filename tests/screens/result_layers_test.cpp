@@ -1,6 +1,7 @@
 #include "ScreensTestSupport.h"
 #include "ScriptedMatchEngine.h"
 #include "engine/Notation.h"
+#include "game/GameStart.h"
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
@@ -50,6 +51,42 @@ TEST_F(ResultLayersTest, ResultShowsTheProfileAndTheChanges) {
     EXPECT_EQ(labelText("valuescoredelta"), "+0");
     EXPECT_EQ(labelText("valuegolddelta"), "+0");
     EXPECT_EQ(top<Victory>()->position().y, 0);  // dropped in
+}
+
+// A game that books nothing shows no score lines: two players see who won,
+// a game of the player's own position that it was not scored.
+TEST_F(ResultLayersTest, AnUnscoredGameNamesItsVerdictInstead) {
+    struct Case {
+        bool practice;
+        Outcome ending;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {false, Outcome::BlackWins, "黑方胜"},
+        {false, Outcome::Draw, "和棋"},
+        {true, Outcome::RedWins, "练习局，不计分"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        if (c.practice)
+            chooseGameStart({kModePrimary, PlayerSide::Red, "3k5/9/9/9/9/9/9/9/4R4/5K3 w", {}});
+        open(c.practice ? kModePrimary : kModeTwoPlayers, true);
+        BoardView& board = runningGameScreen()->board();
+        if (c.ending == Outcome::BlackWins) {
+            ASSERT_TRUE(board.play(anyLegalMove(board.match())));
+        }
+        if (c.ending == Outcome::Draw) engine->forced = Verdict::RepetitionDraw;
+        if (c.ending != Outcome::Draw) engine->forced = Verdict::OpponentHasNoMove;
+        ASSERT_TRUE(board.play(anyLegalMove(board.match())));
+        ASSERT_EQ(board.match().outcome(), c.ending);
+        wait(3);
+        ASSERT_NE(top<Victory>(), nullptr) << "no revive to offer";
+        EXPECT_EQ(labelText("valueverdict"), c.verdict);
+        EXPECT_TRUE(getNodeByPath(topLayer(), "valueverdict")->isVisible());
+        EXPECT_FALSE(getNodeByPath(topLayer(), "valuescoredelta")->isVisible());
+        EXPECT_EQ(profile.getGameTimes(), 0);
+        rt::director().reset();
+    }
 }
 
 struct LadderCase {
