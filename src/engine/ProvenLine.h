@@ -12,6 +12,10 @@
 
 class CCGameData;
 
+// The table size of a game's proofs: the node counts, and so which proofs
+// fit a budget, depend on it.
+inline constexpr int kPuzzleProofHashBits = 18;
+
 // How far the proofs of one move may look. No proof is made when redMoves
 // is 0 or less.
 struct ProofReach {

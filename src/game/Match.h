@@ -65,6 +65,9 @@ public:
     // The engine's move for red, shown to the player instead of played
     // (Match::suggest); charged as a hint already.
     virtual void suggested(uint16_t) {}
+    // The solution was asked for where no proof reaches: nothing was played
+    // or charged.
+    virtual void solutionOutOfReach() {}
     virtual void charged(Charge) {}
 };
 
@@ -104,6 +107,11 @@ public:
     // The same search, its move only shown (MatchEvents::suggested) and
     // charged: the player then plays it or a move of their own.
     bool suggest();
+    // A puzzle's proven line played out from here, red's proven moves and
+    // black's longest defence, one hint charged with its first move. The
+    // game is then not solved, however it ends. False outside the puzzles
+    // and when the phase takes no hint.
+    bool showSolution();
     // The engine's last reply and the human's move before it, for one
     // takeback, charged with the save in one change of the profile.
     bool takeBack();
@@ -133,6 +141,8 @@ public:
     Outcome outcome() const { return outcome_; }
     // An endgame is solved only when red wins it: a draw is not.
     bool solvedPuzzle() const;
+    // Whether the solution was shown in this game.
+    bool solutionShown() const { return solutionShown_; }
     // Red's moves in the history as it stands (takebacks removed).
     int redMovesPlayed() const;
     // The FEN letter on a point now, '0' when empty.
@@ -146,13 +156,14 @@ public:
     void saveProgress() const;
 
 private:
-    enum class Asked : uint8_t { Reply, Hint, Suggestion };
+    enum class Asked : uint8_t { Reply, Hint, Suggestion, Solution };
 
     void setUp(ChessGameMode mode, int32_t ladderIndex, std::string fen,
                std::vector<uint16_t> moves);
     void askEngine(Asked asked);
     void answered(uint64_t ticket, Asked asked, uint16_t move);
     void showSuggestion(uint16_t move);
+    void playSolutionStep(uint16_t move);
     // Judges and, when legal, plays a move; false when refused.
     bool judgeAndPlay(Side side, uint16_t move, const Charge* charge);
     bool warnsFirst(uint16_t move, Verdict verdict);
@@ -185,6 +196,9 @@ private:
     Verdict lastVerdict_ = Verdict::Legal;
     Outcome outcome_ = Outcome::Undecided;
     bool resigned_ = false;
+    // The solution is being played out, and was in this game.
+    bool solving_ = false;
+    bool solutionShown_ = false;
     int deltaScore_ = 0, deltaGold_ = 0;
     // The search that may still answer; every other reply is dropped.
     uint64_t ticket_ = 0;
