@@ -15,7 +15,7 @@ inline constexpr int kUnrecordedProofMoves = 5;
 // half the budget and the search, when the proof does not reach, the other
 // half; the figure keeps the proof within its half on a slow machine
 // (bench/README.md).
-inline constexpr uint64_t kProofNodesPerMs = 250;
+inline constexpr uint64_t kProofNodesPerMs = 200;
 
 // The reach for the move after `redMovesPlayed` red moves of a game of
 // `mode` at `ladderIndex`, whose engine moves take `budgetMs`: the red
