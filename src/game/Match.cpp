@@ -72,6 +72,19 @@ void Match::start(ChessGameMode mode) {
           startingFen(mode, profile.getEndgameBasicLevelIdx(), profile.getEndLevelIdx()), {});
 }
 
+void Match::startAt(ChessGameMode mode, int32_t ladderIndex) {
+    if (!isPuzzleOpen(mode, ladderIndex)) {
+        rt::log("ladder position %d of mode %d is not open; its next one is played", ladderIndex,
+                static_cast<int>(mode));
+        start(mode);
+        return;
+    }
+    forgetSavedGame();
+    const bool senior = mode == kModeEndGameSenior;
+    setUp(mode, ladderIndex, startingFen(mode, senior ? 0 : ladderIndex, senior ? ladderIndex : 0),
+          {});
+}
+
 void Match::replay() {
     forgetSavedGame();
     setUp(mode_, ladderIndex_, fen_, {});

@@ -90,6 +90,9 @@ public:
     // A fresh game of the mode at the profile's ladder position; a saved
     // game is forgotten.
     void start(ChessGameMode mode);
+    // A ladder position the player may open (isPuzzleOpen), solved or the
+    // next one; any other starts the ladder's next one, with a log line.
+    void startAt(ChessGameMode mode, int32_t ladderIndex);
     // The same position again (the ladder position of this game, even when
     // the ladder has moved on since); a saved game is forgotten.
     void replay();

@@ -54,6 +54,8 @@ private:
         kBack,
         kBack2,
         kShop,
+        kChooseBasic,
+        kChooseSenior,
         kButtonCount
     };
     static void setVisible(const IntrusivePtr<mlMenuItem>& button, bool visible);
@@ -62,6 +64,9 @@ private:
     void showClassic();
     void showHints(int score, bool endgamesOpen);
     void showLadderProgress();
+    // The puzzle picker of a ladder, over the map.
+    void showPicker(ChessGameMode mode);
+    void playPuzzle(ChessGameMode mode, int32_t ladderIndex);
 
     IntrusivePtr<mlMenuItem> buttons[kButtonCount];
     // The line with the score and the next unlock, and the endgames' unlock
