@@ -292,6 +292,40 @@ TEST_F(MatchTest, ASolvedPositionPaysOnceAndReplaysWhereItWas) {
     }
 }
 
+struct PickCase {
+    const char* name;
+    int picked;
+    // The position played, and what its win pays and where it leaves the
+    // ladder (at 4).
+    int played, score, ladderAfter;
+};
+
+// A picked position opens when it is solved or the ladder's next one; a
+// solved one pays nothing again, and only the next one moves the ladder.
+TEST_F(MatchTest, APickedLadderPositionPlaysWhereItMayAndPaysOnce) {
+    const PickCase cases[] = {
+        {"solved before", 1, 1, 1000, 4},
+        {"the next one", 4, 4, 1050, 5},
+        {"locked: the next one instead", 7, 4, 1050, 5},
+        {"outside the ladder", -1, 4, 1050, 5},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().close();
+        std::filesystem::remove(scratch_.path() / "profile.db");
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        rt::settings().setInt(kEndGameBasic, 4);
+        match.startAt(kModeEndGameBasic, c.picked);
+        EXPECT_EQ(match.ladderIndex(), c.played);
+        EXPECT_EQ(match.startFen(), kendfens_basics[c.played]);
+        engine.forced = Verdict::OpponentHasNoMove;
+        run("play i0i1");
+        ASSERT_TRUE(match.isOver());
+        EXPECT_EQ(profile.getScore(), c.score);
+        EXPECT_EQ(profile.getEndgameBasicLevelIdx(), c.ladderAfter);
+    }
+}
+
 TEST_F(MatchTest, RedMovesPlayedCountTheHistoryAsItStands) {
     match.start(kModePrimary);
     EXPECT_EQ(match.redMovesPlayed(), 0);
