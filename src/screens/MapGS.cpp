@@ -153,18 +153,22 @@ ButtonCallback MapGS::get_callback_by_description(const std::string& description
         const ChessGameMode mode = entry.second;
         return [this, mode](rt::Ref*) { switchToGameGS(mode); };
     }
-    return callbackFromActions(description,
-                               {
-                                   {"cb_eg_classic", [this] { showClassic(); }},
-                                   {"cb_back",
-                                    [this] {
-                                        playBtnEffect();
-                                        disappearance();
-                                    }},
-                                   {"cb_shop", [this] { addScoreLayer(); }},
-                                   {"cb_choose_basic", [this] { showPicker(kModeEndGameBasic); }},
-                                   {"cb_choose_senior", [this] { showPicker(kModeEndGameSenior); }},
-                               });
+    static const std::pair<const char*, ChessGameMode> pickers[] = {
+        {"cb_choose_basic", kModeEndGameBasic},
+        {"cb_choose_senior", kModeEndGameSenior},
+    };
+    for (const auto& [name, mode] : pickers) {
+        if (description == name) return [this, mode = mode](rt::Ref*) { showPicker(mode); };
+    }
+    return callbackFromActions(description, {
+                                                {"cb_eg_classic", [this] { showClassic(); }},
+                                                {"cb_back",
+                                                 [this] {
+                                                     playBtnEffect();
+                                                     disappearance();
+                                                 }},
+                                                {"cb_shop", [this] { addScoreLayer(); }},
+                                            });
 }
 
 void MapGS::showClassic() {

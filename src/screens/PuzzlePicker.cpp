@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "game/PuzzleProgress.h"
 #include "game/SavedGame.h"
@@ -131,6 +132,8 @@ void PuzzlePicker::pick(int cell) {
     const int32_t position = positionOf(cell);
     if (position < 0 || !isPuzzleOpen(mode_, position)) return;
     AudioEngine::shared().playEffect2(sounds::kButton);
+    // The map under the game that follows shows no stale marks.
+    disappearance();
     if (open_) open_(position);
 }
 

@@ -13,7 +13,8 @@ class mlMenuItem;
 
 // A ladder's puzzles on pages of a grid over the map: each cell names its
 // position and recorded length, the solved ones are marked, and any solved
-// position or the next unsolved one opens; the ones past it are locked.
+// position or the next unsolved one opens (and the picker closes); the ones
+// past it are locked.
 // Only one page of cells exists, so a ladder of thousands costs a page.
 class PuzzlePicker : public LayerExt {
 public:
