@@ -430,7 +430,9 @@ void Match::book() {
 }
 
 void Match::saveProgress() const {
-    if (isOver() || moves_.empty()) {
+    // A game whose solution was shown is not resumed: brought back without
+    // it, it could still be solved.
+    if (isOver() || moves_.empty() || solutionShown_) {
         forgetSavedGame();
         return;
     }

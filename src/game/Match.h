@@ -155,7 +155,7 @@ public:
     int deltaGold() const { return deltaGold_; }
 
     // Keeps the game in the store as it stands (with the time played), or
-    // forgets it once it is decided.
+    // forgets it once it is decided or its solution was shown.
     void saveProgress() const;
 
 private:

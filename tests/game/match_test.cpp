@@ -511,6 +511,7 @@ TEST_F(MatchTest, TheSolutionPlaysTheProvenLineForOneHintAndSolvesNothing) {
         ASSERT_NE(move, 0);
         line += moveToIccs(move) + " ";
         engine.answer(move);
+        EXPECT_FALSE(hasSavedGame()) << "resumed without its solution, it could be solved";
     }
     EXPECT_EQ(match.outcome(), Outcome::RedWins) << line;
     EXPECT_EQ(match.redMovesPlayed(), 2) << line;
