@@ -6,6 +6,7 @@
 #include "engine/GameData.h"
 #include "engine/Interface.h"
 #include "engine/Level.h"
+#include "engine/MateProver.h"
 #include "engine/SearchLimits.h"
 #include "engine/Static.h"
 #include "game/RuleChoice.h"
@@ -44,7 +45,7 @@ EngineWorker::~EngineWorker() {
 }
 
 void EngineWorker::search(const char* fen, const uint16_t* moves, int count, long budgetMs,
-                          Reply reply, int level) {
+                          Reply reply, int level, ProofReach reach) {
     cancel();
     Request request;
     request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
@@ -52,6 +53,7 @@ void EngineWorker::search(const char* fen, const uint16_t* moves, int count, lon
     request.budgetMs = budgetMs;
     request.rules = chosenRules();
     request.level = level;
+    request.reach = reach;
     request.generation = delivery_->generation;
     delivery_->reply = std::move(reply);
     rt::mainThreadQueue().expect();
@@ -85,8 +87,8 @@ bool EngineWorker::isThinking() const {
 
 void EngineWorker::run() {
     // Allocated here and used nowhere else: the tables belong to this thread.
-    auto engine = std::make_unique<CCEngine>();
-    auto position = std::make_unique<CCGameData>();
+    engine_ = std::make_unique<CCEngine>();
+    position_ = std::make_unique<CCGameData>();
     for (;;) {
         Request request;
         {
@@ -97,15 +99,26 @@ void EngineWorker::run() {
             pending_.reset();
             stop_ = false;
         }
+        deliver(request.generation, chooseMove(request));
+    }
+}
+
+uint16_t EngineWorker::chooseMove(const Request& request) {
+    const auto fen = reinterpret_cast<const unsigned char*>(request.fen.c_str());
+    const int count = static_cast<int>(request.moves.size());
+    const auto engineMove = [&] {
         SearchLimits limits =
             levelLimits(request.level, request.budgetMs, gameSeed(request.fen, request.moves));
         limits.stop = &stop_;
         limits.rules = request.rules;
-        const auto move = static_cast<uint16_t>(CE_BestMoveOn(
-            *engine, *position, reinterpret_cast<const unsigned char*>(request.fen.c_str()),
-            request.moves.data(), static_cast<int>(request.moves.size()), limits));
-        deliver(request.generation, move);
-    }
+        return static_cast<uint16_t>(
+            CE_BestMoveOn(*engine_, *position_, fen, request.moves.data(), count, limits));
+    };
+    if (request.reach.redMoves <= 0) return engineMove();
+    // The tables of the proofs, 4 MB, only for a game that asks for them.
+    if (!prover_) prover_ = std::make_unique<MateProver>(kPuzzleProofHashBits);
+    position_->setupNew(CE_PositionFen(fen, request.moves.data(), count).c_str());
+    return provenOrEngineMove(*prover_, *position_, request.reach, engineMove);
 }
 
 void EngineWorker::deliver(uint64_t generation, uint16_t move) {

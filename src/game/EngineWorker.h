@@ -23,7 +23,11 @@
 #include <vector>
 
 #include "engine/Level.h"
+#include "engine/ProvenLine.h"
 #include "engine/RuleSet.h"
+
+class CCEngine;
+class CCGameData;
 
 class EngineWorker {
 public:
@@ -38,9 +42,10 @@ public:
 
     // Starts a search of the position after `moves`, cancelling one in hand,
     // under the rules the player has chosen; level: one of the engine's
-    // strengths (engine/Level.h).
+    // strengths (engine/Level.h). Within `reach` the move is the puzzle's
+    // proven one (engine/ProvenLine.h) and the search runs only beyond it.
     void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply,
-                int level = FULL_STRENGTH);
+                int level = FULL_STRENGTH, ProofReach reach = {});
     // Stops the search in hand at once; its reply never comes.
     void cancel();
     // From search() until its reply has been handed over or cancelled.
@@ -53,6 +58,7 @@ private:
         long budgetMs = 0;
         RuleSet rules = RuleSet::Game;
         int level = FULL_STRENGTH;
+        ProofReach reach;
         uint64_t generation = 0;
     };
     // Main-thread side: the generation that may still answer, and its reply.
@@ -62,6 +68,7 @@ private:
     };
 
     void run();
+    uint16_t chooseMove(const Request& request);
     void deliver(uint64_t generation, uint16_t move);
     void stopRunning(std::unique_lock<std::mutex>& lock);
 
@@ -73,5 +80,9 @@ private:
     std::optional<Request> pending_;
     bool quit_ = false;
     std::atomic<bool> stop_{false};
+    // Used by the worker thread only, allocated with its first proof.
+    std::unique_ptr<CCEngine> engine_;
+    std::unique_ptr<CCGameData> position_;
+    std::unique_ptr<MateProver> prover_;
     std::thread thread_;
 };

@@ -11,6 +11,7 @@
 #include "game/GameStart.h"
 #include "game/MatchEngine.h"
 #include "game/PuzzleProgress.h"
+#include "game/PuzzleProof.h"
 #include "game/RepetitionNotice.h"
 #include "game/ResultBooking.h"
 #include "game/RuleChoice.h"
@@ -93,6 +94,20 @@ bool Match::startFrom(const GameStart& start) {
     return true;
 }
 
+void Match::startAt(ChessGameMode mode, int32_t ladderIndex) {
+    if (!isPuzzleOpen(mode, ladderIndex)) {
+        rt::log("ladder position %d of mode %d is not open; its next one is played", ladderIndex,
+                static_cast<int>(mode));
+        start(mode);
+        return;
+    }
+    forgetSavedGame();
+    practice_ = false;
+    const bool senior = mode == kModeEndGameSenior;
+    setUp(mode, PlayerSide::Red, ladderIndex,
+          startingFen(mode, senior ? 0 : ladderIndex, senior ? ladderIndex : 0), {});
+}
+
 void Match::replay() {
     forgetSavedGame();
     setUp(mode_, human_, ladderIndex_, fen_, {});
@@ -131,6 +146,8 @@ void Match::setUp(ChessGameMode mode, PlayerSide human, int32_t ladderIndex, std
     lastVerdict_ = Verdict::Legal;
     outcome_ = Outcome::Undecided;
     resigned_ = false;
+    solving_ = false;
+    solutionShown_ = false;
     warnedMove_ = 0;
     rt::log("the max search time = %d", CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)]);
 }
@@ -141,7 +158,7 @@ void Match::abandon() {
 }
 
 bool Match::solvedPuzzle() const {
-    return isPuzzleMode(mode_) && outcome_ == winOf(Side::Red);
+    return isPuzzleMode(mode_) && !solutionShown_ && outcome_ == winOf(Side::Red);
 }
 
 int Match::redMovesPlayed() const {
@@ -202,20 +219,37 @@ bool Match::suggest() {
     return true;
 }
 
+bool Match::showSolution() {
+    if (!isPuzzleMode(mode_)) return false;
+    if (phase_ != MatchPhase::HumanToMove || sideToMove() != Side::Red) return false;
+    solving_ = true;
+    askEngine(Asked::Solution);
+    return true;
+}
+
 void Match::askEngine(Asked asked) {
     phase_ = MatchPhase::EnginePending;
     const uint64_t ticket = ++ticket_;
     // A hint is good advice whatever level the engine plays at: at least the
     // third level's, whose depth bound makes it the same on any machine.
     const int level =
-        asked == Asked::Hint ? std::max(engineLevel(mode_), kHintLevel) : engineLevel(mode_);
-    engine_.search(fen_, moves_, CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)], level,
+        asked == Asked::Reply ? engineLevel(mode_) : std::max(engineLevel(mode_), kHintLevel);
+    const long budget = CCStatic::MAX_SEARCH_TIME[maxSearchTimeIndex(mode_)];
+    // A puzzle's moves come from its proven line where the proof reaches;
+    // the solution shows nothing else.
+    ProofReach reach = puzzleProofReach(mode_, ladderIndex_, redMovesPlayed(), budget);
+    reach.engineBeyond = asked != Asked::Solution;
+    engine_.search(fen_, moves_, budget, level, reach,
                    [this, ticket, asked](uint16_t move) { answered(ticket, asked, move); });
 }
 
 void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
     if (ticket != ticket_ || phase_ != MatchPhase::EnginePending) {
         rt::log("a reply of an earlier search dropped");
+        return;
+    }
+    if (asked == Asked::Solution) {
+        playSolutionStep(move);
         return;
     }
     if (move == 0) {
@@ -237,6 +271,28 @@ void Match::answered(uint64_t ticket, Asked asked, uint16_t move) {
     } else if (asked == Asked::Reply) {
         askEngine(Asked::Reply);
     } else {
+        phase_ = MatchPhase::HumanToMove;
+    }
+}
+
+// The first move of the solution is charged as a hint; from then on the
+// game is not solved. Where the proof does not reach, the solution stops
+// and the player goes on.
+void Match::playSolutionStep(uint16_t move) {
+    const bool first = !solutionShown_;
+    if (move == 0) {
+        rt::log("no proven solution within reach");
+        solving_ = false;
+        phase_ = MatchPhase::HumanToMove;
+        if (first) events_.solutionOutOfReach();
+        return;
+    }
+    solutionShown_ = true;
+    const Charge hint = Charge::Hint;
+    if (judgeAndPlay(Side::Red, move, first ? &hint : nullptr)) {
+        continueAfterMove();
+    } else {
+        solving_ = false;
         phase_ = MatchPhase::HumanToMove;
     }
 }
@@ -326,10 +382,12 @@ void Match::commit(const Charge* charge) {
 
 void Match::continueAfterMove() {
     if (isOver()) return;
-    if (isHumansTurn())
-        phase_ = MatchPhase::HumanToMove;
-    else
+    if (!isHumansTurn())
         askEngine(Asked::Reply);
+    else if (solving_)
+        askEngine(Asked::Solution);
+    else
+        phase_ = MatchPhase::HumanToMove;
 }
 
 bool Match::takeBack() {
@@ -417,7 +475,8 @@ void Match::book() {
     GameManager& profile = GameManager::shared();
     // A position solved before pays its reward once only; the ladder moves
     // on when the position at its front is solved, not on a draw.
-    const bool paid = !(solvedPuzzle() && isPuzzleSolved(mode_, ladderIndex_));
+    // A game whose solution was shown pays nothing.
+    const bool paid = !solutionShown_ && !(solvedPuzzle() && isPuzzleSolved(mode_, ladderIndex_));
     const ScoreGold change = bookResult(mode_, humanColour(), outcome_, paid);
     deltaScore_ = change.score;
     deltaGold_ = change.gold;
@@ -431,7 +490,9 @@ void Match::keepInLibrary() const {
 }
 
 void Match::saveProgress() const {
-    if (isOver() || moves_.empty()) {
+    // A game whose solution was shown is not resumed: brought back without
+    // it, it could still be solved.
+    if (isOver() || moves_.empty() || solutionShown_) {
         forgetSavedGame();
         return;
     }

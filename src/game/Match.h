@@ -67,6 +67,9 @@ public:
     // The engine's move for the human, shown instead of played
     // (Match::suggest); charged as a hint already.
     virtual void suggested(uint16_t) {}
+    // The solution was asked for where no proof reaches: nothing was played
+    // or charged.
+    virtual void solutionOutOfReach() {}
     virtual void charged(Charge) {}
 };
 
@@ -98,6 +101,9 @@ public:
     // takes both sides. It is a practice game and books nothing. False, with
     // a log line and nothing changed, when the start cannot be played.
     bool startFrom(const GameStart& start);
+    // A ladder position the player may open (isPuzzleOpen), solved or the
+    // next one; any other starts the ladder's next one, with a log line.
+    void startAt(ChessGameMode mode, int32_t ladderIndex);
     // The same position again (the ladder position of this game, even when
     // the ladder has moved on since); a saved game is forgotten.
     void replay();
@@ -117,6 +123,11 @@ public:
     // The same search, its move only shown (MatchEvents::suggested) and
     // charged: the player then plays it or a move of their own.
     bool suggest();
+    // A puzzle's proven line played out from here, red's proven moves and
+    // black's longest defence, one hint charged with its first move. The
+    // game is then not solved, however it ends. False outside the puzzles
+    // and when the phase takes no hint.
+    bool showSolution();
     // The engine's last reply and the human's move before it, for one
     // takeback, charged with the save in one change of the profile; with
     // two players the last ply, free. False before the human's first move.
@@ -161,6 +172,8 @@ public:
     Outcome outcome() const { return outcome_; }
     // An endgame is solved only when red wins it: a draw is not.
     bool solvedPuzzle() const;
+    // Whether the solution was shown in this game.
+    bool solutionShown() const { return solutionShown_; }
     // Red's moves in the history as it stands (takebacks removed).
     int redMovesPlayed() const;
     // The FEN letter on a point now, '0' when empty.
@@ -170,11 +183,11 @@ public:
     int deltaGold() const { return deltaGold_; }
 
     // Keeps the game in the store as it stands (with the time played), or
-    // forgets it once it is decided.
+    // forgets it once it is decided or its solution was shown.
     void saveProgress() const;
 
 private:
-    enum class Asked : uint8_t { Reply, Hint, Suggestion };
+    enum class Asked : uint8_t { Reply, Hint, Suggestion, Solution };
 
     void setUp(ChessGameMode mode, PlayerSide human, int32_t ladderIndex, std::string fen,
                std::vector<uint16_t> moves);
@@ -185,6 +198,7 @@ private:
     void askEngine(Asked asked);
     void answered(uint64_t ticket, Asked asked, uint16_t move);
     void showSuggestion(uint16_t move);
+    void playSolutionStep(uint16_t move);
     // Judges and, when legal, plays a move; false when refused.
     bool judgeAndPlay(Side side, uint16_t move, const Charge* charge);
     bool warnsFirst(uint16_t move, Verdict verdict);
@@ -219,6 +233,9 @@ private:
     Verdict lastVerdict_ = Verdict::Legal;
     Outcome outcome_ = Outcome::Undecided;
     bool resigned_ = false;
+    // The solution is being played out, and was in this game.
+    bool solving_ = false;
+    bool solutionShown_ = false;
     int deltaScore_ = 0, deltaGold_ = 0;
     // The search that may still answer; every other reply is dropped.
     uint64_t ticket_ = 0;

@@ -17,10 +17,10 @@ Verdict WorkerMatchEngine::judge(const std::string& fen, const std::vector<uint1
 }
 
 void WorkerMatchEngine::search(const std::string& fen, const std::vector<uint16_t>& history,
-                               long budgetMs, int level, Reply reply) {
+                               long budgetMs, int level, const ProofReach& reach, Reply reply) {
     if (!worker_) worker_ = std::make_unique<EngineWorker>();
     worker_->search(fen.c_str(), history.data(), static_cast<int>(history.size()), budgetMs,
-                    std::move(reply), level);
+                    std::move(reply), level, reach);
 }
 
 void WorkerMatchEngine::cancel() {

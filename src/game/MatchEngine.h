@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Interface.h"
+#include "engine/ProvenLine.h"
 
 class EngineWorker;
 
@@ -26,11 +27,12 @@ public:
     virtual ~MatchEngine() = default;
     virtual Verdict judge(const std::string& fen, const std::vector<uint16_t>& history,
                           uint16_t move) = 0;
-    // The search of the position after the history, in about `budgetMs`, at
-    // one of the engine's strengths (engine/Level.h); one in hand is
-    // cancelled first.
+    // The move for the position after the history: within `reach` the
+    // puzzle's proven one (engine/ProvenLine.h), beyond it the search, in
+    // about `budgetMs`, at one of the engine's strengths (engine/Level.h).
+    // One in hand is cancelled first.
     virtual void search(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
-                        int level, Reply reply) = 0;
+                        int level, const ProofReach& reach, Reply reply) = 0;
     // The search in hand never answers.
     virtual void cancel() = 0;
 };
@@ -45,7 +47,7 @@ public:
     Verdict judge(const std::string& fen, const std::vector<uint16_t>& history,
                   uint16_t move) override;
     void search(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
-                int level, Reply reply) override;
+                int level, const ProofReach& reach, Reply reply) override;
     void cancel() override;
 
 private:

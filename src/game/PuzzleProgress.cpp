@@ -36,3 +36,8 @@ bool isPuzzleSolved(int32_t mode, int32_t ladderIndex) {
     if (ladderSize(mode) == 0) return false;
     return isWholeLadderSolved(mode) || ladderIndex < ladderIndexOf(mode);
 }
+
+bool isPuzzleOpen(int32_t mode, int32_t ladderIndex) {
+    if (ladderIndex < 0 || ladderIndex >= ladderSize(mode)) return false;
+    return isPuzzleSolved(mode, ladderIndex) || ladderIndex == ladderIndexOf(mode);
+}

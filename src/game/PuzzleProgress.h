@@ -21,3 +21,6 @@ bool isWholeLadderSolved(int32_t mode);
 // Whether the profile has solved that position before (never outside the
 // ladders).
 bool isPuzzleSolved(int32_t mode, int32_t ladderIndex);
+// Whether the player may play that ladder position: a solved one, or the
+// next to solve; the ones past it are locked.
+bool isPuzzleOpen(int32_t mode, int32_t ladderIndex);

@@ -109,6 +109,12 @@ bool BoardView::startFrom(const GameStart& start) {
     return true;
 }
 
+void BoardView::newGameAt(ChessGameMode mode, int32_t ladderIndex) {
+    clearBoard();
+    match_.startAt(mode, ladderIndex);
+    placePieces();
+}
+
 void BoardView::replay() {
     clearBoard();
     match_.replay();
@@ -319,6 +325,10 @@ void BoardView::refused(Side side, uint16_t move, Verdict) {
 
 // The move shown going there and back, with the warning of what it would
 // complete.
+void BoardView::solutionOutOfReach() {
+    screen_.showRuleWarning("solution_out_of_reach");
+}
+
 void BoardView::warned(Side side, uint16_t move, Verdict verdict) {
     refused(side, move, verdict);
     screen_.showRuleWarning(forbiddenRepeatWarningKey(verdict));

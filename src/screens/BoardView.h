@@ -44,6 +44,8 @@ public:
     // A game of the player's own position; false when it cannot be played
     // (nothing changes then).
     bool startFrom(const GameStart& start);
+    // A ladder position picked by the player (Match::startAt).
+    void newGameAt(ChessGameMode mode, int32_t ladderIndex);
     // The position of the game on the board again.
     void replay();
     void resume(const SavedGame& saved);
@@ -56,6 +58,8 @@ public:
     bool play(uint16_t move);
     // Played at once, or shown first when the player chose so.
     bool hint();
+    // A puzzle's proven line played out (Match::showSolution).
+    bool showSolution() { return match_.showSolution(); }
     bool takeBack() { return match_.takeBack(); }
     bool revive() { return match_.revive(); }
     bool resign();
@@ -82,6 +86,7 @@ public:
     void tookBack(uint16_t move, char captured) override;
     void ended(Outcome outcome) override;
     void suggested(uint16_t move) override;
+    void solutionOutOfReach() override;
 
 private:
     struct Slide {

@@ -5,6 +5,7 @@
 
 #include "game/GameManager.h"
 #include "game/GameStart.h"
+#include "game/PuzzleChoice.h"
 #include "game/PuzzleProgress.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
@@ -52,10 +53,13 @@ SmartScene* GameGS::scene(std::unique_ptr<MatchEngine> engine) {
     IntrusivePtr<GameGS> layer(new GameGS);
     layer->engine_ = std::move(engine);
     layer->init();
-    if (!start)
+    if (start) {
+        if (!layer->board_->startFrom(*start)) return nullptr;
+    } else if (const std::optional<int32_t> picked = takeChosenPuzzle()) {
+        layer->board_->newGameAt(chosenGameMode(), *picked);
+    } else {
         layer->board_->newGame(chosenGameMode(), sideForNewGame(chosenGameMode()));
-    else if (!layer->board_->startFrom(*start))
-        return nullptr;
+    }
     layer->showTwoPlayerButtons();
     return SmartScene::create(layer.get());
 }
@@ -117,6 +121,8 @@ void GameGS::findLabels() {
     thinkingSign = labelAt("pathto_thinking", "valuethinking");
     rulesLabel = labelAt("pathto_rules", "valuerules");
     if (thinkingSign) thinkingSign->setVisible(false);
+    solutionButton =
+        getNodeByPath(this, getParamCollection().get("pathto_solution", "puzzlemenu/solution"));
 }
 
 void GameGS::listenToTouches() {
@@ -156,6 +162,7 @@ void GameGS::update(float) {
     setLabel(goalLabel.get(), puzzleGoalText(match()));
     setLabel(progressLabel.get(), puzzleProgressText(match()));
     setLabel(rulesLabel.get(), Language::shared().string(chosenRulesTextKey()));
+    if (solutionButton) solutionButton->setVisible(ladderSize(match().mode()) > 0);
 }
 
 // A slow pulse while the engine searches, gone when it answers.
@@ -236,6 +243,7 @@ ButtonCallback GameGS::get_callback_by_description(const std::string& descriptio
                                            {"cb_score", &GameGS::cb_score},
                                            {"cb_gold", &GameGS::cb_gold},
                                            {"cb_record", &GameGS::cb_record},
+                                           {"cb_solution", &GameGS::cb_solution},
                                        });
 }
 
@@ -293,6 +301,18 @@ void GameGS::cb_gold(rt::Ref*) {
 void GameGS::cb_record(rt::Ref*) {
     playEffect(sounds::kButton);
     pushLayer(RecordLayer::create(match(), getGameTitle()).get());
+}
+
+// Priced as one hint: it gives the whole line away, but the game then pays
+// nothing and the puzzle stays unsolved, so it should cost no more than the
+// single move a hint shows.
+void GameGS::cb_solution(rt::Ref*) {
+    playEffect(sounds::kButton);
+    if (GameManager::shared().getHintRest() <= 0) {
+        addItemShopLayer();
+        return;
+    }
+    board_->showSolution();
 }
 
 void GameGS::addSprite(rt::Node* sprite) {

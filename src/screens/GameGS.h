@@ -108,6 +108,7 @@ private:
     void cb_score(rt::Ref* sender);
     void cb_gold(rt::Ref* sender);
     void cb_record(rt::Ref* sender);
+    void cb_solution(rt::Ref* sender);
 
     rt::Size boardSize;
     rt::Vec2 boardLeftTop;
@@ -131,4 +132,6 @@ private:
     IntrusivePtr<Text> thinkingSign;
     // The rules the game is judged by, under the board.
     IntrusivePtr<Text> rulesLabel;
+    // The ladders' Solution button.
+    IntrusivePtr<rt::Node> solutionButton;
 };

@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/GameMode.h"
 #include "game/ModeLocks.h"
+#include "game/PuzzleChoice.h"
 #include "game/ScoreTable.h"
 #include "game/SideChoice.h"
 #include "platform/AdsPlugin.h"
@@ -13,6 +14,7 @@
 #include "screens/AbandonQuestion.h"
 #include "screens/MapHints.h"
 #include "screens/Navigation.h"
+#include "screens/PuzzlePicker.h"
 #include "screens/PuzzleTexts.h"
 #include "screens/ScreenLinks.h"
 #include "ui/AudioEngine.h"
@@ -70,6 +72,8 @@ void MapGS::initButtons() {
         {"pathto_shop", "shop"},
         {"pathto_twoplayers", "two_players"},
         {"pathto_side", "side"},
+        {"pathto_choosebasic", "choose_basic"},
+        {"pathto_choosesenior", "choose_senior"},
     };
     for (int i = 0; i < kButtonCount; ++i) {
         const std::string path = getParamCollection().get(paths[i].first, paths[i].second);
@@ -98,7 +102,8 @@ void MapGS::setFullGameButtonsVisible(bool visible) {
 }
 
 void MapGS::setEndGameButtonsVisible(bool visible) {
-    for (int i : {kEgBasic, kEgSenior, kEgClassic, kBack}) setVisible(buttons[i], visible);
+    for (int i : {kEgBasic, kEgSenior, kEgClassic, kBack, kChooseBasic, kChooseSenior})
+        setVisible(buttons[i], visible);
 }
 
 void MapGS::setClassicGameButtonsVisible(bool visible) {
@@ -110,6 +115,7 @@ void MapGS::lockButtons() {
     setEnabled(buttons[kSenior], isModeUnlocked(kModeSenior));
     setEnabled(buttons[kSuper], isModeUnlocked(kModeSuper));
     setEnabled(buttons[kEgSenior], isModeUnlocked(kModeEndGameSenior));
+    setEnabled(buttons[kChooseSenior], isModeUnlocked(kModeEndGameSenior));
     setEnabled(buttons[kEgClassic], isModeUnlocked(kModeEndGameQxjh));
     showHints(GameManager::shared().getScore(), isModeUnlocked(kModeEndGameSenior));
 }
@@ -152,6 +158,13 @@ ButtonCallback MapGS::get_callback_by_description(const std::string& description
         if (description != entry.first) continue;
         const ChessGameMode mode = entry.second;
         return [this, mode](rt::Ref*) { switchToGameGS(mode); };
+    }
+    static const std::pair<const char*, ChessGameMode> pickers[] = {
+        {"cb_choose_basic", kModeEndGameBasic},
+        {"cb_choose_senior", kModeEndGameSenior},
+    };
+    for (const auto& [name, mode] : pickers) {
+        if (description == name) return [this, mode = mode](rt::Ref*) { showPicker(mode); };
     }
     return callbackFromActions(description, {
                                                 {"cb_eg_classic", [this] { showClassic(); }},
@@ -207,6 +220,22 @@ void MapGS::switchToGameGS(ChessGameMode mode) {
     AdsPlugin::shared().hideBanner();
     askBeforeAbandoning([mode] {
         chooseGameMode(mode);
+        navigation::intoGame();
+    });
+}
+
+void MapGS::showPicker(ChessGameMode mode) {
+    playBtnEffect();
+    IntrusivePtr<PuzzlePicker> picker = PuzzlePicker::create(
+        mode, [this, mode](int32_t ladderIndex) { playPuzzle(mode, ladderIndex); });
+    if (SmartScene* scene = getSmartScene(); scene && picker) scene->pushLayer(picker.get(), true);
+}
+
+void MapGS::playPuzzle(ChessGameMode mode, int32_t ladderIndex) {
+    AdsPlugin::shared().hideBanner();
+    askBeforeAbandoning([mode, ladderIndex] {
+        chooseGameMode(mode);
+        choosePuzzle(ladderIndex);
         navigation::intoGame();
     });
 }

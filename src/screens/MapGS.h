@@ -56,6 +56,8 @@ private:
         kShop,
         kTwoPlayers,
         kSide,
+        kChooseBasic,
+        kChooseSenior,
         kButtonCount
     };
     static void setVisible(const IntrusivePtr<mlMenuItem>& button, bool visible);
@@ -67,6 +69,9 @@ private:
     // The next of red, black and random, kept in the store.
     void cycleSide();
     void showSideChoice();
+    // The puzzle picker of a ladder, over the map.
+    void showPicker(ChessGameMode mode);
+    void playPuzzle(ChessGameMode mode, int32_t ladderIndex);
 
     IntrusivePtr<mlMenuItem> buttons[kButtonCount];
     // The line with the score and the next unlock, and the endgames' unlock

@@ -2,6 +2,7 @@
 
 #include "game/Match.h"
 #include "game/PuzzleProgress.h"
+#include "game/SavedGame.h"
 #include "ui/Language.h"
 
 namespace {
@@ -21,19 +22,22 @@ std::string puzzleGoalText(const Match& game) {
     return numbered("goal_mate_pre", record, "goal_mate_post");
 }
 
-std::string puzzleProgressText(const Match& game) {
-    const int32_t size = ladderSize(game.mode());
+std::string ladderPositionText(int32_t mode, int32_t ladderIndex) {
+    const int32_t size = ladderSize(mode);
     if (size == 0) return {};
-    const std::string position = numbered("progress_pre", game.ladderIndex() + 1, "") + " / " +
-                                 numbered("", size, "progress_post");
-    if (isWholeLadderSolved(game.mode()))
+    const std::string position =
+        numbered("progress_pre", ladderIndex + 1, "") + " / " + numbered("", size, "progress_post");
+    if (isWholeLadderSolved(mode))
         return position + Language::shared().string("progress_all_solved");
-    return position + numbered("progress_solved", solvedCount(game.mode()), "");
+    return position + numbered("progress_solved", solvedCount(mode), "");
+}
+
+std::string puzzleProgressText(const Match& game) {
+    return ladderPositionText(game.mode(), game.ladderIndex());
 }
 
 std::string ladderProgressText(int32_t mode) {
-    if (isWholeLadderSolved(mode)) return Language::shared().string("map_all_solved");
-    return numbered("map_solved", solvedCount(mode), "") + " / " + std::to_string(ladderSize(mode));
+    return ladderPositionText(mode, ladderIndexOf(mode));
 }
 
 std::string puzzleResultText(const Match& game) {

@@ -10,10 +10,12 @@ class Match;
 
 // What red is to do: "红先 5 步杀" from the recorded mate, else "红先胜".
 std::string puzzleGoalText(const Match& game);
-// "第 37 / 3599 局 · 已解 36", or "… · 全部解出" once the ladder was played
-// through.
+// A ladder position and the ladder's count: "第 37 / 3599 局 · 已解 36", or
+// "… · 全部解出" once the ladder was played through.
+std::string ladderPositionText(int32_t mode, int32_t ladderIndex);
+// The position of the game on the board.
 std::string puzzleProgressText(const Match& game);
-// A ladder's count on the map: "已解 36 / 3599", or "全部解出".
+// A ladder on the map: the position it plays next.
 std::string ladderProgressText(int32_t mode);
 // The finished game: solved in how many moves against the record, a hint
 // to try for the record when it took more, or not solved.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameData.h"
+#include "engine/ProvenLine.h"
 #include "engine/Static.h"
 #include "game/EngineWorker.h"
 #include "runtime/TaskQueue.h"
@@ -33,6 +34,35 @@ TEST(EngineWorker, TheMoveArrivesOnTheMainThreadQueue) {
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(legalAtStart(replies[0]));
     EXPECT_FALSE(worker.isThinking());
+}
+
+// Red mates in 3 (engine/ProvenLine's tests): in reach the worker answers
+// with the proven move and no search, beyond it with the engine's or none.
+TEST(EngineWorker, APuzzlesMoveIsTheProvenOneWithinReach) {
+    constexpr const char* kMateInThree = "9/4k4/4N4/9/9/C8/9/9/9/4K4 w";
+    CCGameData pos;
+    pos.setupNew(kMateInThree);
+    MateProver prover(kPuzzleProofHashBits);
+    const ProofReach inReach{3, MateScope::AllMoves, 1000000, false};
+    const uint16_t proven = provenWinningMove(prover, pos, inReach).move;
+    ASSERT_NE(proven, 0);
+
+    EngineWorker worker;
+    std::vector<uint16_t> replies;
+    const auto keep = [&](uint16_t move) { replies.push_back(move); };
+    worker.search(kMateInThree, nullptr, 0, 100, keep, FULL_STRENGTH, inReach);
+    nextFrame();
+    ProofReach tooShort = inReach;
+    tooShort.redMoves = 2;
+    worker.search(kMateInThree, nullptr, 0, 100, keep, FULL_STRENGTH, tooShort);
+    nextFrame();
+    tooShort.engineBeyond = true;
+    worker.search(kMateInThree, nullptr, 0, 100, keep, FULL_STRENGTH, tooShort);
+    nextFrame();
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0], proven);
+    EXPECT_EQ(replies[1], 0);
+    EXPECT_NE(replies[2], 0);
 }
 
 TEST(EngineWorker, ACancelledOrReplacedSearchNeverAnswers) {

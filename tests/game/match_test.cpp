@@ -10,12 +10,14 @@
 #include "BuiltResources.h"
 #include "ScratchFolder.h"
 #include "ScriptedMatchEngine.h"
+#include "engine/GameData.h"
 #include "engine/Level.h"
 #include "engine/Notation.h"
 #include "game/GameLibrary.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
 #include "game/GameStart.h"
+#include "game/PuzzleProof.h"
 #include "game/ResultBooking.h"
 #include "game/RuleChoice.h"
 #include "game/SavedGame.h"
@@ -52,6 +54,7 @@ public:
                                             : "ended draw");
     }
     void suggested(uint16_t move) override { add("suggested " + moveToIccs(move)); }
+    void solutionOutOfReach() override { add("solution out of reach"); }
     void charged(Charge charge) override {
         add(charge == Charge::Hint       ? "charged hint"
             : charge == Charge::Takeback ? "charged takeback"
@@ -95,6 +98,8 @@ protected:
                 engine.forced = static_cast<Verdict>(verdict);
             } else if (command == "hint") {
                 taken = match.hint();
+            } else if (command == "solution") {
+                taken = match.showSolution();
             } else if (command == "suggest") {
                 taken = match.suggest();
             } else if (command == "takeback") {
@@ -341,6 +346,40 @@ TEST_F(MatchTest, ASolvedPositionPaysOnceAndReplaysWhereItWas) {
     }
 }
 
+struct PickCase {
+    const char* name;
+    int picked;
+    // The position played, and what its win pays and where it leaves the
+    // ladder (at 4).
+    int played, score, ladderAfter;
+};
+
+// A picked position opens when it is solved or the ladder's next one; a
+// solved one pays nothing again, and only the next one moves the ladder.
+TEST_F(MatchTest, APickedLadderPositionPlaysWhereItMayAndPaysOnce) {
+    const PickCase cases[] = {
+        {"solved before", 1, 1, 1000, 4},
+        {"the next one", 4, 4, 1050, 5},
+        {"locked: the next one instead", 7, 4, 1050, 5},
+        {"outside the ladder", -1, 4, 1050, 5},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().close();
+        std::filesystem::remove(scratch_.path() / "profile.db");
+        ASSERT_TRUE(rt::settings().open(scratch_.path() / "profile.db"));
+        rt::settings().setInt(kEndGameBasic, 4);
+        match.startAt(kModeEndGameBasic, c.picked);
+        EXPECT_EQ(match.ladderIndex(), c.played);
+        EXPECT_EQ(match.startFen(), kendfens_basics[c.played]);
+        engine.forced = Verdict::OpponentHasNoMove;
+        run("play i0i1");
+        ASSERT_TRUE(match.isOver());
+        EXPECT_EQ(profile.getScore(), c.score);
+        EXPECT_EQ(profile.getEndgameBasicLevelIdx(), c.ladderAfter);
+    }
+}
+
 TEST_F(MatchTest, RedMovesPlayedCountTheHistoryAsItStands) {
     match.start(kModePrimary);
     EXPECT_EQ(match.redMovesPlayed(), 0);
@@ -459,6 +498,98 @@ TEST_F(MatchTest, RepliesPlayAtTheModesLevelAndHintsAtLeastAtTheThird) {
         EXPECT_EQ(engine.searches[0].level, engineLevel(mode)) << mode;
         EXPECT_EQ(engine.searches[1].level, hintLevel) << mode;
     }
+}
+
+struct ReachCase {
+    const char* name;
+    ChessGameMode mode;
+    const char* commands;
+    // The reach of each search, in order: red moves, and whether the
+    // engine decides beyond it.
+    std::vector<std::pair<int, bool>> reaches;
+};
+
+// The first senior entry mates in 2 over all moves; the basic ladder
+// records no length.
+TEST_F(MatchTest, EverySearchOfAPuzzleCarriesTheRedMovesLeftOfItsRecord) {
+    ASSERT_EQ(kSeniorMates[0].redMoves, 2);
+    const ReachCase cases[] = {
+        {"full game", kModePrimary, "play h2e2 reply h9g7 hint", {{0, true}, {0, true}}},
+        {"senior reply and hint",
+         kModeEndGameSenior,
+         "play h8h9 reply f8e8 hint",
+         {{1, true}, {1, true}}},
+        {"senior hint at the start", kModeEndGameSenior, "hint", {{2, true}}},
+        {"senior solution", kModeEndGameSenior, "solution", {{2, false}}},
+        {"basic ladder", kModeEndGameBasic, "hint", {{kUnrecordedProofMoves, true}}},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.updateEndLevelIdx(0);
+        engine.searches.clear();
+        match.start(c.mode);
+        run(c.commands);
+        ASSERT_EQ(engine.searches.size(), c.reaches.size());
+        for (size_t i = 0; i < c.reaches.size(); ++i) {
+            EXPECT_EQ(engine.searches[i].reach.redMoves, c.reaches[i].first) << i;
+            EXPECT_EQ(engine.searches[i].reach.engineBeyond, c.reaches[i].second) << i;
+        }
+    }
+    match.start(kModeEndGameSenior);
+    run("hint");
+    EXPECT_EQ(engine.searches.back().reach.nodeBudget, 800 * kProofNodesPerMs);
+}
+
+// The proven move the worker would choose for the position after the
+// history.
+uint16_t provenMove(const Match& match) {
+    CCGameData pos;
+    pos.setupNew(CE_PositionFen(reinterpret_cast<const unsigned char*>(match.startFen().c_str()),
+                                match.history().data(), static_cast<int>(match.history().size()))
+                     .c_str());
+    MateProver prover(kPuzzleProofHashBits);
+    const ProofReach reach{3, MateScope::AllMoves, 1000000, false};
+    return provenOrEngineMove(prover, pos, reach, [] { return uint16_t{0}; });
+}
+
+TEST_F(MatchTest, TheSolutionPlaysTheProvenLineForOneHintAndSolvesNothing) {
+    profile.updateEndLevelIdx(0);
+    match.start(kModeEndGameSenior);
+    const int hints = profile.getHintRest();
+    const int score = profile.getScore();
+    const int gold = profile.getGold();
+    std::string line;
+    ASSERT_TRUE(match.showSolution());
+    while (match.isEngineThinking()) {
+        const uint16_t move = provenMove(match);
+        ASSERT_NE(move, 0);
+        line += moveToIccs(move) + " ";
+        engine.answer(move);
+        EXPECT_FALSE(hasSavedGame()) << "resumed without its solution, it could be solved";
+    }
+    EXPECT_EQ(match.outcome(), Outcome::RedWins) << line;
+    EXPECT_EQ(match.redMovesPlayed(), 2) << line;
+    EXPECT_EQ(engine.searches.size(), 3u) << "red, black, red";
+    EXPECT_FALSE(match.solvedPuzzle());
+    EXPECT_EQ(profile.getHintRest(), hints - 1);
+    EXPECT_EQ(profile.getScore(), score);
+    EXPECT_EQ(profile.getGold(), gold);
+    EXPECT_EQ(profile.getEndLevelIdx(), 0);
+    EXPECT_EQ(events.text.find("charged hint"), events.text.rfind("charged hint")) << events.text;
+    EXPECT_NE(events.text.find("charged hint"), std::string::npos) << events.text;
+}
+
+TEST_F(MatchTest, ASolutionOutOfReachPlaysAndChargesNothing) {
+    match.start(kModeEndGameSenior);
+    const int hints = profile.getHintRest();
+    run("solution");
+    engine.answer(0);
+    run("play h8h9 solution");
+    EXPECT_EQ(events.text, "solution out of reach, red h8h9, no solution");
+    EXPECT_EQ(profile.getHintRest(), hints);
+    EXPECT_FALSE(match.solutionShown());
+    match.start(kModePrimary);
+    EXPECT_FALSE(match.showSolution()) << "a full game has no solution";
 }
 
 TEST_F(MatchTest, AbandonedSearchesNeverAnswer) {

@@ -71,4 +71,29 @@ TEST_F(PuzzleTextsTest, GoalProgressAndResultOfAnEndgame) {
     }
 }
 
+struct MapLineCase {
+    const char* name;
+    ChessGameMode mode;
+    int ladder;
+    bool wholeLadderSolved;
+    const char* line;
+};
+
+// The map names the position each ladder plays next.
+TEST_F(PuzzleTextsTest, TheMapShowsEachLaddersNextPositionAndCount) {
+    const MapLineCase cases[] = {
+        {"senior fresh", kModeEndGameSenior, 0, false, "第 1 / 3599 局 · 已解 0"},
+        {"senior under way", kModeEndGameSenior, 36, false, "第 37 / 3599 局 · 已解 36"},
+        {"basic played through", kModeEndGameBasic, 3, true, "第 4 / 10 局 · 全部解出"},
+        {"classical", kModeEndGameQxjh, 0, false, ""},
+    };
+    for (const MapLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::settings().setInt(kEndGameBasic, c.ladder);
+        profile.updateEndLevelIdx(c.ladder);
+        rt::settings().setBool(kEndGameBasicSolved, c.wholeLadderSolved);
+        EXPECT_EQ(ladderProgressText(c.mode), c.line);
+    }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ public:
         std::string fen;
         std::vector<uint16_t> history;
         int level;
+        ProofReach reach;
         Reply reply;
     };
 
@@ -31,8 +32,8 @@ public:
         return always ? *always : judgeMove(fen, history, move);
     }
     void search(const std::string& fen, const std::vector<uint16_t>& history, long, int level,
-                Reply reply) override {
-        searches.push_back({fen, history, level, std::move(reply)});
+                const ProofReach& reach, Reply reply) override {
+        searches.push_back({fen, history, level, reach, std::move(reply)});
     }
     void cancel() override { ++cancels; }
 
