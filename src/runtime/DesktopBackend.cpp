@@ -65,6 +65,14 @@ public:
         log("clipboard: not copied: %s", SDL_GetError());
         return false;
     }
+    std::optional<std::string> pasteText() override {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string copy = text;
+        SDL_free(text);
+        return copy;
+    }
 
 private:
     SDL_Window* window_;
