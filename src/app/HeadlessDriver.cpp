@@ -14,6 +14,7 @@
 
 #include "app/ButtonLookup.h"
 #include "app/GameDump.h"
+#include "runtime/FileDrop.h"
 #include "runtime/HeadlessBackend.h"
 #include "runtime/HeadlessSystemUi.h"
 #include "runtime/Settings.h"
@@ -139,6 +140,11 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         systemUi_->setClipboardText(c.rest);
         return true;
     }
+    if (c.name == "drop") {
+        rt::dropFile(c.rest);
+        backend_.frame();
+        return true;
+    }
     if (c.name == "cell") {
         const auto row = wholeNumber(a[0]), column = wholeNumber(a[1]);
         return (row && column && tapCell(*row, *column)) || fail(c, "no such cell");
@@ -216,9 +222,9 @@ bool HeadlessDriver::tapCell(int row, int column) {
 }
 
 bool HeadlessDriver::tapPoint(BoardPoint point) {
-    GameGS* screen = runningGameScreen();
-    if (!screen) return false;
-    backend_.tap(screen->board().geometry().centre(point));
+    const std::optional<BoardGeometry> board = runningBoardGeometry();
+    if (!board) return false;
+    backend_.tap(board->centre(point));
     backend_.frame();
     return true;
 }

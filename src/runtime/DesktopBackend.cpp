@@ -11,6 +11,7 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
+#include "runtime/FileDrop.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
 #include "runtime/RendererChoice.h"
@@ -358,6 +359,13 @@ bool DesktopBackend::handle(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             if (TextField* field = TextField::attached()) field->insertText(event.text.text);
+            break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                const std::string path = event.drop.file;
+                SDL_free(event.drop.file);
+                dropFile(path);
+            }
             break;
         default:
             break;

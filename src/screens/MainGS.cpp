@@ -103,6 +103,8 @@ ButtonCallback MainGS::get_callback_by_description(const std::string& descriptio
                                    {"cb_full", [this] { startGame(kGameTypeFull); }},
                                    {"cb_end", [this] { startGame(kGameTypeEnd); }},
                                    {"cb_resume", [this] { resumeGame(); }},
+                                   {"cb_editor", [this] { leaveMenu(navigation::toBoardEditor); }},
+                                   {"cb_library", [this] { leaveMenu(navigation::toLibrary); }},
                                    {"cb_exit",
                                     [this] {
                                         playEffect();
@@ -153,6 +155,13 @@ void MainGS::resumeGame() {
     mainMenu->setEnabled(false);
     GameManager::shared().gameType = saved->mode <= kModeSuper ? kGameTypeFull : kGameTypeEnd;
     navigation::intoSavedGame(*saved);
+}
+
+void MainGS::leaveMenu(void (*to)()) {
+    if (!mainMenu || !mainMenu->isEnabled()) return;
+    playEffect();
+    mainMenu->setEnabled(false);
+    to();
 }
 
 void MainGS::runToMap(int gameType) {

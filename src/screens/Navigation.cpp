@@ -2,7 +2,9 @@
 
 #include "runtime/Director.h"
 #include "runtime/Files.h"
+#include "screens/BoardEditorGS.h"
 #include "screens/GameGS.h"
+#include "screens/LibraryGS.h"
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
 #include "screens/SplashScene.h"
@@ -26,6 +28,14 @@ void toMainMenu() {
 
 void toMap() {
     rt::director().replaceScene(MapGS::scene());
+}
+
+void toBoardEditor() {
+    rt::director().replaceScene(BoardEditorGS::scene());
+}
+
+void toLibrary() {
+    rt::director().replaceScene(LibraryGS::scene());
 }
 
 void intoGame() {

@@ -14,6 +14,10 @@ void start();
 void toMainMenu();
 // The map of the game type chosen on the main menu.
 void toMap();
+// Screens of their own in the main menu's place; their games are pushed
+// over them like the map's.
+void toBoardEditor();
+void toLibrary();
 // A new game of the mode already chosen, over the map.
 void intoGame();
 // An unfinished game brought back from the store, over the map of its
