@@ -140,6 +140,7 @@ void LibraryGS::refresh() {
 
 void LibraryGS::showRows() {
     if (auto* empty = getNodeByPath(this, "empty")) empty->setVisible(games_.empty());
+    rowTexts_.clear();
     if (!list_) return;
     list_->removeAllItems();
     for (const LibraryGame& game : games_) {
@@ -151,14 +152,21 @@ void LibraryGS::showRows() {
         Text* line = Text::create();
         line->setTTFFontName("fonts/sans.ttf");
         line->setFontSize(kRowFontSize);
-        line->setTextColor(selected_ == id ? kSelectedInk : kRowInk);
         line->setString(rowText(game));
         line->setScaleX(1 / kRowStretch);
         line->setAnchorPoint({0, 0.5f});
         line->setPosition(kRowMargin, row->contentSize().height * 0.5f);
         row->addChild(line);
+        rowTexts_.emplace_back(id, line);
     }
     list_->align(1);
+    markSelectedRow();
+}
+
+// Only the colour changes, so a list scrolled down stays where it is.
+void LibraryGS::markSelectedRow() {
+    for (const auto& [id, line] : rowTexts_)
+        line->setTextColor(selected_ == id ? kSelectedInk : kRowInk);
 }
 
 const LibraryGame* LibraryGS::selectedGame() const {
@@ -187,7 +195,7 @@ void LibraryGS::select(int32_t id) {
     playClick();
     selected_ = id;
     say(" ");
-    showRows();
+    markSelectedRow();
     showDetail();
 }
 

@@ -43,6 +43,7 @@ protected:
 private:
     void refresh();
     void showRows();
+    void markSelectedRow();
     void showDetail();
     void select(int32_t id);
     void say(const std::string& text);
@@ -56,6 +57,8 @@ private:
     void exportGame();
 
     ScrollMenu* list_ = nullptr;
+    // Each row's text by its game's id.
+    std::vector<std::pair<int32_t, Text*>> rowTexts_;
     std::vector<LibraryGame> games_;
     std::optional<int32_t> selected_;
 };
