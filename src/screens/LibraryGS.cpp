@@ -281,8 +281,12 @@ void LibraryGS::exportGame() {
     playClick();
     RecordTags tags;
     tags.event = game->mode == kImportedGameMode ? text("library_imported") : modeText(game->mode);
-    tags.red = text("record_red_player");
-    tags.black = text("record_black_player");
+    // The record's names are the player's and the engine's; an imported
+    // game's players are not known.
+    const std::string player = text("record_red_player"), engine = text("record_black_player");
+    const bool imported = game->mode == kImportedGameMode;
+    tags.red = imported ? "?" : game->side == PlayerSide::Black ? engine : player;
+    tags.black = imported ? "?" : game->side == PlayerSide::Red ? engine : player;
     tags.rules = game->rules == "asian" ? RuleSet::Asian : RuleSet::Game;
     const std::string pgn = libraryPgn(*game, tags);
     rt::copyToClipboard(pgn);
