@@ -99,17 +99,18 @@ void BoardEditorGS::findBoard() {
 std::optional<rt::Vec2> BoardEditorGS::trayPosition(char piece) const {
     const bool red = piece >= 'A' && piece <= 'Z';
     const char* kinds = red ? kRedTray : kBlackTray;
-    const rt::Node* row =
-        getNodeByPath(const_cast<BoardEditorGS*>(this), red ? "redtray" : "blacktray");
-    if (!row) return std::nullopt;
+    const std::optional<rt::Vec2>& middle = red ? redTrayMiddle_ : blackTrayMiddle_;
+    if (!middle) return std::nullopt;
     for (int i = 0; i < kTrayKinds; ++i)
         if (kinds[i] == piece)
-            return rt::Vec2{row->position().x + kTrayPitch * static_cast<float>(i - kTrayKinds / 2),
-                            row->position().y};
+            return rt::Vec2{middle->x + kTrayPitch * static_cast<float>(i - kTrayKinds / 2),
+                            middle->y};
     return std::nullopt;
 }
 
 void BoardEditorGS::buildTray() {
+    if (const rt::Node* row = getNodeByPath(this, "redtray")) redTrayMiddle_ = row->position();
+    if (const rt::Node* row = getNodeByPath(this, "blacktray")) blackTrayMiddle_ = row->position();
     for (int i = 0; i < 2 * kTrayKinds; ++i) {
         const char piece = i < kTrayKinds ? kRedTray[i] : kBlackTray[i - kTrayKinds];
         const std::optional<rt::Vec2> at = trayPosition(piece);

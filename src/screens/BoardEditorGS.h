@@ -69,6 +69,8 @@ private:
     BoardGeometry geometry_;
     std::array<ChessPiece*, BoardPoint::kCells> boardPieces_{};
     std::array<ChessPiece*, 14> trayPieces_{};
+    // The middle of each tray's row, from the layout.
+    std::optional<rt::Vec2> redTrayMiddle_, blackTrayMiddle_;
     IntrusivePtr<rt::Sprite> pickMarker_;
     IntrusivePtr<ChessPiece> floating_;
     Text* message_ = nullptr;
