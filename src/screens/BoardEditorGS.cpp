@@ -127,6 +127,7 @@ void BoardEditorGS::listenToTouches() {
     listener->onTouchBegan = [this](rt::Touch& touch) { return onTouchBegan(touch); };
     listener->onTouchMoved = [this](rt::Touch& touch) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](rt::Touch& touch) { onTouchEnded(touch); };
+    listener->onTouchCancelled = [this](rt::Touch& touch) { onTouchCancelled(touch); };
     rt::director().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -164,15 +165,26 @@ void BoardEditorGS::onTouchMoved(rt::Touch& touch) {
 }
 
 void BoardEditorGS::onTouchEnded(rt::Touch& touch) {
+    const std::optional<Held> held = touched_;
+    const bool dragged = dragging_;
+    letGo();
+    if (dragged && held)
+        drop(*held, touch.location());
+    else
+        tap(touch.location());
+}
+
+void BoardEditorGS::onTouchCancelled(rt::Touch&) {
+    letGo();
+    showPieces();
+}
+
+void BoardEditorGS::letGo() {
     if (floating_) {
         floating_->removeFromParent();
         floating_ = nullptr;
     }
-    const std::optional<Held> held = std::exchange(touched_, std::nullopt);
-    if (dragging_ && held)
-        drop(*held, touch.location());
-    else
-        tap(touch.location());
+    touched_.reset();
     dragging_ = false;
 }
 

@@ -52,9 +52,12 @@ private:
     void findBoard();
     void buildTray();
     void listenToTouches();
-    bool onTouchBegan(rt::Touch& touch);
-    void onTouchMoved(rt::Touch& touch);
-    void onTouchEnded(rt::Touch& touch);
+    bool onTouchBegan(rt::Touch& touch) override;
+    void onTouchMoved(rt::Touch& touch) override;
+    void onTouchEnded(rt::Touch& touch) override;
+    // The piece in hand goes back where it came from.
+    void onTouchCancelled(rt::Touch& touch) override;
+    void letGo();
     std::optional<Held> pieceAt(rt::Vec2 point) const;
     void drop(const Held& held, rt::Vec2 point);
     void tap(rt::Vec2 point);
