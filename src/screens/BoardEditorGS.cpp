@@ -1,5 +1,6 @@
 #include "screens/BoardEditorGS.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/GameMode.h"
@@ -31,6 +32,12 @@ constexpr float kTrayPitch = 72;
 // Further than this from where it went down, a finger drags what it holds.
 constexpr float kDragDistance = 12;
 constexpr int kFloatingZ = 50;
+// A tray piece's count, at its lower right.
+constexpr rt::Vec2 kCountOffset{24, -20};
+const rt::Color4B kCountInk{242, 193, 78, 255};
+const rt::Color4B kCountOutline{58, 18, 12, 255};
+// The starting set of one side, in the tray's order.
+constexpr int kStartingSet[] = {1, 2, 2, 2, 2, 2, 5};
 
 const char* faultKey(PositionFault fault) {
     switch (fault) {
@@ -119,6 +126,26 @@ void BoardEditorGS::buildTray() {
         sprite->setPosition(*at);
         addChild(sprite.get(), 1);
         trayPieces_[i] = sprite.get();
+        Text* count = Text::create();
+        count->setTTFFontName("fonts/sans-bold.ttf");
+        count->setFontSize(18);
+        count->setTextColor(kCountInk);
+        count->enableOutline(kCountOutline, 2);
+        count->setPosition(*at + kCountOffset);
+        addChild(count, 3);
+        trayCounts_[i] = count;
+    }
+}
+
+void BoardEditorGS::showTrayCounts() {
+    for (int i = 0; i < 2 * kTrayKinds; ++i) {
+        if (!trayCounts_[i]) continue;
+        const char piece = i < kTrayKinds ? kRedTray[i] : kBlackTray[i - kTrayKinds];
+        int placed = 0;
+        for (int cell = 0; cell < BoardPoint::kCells; ++cell)
+            if (setup_.pieceAt(*BoardPoint::ofCell(cell)) == piece) ++placed;
+        trayCounts_[i]->setString(
+            std::to_string(std::max(0, kStartingSet[i % kTrayKinds] - placed)));
     }
 }
 
@@ -233,6 +260,7 @@ void BoardEditorGS::pick(std::optional<Held> held) {
 
 void BoardEditorGS::changed() {
     showPieces();
+    showTrayCounts();
     showProblem();
     showSide();
 }

@@ -23,7 +23,8 @@ class Touch;
 // above and below it. A piece is dragged from the tray onto a point,
 // between points, or off the board back to the tray; a tap picks a piece
 // up and a second tap puts it down. A position that cannot arise in a game
-// is named under the board and cannot be played; one that can is played
+// is named under the board and cannot be played; beside each tray piece
+// stands how many of it the starting set has left; one that can is played
 // against the engine with either side, by two players, or analysed.
 class BoardEditorGS : public WithBlur<LayerExt> {
 public:
@@ -64,6 +65,7 @@ private:
     void pick(std::optional<Held> held);
     void changed();
     void showPieces();
+    void showTrayCounts();
     void showProblem();
     void showSide();
     void play(PlayerSide human);
@@ -72,6 +74,8 @@ private:
     BoardGeometry geometry_;
     std::array<ChessPiece*, BoardPoint::kCells> boardPieces_{};
     std::array<ChessPiece*, 14> trayPieces_{};
+    // How many of each tray piece the starting set still has to give.
+    std::array<Text*, 14> trayCounts_{};
     // The middle of each tray's row, from the layout.
     std::optional<rt::Vec2> redTrayMiddle_, blackTrayMiddle_;
     IntrusivePtr<rt::Sprite> pickMarker_;
