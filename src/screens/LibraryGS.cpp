@@ -1,5 +1,7 @@
 #include "screens/LibraryGS.h"
 
+#include <algorithm>
+
 #include "game/GameMode.h"
 #include "game/GameRecord.h"
 #include "game/GameStart.h"
@@ -131,10 +133,19 @@ void LibraryGS::onExit() {
     WithBlur<LayerExt>::onExit();
 }
 
+// The rows are built again only when the games changed, so a list
+// scrolled down stays where it is under a review or a question.
 void LibraryGS::refresh() {
-    games_ = libraryGames();
+    std::vector<LibraryGame> fresh = libraryGames();
+    const bool sameGames =
+        std::equal(fresh.begin(), fresh.end(), games_.begin(), games_.end(),
+                   [](const LibraryGame& a, const LibraryGame& b) { return a.id == b.id; });
+    games_ = std::move(fresh);
     if (!selectedGame()) selected_.reset();
-    showRows();
+    if (sameGames && !games_.empty())
+        markSelectedRow();
+    else
+        showRows();
     showDetail();
 }
 
