@@ -13,9 +13,10 @@ struct CommandShape {
 };
 
 constexpr CommandShape kCommands[] = {
-    {"press", 1, 1}, {"tap", 2, 2},     {"cell", 2, 2},     {"move", 1, 1},   {"key", 1, 1},
-    {"type", 0, -1}, {"wait", 1, 1},    {"setting", 2, -1}, {"host", 2, -1},  {"dump", 0, 0},
-    {"shot", 1, 1},  {"expect", 2, -1}, {"settle", 0, 0},   {"engine", 1, 1},
+    {"press", 1, 1},      {"tap", 2, 2},     {"cell", 2, 2},     {"move", 1, 1},   {"key", 1, 1},
+    {"type", 0, -1},      {"wait", 1, 1},    {"setting", 2, -1}, {"host", 2, -1},  {"dump", 0, 0},
+    {"shot", 1, 1},       {"expect", 2, -1}, {"settle", 0, 0},   {"engine", 1, 1}, {"drag", 4, 4},
+    {"clipboard", 0, -1}, {"drop", 1, -1},
 };
 
 const CommandShape* shapeOf(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "game/GameLibrary.h"
 #include "game/GameManager.h"
 #include "game/GameRecord.h"
+#include "game/GameStart.h"
 #include "game/Match.h"
 #include "game/SavedGame.h"
 #include "runtime/Audio.h"
@@ -22,7 +23,9 @@
 #include "runtime/Label.h"
 #include "runtime/MenuItem.h"
 #include "runtime/Utf8Text.h"
+#include "screens/BoardEditorGS.h"
 #include "screens/GameGS.h"
+#include "screens/LibraryGS.h"
 #include "screens/ReviewLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/Language.h"
@@ -234,6 +237,80 @@ void writeReview(Writer& w) {
     w.EndObject();
 }
 
+const char* faultName(PositionFault fault) {
+    switch (fault) {
+        case PositionFault::None:
+            return "none";
+        case PositionFault::NoKing:
+            return "no_king";
+        case PositionFault::TwoKings:
+            return "two_kings";
+        case PositionFault::TooManyPieces:
+            return "too_many";
+        case PositionFault::PieceOffItsPoints:
+            return "off_points";
+        case PositionFault::KingsFacing:
+            return "kings_facing";
+        case PositionFault::SideNotToMoveInCheck:
+            return "in_check";
+    }
+    return "none";
+}
+
+rt::Node* mainLayer() {
+    SmartScene* scene = runningSmartScene();
+    return scene ? scene->mainLayer() : nullptr;
+}
+
+// The board editor's position and what is wrong with it.
+void writeEditor(Writer& w) {
+    const auto* editor = dynamic_cast<const BoardEditorGS*>(mainLayer());
+    if (!editor) return;
+    key(w, "editor");
+    w.StartObject();
+    key(w, "fen");
+    writeString(w, editor->setup().fen());
+    key(w, "fault");
+    writeString(w, faultName(editor->setup().problem().fault));
+    w.EndObject();
+}
+
+// The library's rows, newest first, and the selected game's id (0 for none).
+void writeLibrary(Writer& w) {
+    const auto* library = dynamic_cast<const LibraryGS*>(mainLayer());
+    if (!library) return;
+    key(w, "library");
+    w.StartObject();
+    key(w, "rows");
+    w.StartArray();
+    for (const LibraryGame& game : library->games()) writeString(w, LibraryGS::rowText(game));
+    w.EndArray();
+    key(w, "selected");
+    w.Int(library->selectedId().value_or(0));
+    w.EndObject();
+}
+
+// The last game a screen handed to the game scene.
+void writeGameStart(Writer& w) {
+    const std::optional<GameStart>& start = lastChosenGameStart();
+    if (!start) return;
+    key(w, "gamestart");
+    w.StartObject();
+    key(w, "mode");
+    w.Int(start->mode);
+    key(w, "human");
+    writeString(w, start->human == PlayerSide::Red     ? "red"
+                   : start->human == PlayerSide::Black ? "black"
+                                                       : "both");
+    key(w, "fen");
+    writeString(w, start->fen);
+    key(w, "moves");
+    w.StartArray();
+    for (uint16_t move : start->moves) writeString(w, moveToIccs(move));
+    w.EndArray();
+    w.EndObject();
+}
+
 }  // namespace
 
 rt::Node* topLayer() {
@@ -245,6 +322,13 @@ rt::Node* topLayer() {
 GameGS* runningGameScreen() {
     SmartScene* scene = runningSmartScene();
     return scene ? dynamic_cast<GameGS*>(scene->mainLayer()) : nullptr;
+}
+
+std::optional<BoardGeometry> runningBoardGeometry() {
+    if (GameGS* screen = runningGameScreen()) return screen->board().geometry();
+    if (const auto* editor = dynamic_cast<const BoardEditorGS*>(mainLayer()))
+        return editor->geometry();
+    return std::nullopt;
 }
 
 std::string currentFen(const Match& game) {
@@ -262,6 +346,9 @@ std::string gameDumpJson() {
     writeProfile(w);
     writeTopLayer(w);
     writeReview(w);
+    writeEditor(w);
+    writeLibrary(w);
+    writeGameStart(w);
     writeSounds(w);
     w.EndObject();
     return buffer.GetString();

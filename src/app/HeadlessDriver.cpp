@@ -14,7 +14,9 @@
 
 #include "app/ButtonLookup.h"
 #include "app/GameDump.h"
+#include "runtime/FileDrop.h"
 #include "runtime/HeadlessBackend.h"
+#include "runtime/HeadlessSystemUi.h"
 #include "runtime/Settings.h"
 #include "runtime/TaskQueue.h"
 #include "screens/GameGS.h"
@@ -99,7 +101,14 @@ HeadlessDriver::HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::pa
     : backend_(backend),
       shots_(std::move(shots)),
       hostAnswer_(std::move(hostAnswer)),
-      hostSettle_(std::move(hostSettle)) {}
+      hostSettle_(std::move(hostSettle)),
+      systemUi_(std::make_shared<rt::HeadlessSystemUi>()) {
+    rt::setSystemUi(systemUi_);
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    rt::setSystemUi(nullptr);
+}
 
 int HeadlessDriver::run(const DriverScript& script) {
     if (!script.error.empty()) {
@@ -124,6 +133,16 @@ bool HeadlessDriver::execute(const DriverCommand& c) {
         return press(a[0]) || fail(c, "no visible, enabled button with that callback");
     if (c.name == "tap") {
         backend_.tap({std::strtof(a[0].c_str(), nullptr), std::strtof(a[1].c_str(), nullptr)});
+        return true;
+    }
+    if (c.name == "drag") return drag(a) || fail(c, "not four coordinates");
+    if (c.name == "clipboard") {
+        systemUi_->setClipboardText(c.rest);
+        return true;
+    }
+    if (c.name == "drop") {
+        rt::dropFile(c.rest);
+        backend_.frame();
         return true;
     }
     if (c.name == "cell") {
@@ -173,15 +192,39 @@ bool HeadlessDriver::press(const std::string& description) {
     return true;
 }
 
+// A finger put down at the first point, moved to the second in a few
+// frames' steps, and lifted there.
+bool HeadlessDriver::drag(const std::vector<std::string>& coordinates) {
+    float values[4];
+    for (size_t i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        values[i] = std::strtof(coordinates[i].c_str(), &end);
+        if (end == coordinates[i].c_str() || *end != '\0' || !std::isfinite(values[i]))
+            return false;
+    }
+    const rt::Vec2 from{values[0], values[1]}, to{values[2], values[3]};
+    constexpr int kSteps = 4;
+    backend_.touch(rt::TouchPhase::Began, from);
+    backend_.frame();
+    for (int step = 1; step <= kSteps; ++step) {
+        const float part = static_cast<float>(step) / kSteps;
+        backend_.touch(rt::TouchPhase::Moved, from + (to - from) * part);
+        backend_.frame();
+    }
+    backend_.touch(rt::TouchPhase::Ended, to);
+    backend_.frame();
+    return true;
+}
+
 bool HeadlessDriver::tapCell(int row, int column) {
     const std::optional<BoardPoint> point = BoardPoint::at(row, column);
     return point && tapPoint(*point);
 }
 
 bool HeadlessDriver::tapPoint(BoardPoint point) {
-    GameGS* screen = runningGameScreen();
-    if (!screen) return false;
-    backend_.tap(screen->board().geometry().centre(point));
+    const std::optional<BoardGeometry> board = runningBoardGeometry();
+    if (!board) return false;
+    backend_.tap(board->centre(point));
     backend_.frame();
     return true;
 }

@@ -2,19 +2,23 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/DriverScript.h"
 #include "game/BoardPoint.h"
 
 namespace rt {
 class HeadlessBackend;
-}
+class HeadlessSystemUi;
+}  // namespace rt
 
 // Plays a script against the real game on the headless backend: taps,
 // keys, typed text and the virtual clock go in; JSON dumps, checks and
-// screenshots come out. A failed command ends the run.
+// screenshots come out. A failed command ends the run. While it runs the
+// game's clipboard is one in memory that `clipboard TEXT` fills.
 class HeadlessDriver {
 public:
     // Sets one of the host's scripted answers; false when it has none such.
@@ -25,6 +29,9 @@ public:
 
     HeadlessDriver(rt::HeadlessBackend& backend, std::filesystem::path shots, HostAnswer hostAnswer,
                    HostSettle hostSettle = {});
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     // 0 when every command succeeded, 1 at the first failure (printed with
     // its line).
@@ -33,6 +40,7 @@ public:
 private:
     bool execute(const DriverCommand& command);
     bool press(const std::string& description);
+    bool drag(const std::vector<std::string>& coordinates);
     bool tapCell(int row, int column);
     bool tapPoint(BoardPoint point);
     bool move(const std::string& iccs);
@@ -49,4 +57,5 @@ private:
     HostAnswer hostAnswer_;
     HostSettle hostSettle_;
     std::string lastDump_;
+    std::shared_ptr<rt::HeadlessSystemUi> systemUi_;
 };

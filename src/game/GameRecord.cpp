@@ -10,7 +10,9 @@
 #include "engine/Static.h"
 #include "game/FinishedGames.h"
 #include "game/Match.h"
+#include "runtime/Files.h"
 #include "runtime/Log.h"
+#include "runtime/Settings.h"
 
 namespace {
 
@@ -97,6 +99,11 @@ std::string pgnText(const RecordTags& tags, const RecordMoves& game) {
         out << line << "\n";
     out << result << "\n";
     return out.str();
+}
+
+std::filesystem::path recordFolder() {
+    const std::filesystem::path store = rt::settings().path();
+    return store.empty() ? rt::files().writablePath() : store.parent_path();
 }
 
 std::filesystem::path savePgn(const std::filesystem::path& folder, const std::string& text) {

@@ -44,6 +44,10 @@ struct RecordMoves {
 // The same text for a game kept elsewhere (the library of games).
 std::string pgnText(const RecordTags& tags, const RecordMoves& game);
 
+// Where record files are kept: the player's data folder, the one that
+// holds the settings store.
+std::filesystem::path recordFolder();
+
 // Writes the text as a new file in the folder and returns its path; empty
 // (with a log line) when it cannot be written.
 std::filesystem::path savePgn(const std::filesystem::path& folder, const std::string& text);

@@ -12,6 +12,7 @@
 namespace {
 
 std::optional<GameStart> chosenStart;
+std::optional<GameStart> lastStart;
 
 }  // namespace
 
@@ -32,10 +33,20 @@ std::string gameStartProblem(const GameStart& start) {
     return {};
 }
 
+ChessGameMode lastChosenLevel() {
+    const ChessGameMode chosen = chosenGameMode();
+    return chosen <= kModeSuper ? chosen : kModePrimary;
+}
+
 void chooseGameStart(GameStart start) {
+    lastStart = start;
     chosenStart = std::move(start);
 }
 
 std::optional<GameStart> takeChosenGameStart() {
     return std::exchange(chosenStart, std::nullopt);
+}
+
+const std::optional<GameStart>& lastChosenGameStart() {
+    return lastStart;
 }

@@ -26,7 +26,13 @@ struct GameStart {
 // cannot arise, a move that does not replay), or "" when it can.
 std::string gameStartProblem(const GameStart& start);
 
+// The engine's level for such a game: the level chosen last on the map,
+// the first after an endgame.
+ChessGameMode lastChosenLevel();
+
 // The next game scene plays this game instead of the chosen mode's.
 void chooseGameStart(GameStart start);
 // The game handed over, once: a second call gives none.
 std::optional<GameStart> takeChosenGameStart();
+// The last game handed over, taken or not, for the headless dump.
+const std::optional<GameStart>& lastChosenGameStart();

@@ -11,6 +11,7 @@
 #include "runtime/Director.h"
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
+#include "runtime/FileDrop.h"
 #include "runtime/Log.h"
 #include "runtime/Renderer.h"
 #include "runtime/RendererChoice.h"
@@ -64,6 +65,14 @@ public:
         if (SDL_SetClipboardText(text.c_str()) == 0) return true;
         log("clipboard: not copied: %s", SDL_GetError());
         return false;
+    }
+    std::optional<std::string> pasteText() override {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string copy = text;
+        SDL_free(text);
+        return copy;
     }
 
 private:
@@ -350,6 +359,13 @@ bool DesktopBackend::handle(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             if (TextField* field = TextField::attached()) field->insertText(event.text.text);
+            break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                const std::string path = event.drop.file;
+                SDL_free(event.drop.file);
+                dropFile(path);
+            }
             break;
         default:
             break;

@@ -7,29 +7,13 @@
 namespace rt {
 namespace {
 
-class LoggedSystemUi final : public SystemUi {
-public:
-    void showMessage(const std::string& title, const std::string& message) override {
-        log("message box: [%s] %s", title.c_str(), message.c_str());
-    }
-    int choose(const std::string& title, const std::string& message,
-               const std::vector<std::string>&) override {
-        log("choice: [%s] %s (nobody to ask)", title.c_str(), message.c_str());
-        return -1;
-    }
-    bool openUrl(const std::string& url) override {
-        log("open url: %s (no browser here; not opened)", url.c_str());
-        return false;
-    }
-};
-
 std::mutex& uiMutex() {
     static std::mutex m;
     return m;
 }
 
 std::shared_ptr<SystemUi>& installed() {
-    static std::shared_ptr<SystemUi> ui = std::make_shared<LoggedSystemUi>();
+    static std::shared_ptr<SystemUi> ui = std::make_shared<LoggingSystemUi>();
     return ui;
 }
 
@@ -47,9 +31,29 @@ bool SystemUi::copyText(const std::string& text) {
     return false;
 }
 
+void LoggingSystemUi::showMessage(const std::string& title, const std::string& message) {
+    log("message box: [%s] %s", title.c_str(), message.c_str());
+}
+
+int LoggingSystemUi::choose(const std::string& title, const std::string& message,
+                            const std::vector<std::string>&) {
+    log("choice: [%s] %s (nobody to ask)", title.c_str(), message.c_str());
+    return -1;
+}
+
+bool LoggingSystemUi::openUrl(const std::string& url) {
+    log("open url: %s (no browser here; not opened)", url.c_str());
+    return false;
+}
+
+std::optional<std::string> SystemUi::pasteText() {
+    log("clipboard: no clipboard here; nothing to paste");
+    return std::nullopt;
+}
+
 void setSystemUi(std::shared_ptr<SystemUi> ui) {
     std::lock_guard lock(uiMutex());
-    installed() = ui ? std::move(ui) : std::make_shared<LoggedSystemUi>();
+    installed() = ui ? std::move(ui) : std::make_shared<LoggingSystemUi>();
 }
 
 void messageBox(const std::string& message, const std::string& title) {
@@ -68,6 +72,10 @@ bool openUrl(const std::string& url) {
 
 bool copyToClipboard(const std::string& text) {
     return current()->copyText(text);
+}
+
+std::optional<std::string> textFromClipboard() {
+    return current()->pasteText();
 }
 
 }  // namespace rt

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rt {
 
 // The system's own user interface that the game borrows: a modal message
-// box, a modal choice between a few buttons, and the browser. The desktop
+// box, a modal choice between a few buttons, the browser and the clipboard. The desktop
 // backend installs one on the window system; until then (headless runs,
 // tests) each call is only logged.
 class SystemUi {
@@ -27,6 +28,19 @@ public:
     // True when the text is on the system's clipboard; without one the
     // text is only logged.
     virtual bool copyText(const std::string& text);
+    // The clipboard's text; none without a clipboard or when it holds no
+    // text.
+    virtual std::optional<std::string> pasteText();
+};
+
+// What is installed until a backend installs its own: every call logged,
+// no dialog shown, no browser opened, no clipboard.
+class LoggingSystemUi : public SystemUi {
+public:
+    void showMessage(const std::string& title, const std::string& message) override;
+    int choose(const std::string& title, const std::string& message,
+               const std::vector<std::string>& buttons) override;
+    bool openUrl(const std::string& url) override;
 };
 
 // Installs `ui` for every later call; null goes back to logging only.
@@ -38,5 +52,6 @@ int choose(const std::string& title, const std::string& message,
            const std::vector<std::string>& buttons);
 bool openUrl(const std::string& url);
 bool copyToClipboard(const std::string& text);
+std::optional<std::string> textFromClipboard();
 
 }  // namespace rt

@@ -104,6 +104,8 @@ ButtonCallback MainGS::get_callback_by_description(const std::string& descriptio
                                    {"cb_full", [this] { startGame(kGameTypeFull); }},
                                    {"cb_end", [this] { startGame(kGameTypeEnd); }},
                                    {"cb_resume", [this] { resumeGame(); }},
+                                   {"cb_editor", [this] { leaveMenu(navigation::toBoardEditor); }},
+                                   {"cb_library", [this] { leaveMenu(navigation::toLibrary); }},
                                    {"cb_exit",
                                     [this] {
                                         playEffect();
@@ -154,6 +156,13 @@ void MainGS::resumeGame() {
     mainMenu->setEnabled(false);
     GameManager::shared().gameType = isPuzzleMode(saved->mode) ? kGameTypeEnd : kGameTypeFull;
     navigation::intoSavedGame(*saved);
+}
+
+void MainGS::leaveMenu(void (*to)()) {
+    if (!mainMenu || !mainMenu->isEnabled()) return;
+    playEffect();
+    mainMenu->setEnabled(false);
+    to();
 }
 
 void MainGS::runToMap(int gameType) {

@@ -14,7 +14,8 @@ class Menu;
 
 // The main menu: loads the pieces, the music and the effects while its menu
 // stays disabled, then lets the player choose full games or endgames (the
-// mode map) and reach the about, gift, video, privacy and report pages.
+// mode map), set up a position, open the library of games, and reach the
+// about, gift, video, privacy and report pages.
 class MainGS : public WithBlur<LayerExt> {
 public:
     static SmartScene* scene();
@@ -42,6 +43,8 @@ private:
     // The unfinished game of the last run: the map, and the game over it.
     void resumeGame();
     void showResumeOffer();
+    // To a screen of its own in the menu's place: the board editor, the library.
+    void leaveMenu(void (*to)());
     void openAbout();
     void openGifts();
     static void openReportPage();

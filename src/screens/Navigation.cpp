@@ -2,7 +2,9 @@
 
 #include "runtime/Director.h"
 #include "runtime/Files.h"
+#include "screens/BoardEditorGS.h"
 #include "screens/GameGS.h"
+#include "screens/LibraryGS.h"
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
 #include "screens/SplashScene.h"
@@ -28,12 +30,18 @@ void toMap() {
     rt::director().replaceScene(MapGS::scene());
 }
 
+void toBoardEditor() {
+    rt::director().replaceScene(BoardEditorGS::scene());
+}
+
+void toLibrary() {
+    rt::director().replaceScene(LibraryGS::scene());
+}
+
 void intoGame() {
-    // A game handed over that cannot be played has been logged already.
-    if (SmartScene* game = GameGS::scene())
-        rt::director().pushScene(game);
-    else
-        toMap();
+    // A game handed over that cannot be played has been logged already; the
+    // screen that handed it over stays.
+    if (SmartScene* game = GameGS::scene()) rt::director().pushScene(game);
 }
 
 void intoSavedGame(const SavedGame& saved) {

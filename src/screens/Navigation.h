@@ -14,8 +14,13 @@ void start();
 void toMainMenu();
 // The map of the game type chosen on the main menu.
 void toMap();
+// Screens of their own in the main menu's place; their games are pushed
+// over them like the map's.
+void toBoardEditor();
+void toLibrary();
 // A new game of the mode already chosen, or the game handed over with
-// chooseGameStart, over the map; the map again when that cannot be played.
+// chooseGameStart, over the screen that asked for it, which stays when the
+// game cannot be played.
 void intoGame();
 // An unfinished game brought back from the store, over the map of its
 // modes, so that leaving it returns there.

@@ -41,12 +41,6 @@ std::string joined(const std::vector<std::string>& lines, size_t from, size_t to
     return text;
 }
 
-// The player's data folder is the one that holds the settings store.
-std::filesystem::path dataFolder() {
-    const std::filesystem::path store = rt::settings().path();
-    return store.empty() ? rt::files().writablePath() : store.parent_path();
-}
-
 }  // namespace
 
 IntrusivePtr<RecordLayer> RecordLayer::create(const Match& game, const std::string& eventName) {
@@ -104,7 +98,7 @@ ButtonCallback RecordLayer::get_callback_by_description(const std::string& descr
 void RecordLayer::cb_copy(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
     rt::copyToClipboard(pgn);
-    const std::filesystem::path file = savePgn(dataFolder(), pgn);
+    const std::filesystem::path file = savePgn(recordFolder(), pgn);
     if (!file.empty()) rt::log("game record saved as %s", file.string().c_str());
     setText("status", file.empty() ? std::string()
                                    : Language::shared().string("record_copied") + " " +

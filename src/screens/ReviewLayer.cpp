@@ -47,18 +47,23 @@ Text* inkLabel(rt::Node* parent, rt::Vec2 at, rt::Vec2 anchor, unsigned size) {
 }  // namespace
 
 IntrusivePtr<ReviewLayer> ReviewLayer::create(const Match& game) {
+    return create(game.startFen(), game.history());
+}
+
+IntrusivePtr<ReviewLayer> ReviewLayer::create(const std::string& fen,
+                                              const std::vector<uint16_t>& moves) {
     IntrusivePtr<ReviewLayer> layer(new ReviewLayer);
-    if (!layer->init(game)) return {};
+    if (!layer->init(fen, moves)) return {};
     return layer;
 }
 
-bool ReviewLayer::init(const Match& game) {
+bool ReviewLayer::init(const std::string& startFen, const std::vector<uint16_t>& gameMoves) {
     if (!LayerExt::init()) return false;
     listenToTouches();
     setDisapparanceOnBackButton();
     load("ini/gamegs", "review.xml");
-    fen = game.startFen();
-    moves = game.history();
+    fen = startFen;
+    moves = gameMoves;
     wxf = Language::shared().currentCode() == "en";
     gameNames = nameGame(fen.c_str(), moves.data(), static_cast<int>(moves.size()));
     if (rt::Node* place = getNodeByPath(this, "curve")) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The review of a finished game over its result: the engine searches every
+// The review of a finished game over its result (or over the library): the engine searches every
 // position on a thread of its own (a progress bar meanwhile; closing the
 // layer ends it), then every move is listed with its grade as a coloured
 // mark, each side's weak moves are counted, and the evaluation is drawn as
@@ -29,6 +29,9 @@ class Touch;
 class ReviewLayer : public LayerExt {
 public:
     static IntrusivePtr<ReviewLayer> create(const Match& game);
+    // A game from its start and moves, such as one of the library.
+    static IntrusivePtr<ReviewLayer> create(const std::string& fen,
+                                            const std::vector<uint16_t>& moves);
 
     ButtonCallback get_callback_by_description(const std::string& description) override;
     void disappearance() override;
@@ -43,7 +46,7 @@ public:
 private:
     ReviewLayer() = default;
     using LayerExt::init;
-    bool init(const Match& game);
+    bool init(const std::string& startFen, const std::vector<uint16_t>& gameMoves);
     void listenToTouches();
     bool onCurveTouched(rt::Touch& touch);
     void startReview();

@@ -95,6 +95,8 @@ void ScrollMenu::removeAllItems() {
     items_.clear();
     selectedItem_ = nullptr;
     touchedItem_ = nullptr;
+    // Items pushed next start unscrolled.
+    offset_ = {};
 }
 
 void ScrollMenu::align(int columns) {

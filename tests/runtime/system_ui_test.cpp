@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "runtime/HeadlessSystemUi.h"
 #include "runtime/SystemUi.h"
 
 namespace rt {
@@ -67,6 +68,31 @@ TEST_F(SystemUiTest, InstalledBackendReceivesCallsUntilRemoved) {
     EXPECT_FALSE(openUrl("https://example.org"));
     EXPECT_EQ(ui->urls.size(), 1u);
     EXPECT_EQ(log.countContaining("open url"), 1u);
+}
+
+TEST_F(SystemUiTest, PastingWithoutAClipboardGivesNothingAndSaysSo) {
+    testing::LogCapture log;
+    EXPECT_FALSE(textFromClipboard());
+    EXPECT_FALSE(copyToClipboard("1. h2e2"));
+    EXPECT_EQ(log.countContaining("nothing to paste"), 1u);
+}
+
+// The headless stand-in: what a test puts there is pasted, what the game
+// copies replaces it, and its other calls are logged as without any.
+TEST_F(SystemUiTest, HeadlessClipboardKeepsTheLastTextInMemory) {
+    auto ui = std::make_shared<HeadlessSystemUi>();
+    setSystemUi(ui);
+    EXPECT_FALSE(textFromClipboard()) << "empty until something is put there";
+    ui->setClipboardText("1. 炮二平五 马8进7");
+    EXPECT_EQ(textFromClipboard(), "1. 炮二平五 马8进7");
+    EXPECT_EQ(textFromClipboard(), "1. 炮二平五 马8进7") << "pasting leaves the text there";
+    EXPECT_TRUE(copyToClipboard("[Event \"x\"]\n1. h2e2 *"));
+    EXPECT_EQ(textFromClipboard(), "[Event \"x\"]\n1. h2e2 *");
+    ui->setClipboardText(std::nullopt);
+    EXPECT_FALSE(textFromClipboard());
+    testing::LogCapture log;
+    EXPECT_FALSE(openUrl("https://example.org"));
+    EXPECT_EQ(log.countContaining("open url: https://example.org"), 1u);
 }
 
 // A message box raised on a host thread may still be open when the backend

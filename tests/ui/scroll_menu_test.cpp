@@ -84,6 +84,30 @@ TEST_F(ScrollMenuTest, ShortDragActivatesLongDragScrolls) {
     EXPECT_FALSE(menu->onTouchBegan(outside));
 }
 
+// A list filled anew after a scroll starts at its top again: its new items
+// stand where the offset says the content is.
+TEST_F(ScrollMenuTest, ItemsPushedAfterClearingStartUnscrolled) {
+    auto menu = grid(6);
+    menu->align(99999);
+    menu->setScissorArea({{0, 0}, {300, 100}});
+    menu->setScrollEnabled(true);
+    menu->setAllowScrollByY(false);
+    rt::Touch drag(1, {250, 50});
+    ASSERT_TRUE(menu->onTouchBegan(drag));
+    for (float x : {240.0f, 100.0f, 50.0f}) {
+        drag.moveTo({x, 50});
+        menu->onTouchMoved(drag);
+    }
+    menu->onTouchEnded(drag);
+    advance(0.3f);
+    ASSERT_EQ(menu->scrollOffset(), rt::Vec2(-200, 0));
+    menu->removeAllItems();
+    EXPECT_EQ(menu->scrollOffset(), rt::Vec2(0, 0));
+    for (int i = 0; i < 6; ++i) menu->push("images/tile.png", [](rt::Ref*) {});
+    menu->align(99999);
+    EXPECT_EQ(menu->getItem(0)->position(), rt::Vec2(50, 50));
+}
+
 TEST_F(ScrollMenuTest, SnapsToTheGridWhenReleased) {
     auto menu = grid(1);
     menu->setScissorArea({{0, 0}, {300, 100}});
