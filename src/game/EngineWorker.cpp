@@ -46,14 +46,29 @@ EngineWorker::~EngineWorker() {
 
 void EngineWorker::search(const char* fen, const uint16_t* moves, int count, long budgetMs,
                           Reply reply, int level, ProofReach reach) {
-    cancel();
     Request request;
     request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
     if (moves != nullptr && count > 0) request.moves.assign(moves, moves + count);
     request.budgetMs = budgetMs;
-    request.rules = chosenRules();
     request.level = level;
     request.reach = reach;
+    ask(std::move(request),
+        [reply = std::move(reply)](const Answer& answer) { reply(answer.move); });
+}
+
+void EngineWorker::evaluate(const char* fen, const uint16_t* moves, int count, long budgetMs,
+                            ScoreReply reply) {
+    Request request;
+    request.fen = fen ? fen : CCStatic::DEFAULT_FEN;
+    if (moves != nullptr && count > 0) request.moves.assign(moves, moves + count);
+    request.budgetMs = budgetMs;
+    ask(std::move(request),
+        [reply = std::move(reply)](const Answer& answer) { reply(answer.score); });
+}
+
+void EngineWorker::ask(Request request, AnswerReply reply) {
+    cancel();
+    request.rules = chosenRules();
     request.generation = delivery_->generation;
     delivery_->reply = std::move(reply);
     rt::mainThreadQueue().expect();
@@ -103,7 +118,7 @@ void EngineWorker::run() {
     }
 }
 
-uint16_t EngineWorker::chooseMove(const Request& request) {
+EngineWorker::Answer EngineWorker::chooseMove(const Request& request) {
     const auto fen = reinterpret_cast<const unsigned char*>(request.fen.c_str());
     const int count = static_cast<int>(request.moves.size());
     const auto engineMove = [&] {
@@ -114,19 +129,22 @@ uint16_t EngineWorker::chooseMove(const Request& request) {
         return static_cast<uint16_t>(
             CE_BestMoveOn(*engine_, *position_, fen, request.moves.data(), count, limits));
     };
-    if (request.reach.redMoves <= 0) return engineMove();
+    if (request.reach.redMoves <= 0) {
+        const uint16_t move = engineMove();
+        return {move, engine_->lastRootScore()};
+    }
     // The tables of the proofs, 4 MB, only for a game that asks for them.
     if (!prover_) prover_ = std::make_unique<MateProver>(kPuzzleProofHashBits);
     position_->setupNew(CE_PositionFen(fen, request.moves.data(), count).c_str());
-    return provenOrEngineMove(*prover_, *position_, request.reach, engineMove);
+    return {provenOrEngineMove(*prover_, *position_, request.reach, engineMove), 0};
 }
 
-void EngineWorker::deliver(uint64_t generation, uint16_t move) {
-    rt::mainThreadQueue().postExpected([handle = deliveryHandle_, generation, move] {
+void EngineWorker::deliver(uint64_t generation, Answer answer) {
+    rt::mainThreadQueue().postExpected([handle = deliveryHandle_, generation, answer] {
         const std::shared_ptr<Delivery> delivery = handle.lock();
         if (!delivery || delivery->generation != generation || !delivery->reply) return;
-        Reply reply = std::move(delivery->reply);
+        AnswerReply reply = std::move(delivery->reply);
         delivery->reply = nullptr;
-        reply(move);
+        reply(answer);
     });
 }

@@ -33,6 +33,8 @@ class EngineWorker {
 public:
     // Receives the chosen move (0 when there is none) on the main thread.
     using Reply = std::function<void(uint16_t move)>;
+    // Receives the search's score of the position, from the side to move.
+    using ScoreReply = std::function<void(int score)>;
 
     EngineWorker();
     // Cancels the search in hand and waits for the thread to end.
@@ -46,6 +48,10 @@ public:
     // proven one (engine/ProvenLine.h) and the search runs only beyond it.
     void search(const char* fen, const uint16_t* moves, int count, long budgetMs, Reply reply,
                 int level = FULL_STRENGTH, ProofReach reach = {});
+    // The same search at full strength, answered with its score instead of
+    // its move.
+    void evaluate(const char* fen, const uint16_t* moves, int count, long budgetMs,
+                  ScoreReply reply);
     // Stops the search in hand at once; its reply never comes.
     void cancel();
     // From search() until its reply has been handed over or cancelled.
@@ -61,15 +67,21 @@ private:
         ProofReach reach;
         uint64_t generation = 0;
     };
+    struct Answer {
+        uint16_t move = 0;
+        int score = 0;  // of an engine's search; 0 for a proven move
+    };
+    using AnswerReply = std::function<void(const Answer&)>;
     // Main-thread side: the generation that may still answer, and its reply.
     struct Delivery {
         uint64_t generation = 0;
-        Reply reply;
+        AnswerReply reply;
     };
 
+    void ask(Request request, AnswerReply reply);
     void run();
-    uint16_t chooseMove(const Request& request);
-    void deliver(uint64_t generation, uint16_t move);
+    Answer chooseMove(const Request& request);
+    void deliver(uint64_t generation, Answer answer);
     void stopRunning(std::unique_lock<std::mutex>& lock);
 
     std::shared_ptr<Delivery> delivery_ = std::make_shared<Delivery>();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/DrawJudgement.h"
 #include "engine/Level.h"
 #include "engine/Static.h"
 #include "game/FinishedGames.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr int kHintLevel = 2;
+// A draw offer's search: long enough to see through a few exchanges, short
+// enough that the answer comes while the player still waits for it.
+constexpr long kDrawJudgementMs = 1000;
 
 bool blackStarts(const std::string& fen) {
     return fen.find(" b") != std::string::npos;
@@ -450,9 +454,23 @@ bool Match::resign() {
 
 bool Match::offerDraw() {
     if (phase_ != MatchPhase::HumanToMove) return false;
-    if (!isTwoPlayers() && !isDeadDraw(*this)) return false;
-    settle(Outcome::Draw);
+    if (isTwoPlayers() || isDeadDraw(*this)) {
+        answerDrawOffer(true);
+        return true;
+    }
+    phase_ = MatchPhase::EnginePending;
+    const uint64_t ticket = ++ticket_;
+    engine_.evaluate(fen_, moves_, kDrawJudgementMs, [this, ticket](int score) {
+        if (ticket != ticket_ || phase_ != MatchPhase::EnginePending) return;
+        phase_ = MatchPhase::HumanToMove;
+        answerDrawOffer(judgesDrawn(score));
+    });
     return true;
+}
+
+void Match::answerDrawOffer(bool taken) {
+    if (taken) settle(Outcome::Draw);
+    events_.drawAnswered(taken);
 }
 
 // Decided by agreement: no search answers any more and the result comes

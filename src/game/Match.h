@@ -70,6 +70,8 @@ public:
     // The solution was asked for where no proof reaches: nothing was played
     // or charged.
     virtual void solutionOutOfReach() {}
+    // The answer to the human's draw offer; a taken one has ended the game.
+    virtual void drawAnswered(bool /*taken*/) {}
     virtual void charged(Charge) {}
 };
 
@@ -139,10 +141,12 @@ public:
     // lost and booked at once, with no revive to offer; false when it is
     // decided already.
     bool resign();
-    // The human offers a draw on the move. The engine takes it only in a
-    // position it judges drawn (isDeadDraw): then the game is drawn and
-    // booked at once. Two players at one board agree at once. False, and
-    // nothing changes, when it is refused.
+    // The human offers a draw on the move; false when the phase takes no
+    // offer. The engine takes it only in a position it judges drawn: at once
+    // where no side can mate any more (isDeadDraw), else after a search of
+    // the position (engine/DrawJudgement.h). Two players at one board agree
+    // at once. Taken, the game is drawn and booked; refused, it goes on.
+    // Either way MatchEvents::drawAnswered tells.
     bool offerDraw();
     // The final position has been shown; the result is out.
     void finishHold();
@@ -205,6 +209,7 @@ private:
     Outcome outcomeOf(Side side, Verdict verdict) const;
     void commit(const Charge* charge);
     void settle(Outcome outcome);
+    void answerDrawOffer(bool taken);
     void book();
     struct TakenBack {
         uint16_t move;

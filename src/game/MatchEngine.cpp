@@ -23,6 +23,13 @@ void WorkerMatchEngine::search(const std::string& fen, const std::vector<uint16_
                     std::move(reply), level, reach);
 }
 
+void WorkerMatchEngine::evaluate(const std::string& fen, const std::vector<uint16_t>& history,
+                                 long budgetMs, ScoreReply reply) {
+    if (!worker_) worker_ = std::make_unique<EngineWorker>();
+    worker_->evaluate(fen.c_str(), history.data(), static_cast<int>(history.size()), budgetMs,
+                      std::move(reply));
+}
+
 void WorkerMatchEngine::cancel() {
     if (worker_) worker_->cancel();
 }

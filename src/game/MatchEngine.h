@@ -23,6 +23,8 @@ class MatchEngine {
 public:
     // Receives the chosen move (0 when there is none) on the main thread.
     using Reply = std::function<void(uint16_t move)>;
+    // Receives a search's score, from the side to move, on the main thread.
+    using ScoreReply = std::function<void(int score)>;
 
     virtual ~MatchEngine() = default;
     virtual Verdict judge(const std::string& fen, const std::vector<uint16_t>& history,
@@ -33,6 +35,10 @@ public:
     // One in hand is cancelled first.
     virtual void search(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
                         int level, const ProofReach& reach, Reply reply) = 0;
+    // The score of the position after the history by a search at full
+    // strength in about `budgetMs`; one in hand is cancelled first.
+    virtual void evaluate(const std::string& fen, const std::vector<uint16_t>& history,
+                          long budgetMs, ScoreReply reply) = 0;
     // The search in hand never answers.
     virtual void cancel() = 0;
 };
@@ -48,6 +54,8 @@ public:
                   uint16_t move) override;
     void search(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
                 int level, const ProofReach& reach, Reply reply) override;
+    void evaluate(const std::string& fen, const std::vector<uint16_t>& history, long budgetMs,
+                  ScoreReply reply) override;
     void cancel() override;
 
 private:

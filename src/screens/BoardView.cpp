@@ -370,6 +370,10 @@ bool BoardView::offerDraw() {
     return true;
 }
 
+void BoardView::drawAnswered(bool taken) {
+    screen_.drawAnswered(taken);
+}
+
 void BoardView::dropSelection() {
     hideDots();
     selected_.reset();

@@ -87,6 +87,7 @@ public:
     void ended(Outcome outcome) override;
     void suggested(uint16_t move) override;
     void solutionOutOfReach() override;
+    void drawAnswered(bool taken) override;
 
 private:
     struct Slide {

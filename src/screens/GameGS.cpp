@@ -408,9 +408,13 @@ void GameGS::askBeforeResigning() {
     });
 }
 
-// The engine answers at once: a refusal is only a toast, the game goes on.
 void GameGS::offerDraw() {
-    if (board_->offerDraw())
+    board_->offerDraw();
+}
+
+// A refusal is only a toast: the game goes on.
+void GameGS::drawAnswered(bool taken) {
+    if (taken)
         addVictoryLayer(true);
     else
         showNotice(kDrawTitle, kDrawRefused);

@@ -61,6 +61,7 @@ public:
     // Long enough to read; the banner goes as the next move is made anyway.
     static constexpr float kRuleWarningSeconds = 3.0f;
     void showRuleWarning(const std::string& key) override;
+    void drawAnswered(bool taken) override;
     long secondsPlayed() const override;
 
     bool relife();

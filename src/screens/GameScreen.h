@@ -26,6 +26,9 @@ public:
     // The player's move would lose by the repetition rules: a banner with the
     // language-pack text `key`.
     virtual void showRuleWarning(const std::string& /*key*/) {}
+    // The engine's answer to the human's draw offer; a taken one has ended
+    // the game.
+    virtual void drawAnswered(bool /*taken*/) {}
     // Whole seconds the game has been played, kept with a saved game.
     virtual long secondsPlayed() const { return 0; }
 

@@ -55,6 +55,7 @@ public:
     }
     void suggested(uint16_t move) override { add("suggested " + moveToIccs(move)); }
     void solutionOutOfReach() override { add("solution out of reach"); }
+    void drawAnswered(bool taken) override { add(taken ? "draw taken" : "draw refused"); }
     void charged(Charge charge) override {
         add(charge == Charge::Hint       ? "charged hint"
             : charge == Charge::Takeback ? "charged takeback"
@@ -76,7 +77,8 @@ protected:
 
     // Runs the commands of a line: "play h2e2", "reply h9g7", "hint",
     // "suggest", "answer h2e2" (a hint's search), "takeback", "revive", "hold" (the
-    // final position shown), "resign", "draw" (offered), "force N" (the next verdict), "stale h9g7"
+    // final position shown), "resign", "draw" (offered), "score N" (the draw
+    // offer's search scores N for the side to move), "force N" (the next verdict), "stale h9g7"
     // (the search before the last one answers); each command's refusal is
     // logged as "no".
     void run(const std::string& commands) {
@@ -89,6 +91,10 @@ protected:
             } else if (command == "reply" || command == "answer") {
                 words >> move;
                 engine.answer(iccsToMove(move));
+            } else if (command == "score") {
+                int score = 0;
+                words >> score;
+                engine.answerScore(score);
             } else if (command == "stale") {
                 words >> move;
                 engine.answer(iccsToMove(move), 1);
@@ -184,8 +190,20 @@ TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
          "red h2e2, black h9g7, ended black, no revive, no resign", MatchPhase::Over, 2},
         {"resigning while the engine thinks drops its reply", kModePrimary,
          "play h2e2 resign reply h9g7", "red h2e2, ended black", MatchPhase::Over, 1},
-        {"a draw offered with armies on the board is refused", kModePrimary,
-         "play h2e2 reply h9g7 draw", "red h2e2, black h9g7, no draw", MatchPhase::HumanToMove, 2},
+        {"a draw offer waits for the engine's search", kModePrimary, "play h2e2 reply h9g7 draw",
+         "red h2e2, black h9g7", MatchPhase::EnginePending, 2},
+        {"a draw is taken where the search finds the game level", kModePrimary,
+         "play h2e2 reply h9g7 draw score -40", "red h2e2, black h9g7, ended draw, draw taken",
+         MatchPhase::Over, 2},
+        {"a draw is refused where the engine is ahead", kModePrimary,
+         "play h2e2 reply h9g7 draw score 41 play b2c2",
+         "red h2e2, black h9g7, draw refused, red b2c2", MatchPhase::EnginePending, 3},
+        {"a draw is refused where the human is ahead", kModePrimary,
+         "play h2e2 reply h9g7 draw score -41", "red h2e2, black h9g7, draw refused",
+         MatchPhase::HumanToMove, 2},
+        {"no move while the draw offer is weighed", kModePrimary,
+         "play h2e2 reply h9g7 draw play b2c2", "red h2e2, black h9g7, no play",
+         MatchPhase::EnginePending, 2},
         {"no draw offer while the engine thinks", kModePrimary, "play h2e2 draw",
          "red h2e2, no draw", MatchPhase::EnginePending, 1},
         {"as black the engine opens", kModePrimary, "reply h2e2 play h9g7 reply b2c2",
@@ -224,8 +242,8 @@ TEST_F(MatchTest, SequencesOfCommandsAndTheirEvents) {
         {"two players: black mates, no revive", kModeTwoPlayers,
          "play h2e2 force 6 play h9g7 hold revive", "red h2e2, black h9g7, ended black, no revive",
          MatchPhase::Over, 2, PlayerSide::Both},
-        {"two players agree a draw", kModeTwoPlayers, "play h2e2 draw", "red h2e2, ended draw",
-         MatchPhase::Over, 1, PlayerSide::Both},
+        {"two players agree a draw", kModeTwoPlayers, "play h2e2 draw",
+         "red h2e2, ended draw, draw taken", MatchPhase::Over, 1, PlayerSide::Both},
         {"the two-player mode has no single side", kModeTwoPlayers, "play h2e2 play h9g7",
          "red h2e2, black h9g7", MatchPhase::HumanToMove, 2, PlayerSide::Red},
     };
@@ -398,7 +416,7 @@ struct DrawOfferCase {
 
 // Kings, advisors and elephants alone can never mate; any other piece, of
 // either side, may.
-TEST_F(MatchTest, TheEngineAcceptsADrawOnlyWhereNeitherSideCanMate) {
+TEST_F(MatchTest, TheEngineAcceptsADrawAtOnceWhereNeitherSideCanMate) {
     const DrawOfferCase cases[] = {
         {"4kab2/4a4/9/9/9/9/9/4B4/4A4/3AK4 w", true},
         {"3k5/9/9/9/9/9/9/9/9/4K4 w", true},
@@ -415,9 +433,13 @@ TEST_F(MatchTest, TheEngineAcceptsADrawOnlyWhereNeitherSideCanMate) {
         saved.fen = c.fen;
         match.resume(saved);
         EXPECT_EQ(isDeadDraw(match), c.accepted);
+        const size_t asked = engine.evaluations.size();
         run("draw");
-        EXPECT_EQ(events.text, c.accepted ? "ended draw" : "no draw");
+        EXPECT_EQ(events.text, c.accepted ? "ended draw, draw taken" : "");
         EXPECT_EQ(match.outcome(), c.accepted ? Outcome::Draw : Outcome::Undecided);
+        // Armies on the board: the engine's search judges the offer.
+        EXPECT_EQ(engine.evaluations.size(), asked + (c.accepted ? 0 : 1));
+        if (!c.accepted) run("score 500");
     }
     EXPECT_EQ(profile.getGameTimes(), 2);
     EXPECT_EQ(profile.getScore(), 1000) << "a draw is worth nothing";

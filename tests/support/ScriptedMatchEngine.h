@@ -35,6 +35,10 @@ public:
                 const ProofReach& reach, Reply reply) override {
         searches.push_back({fen, history, level, reach, std::move(reply)});
     }
+    void evaluate(const std::string& fen, const std::vector<uint16_t>& history, long,
+                  ScoreReply reply) override {
+        evaluations.push_back({fen, history, std::move(reply)});
+    }
     void cancel() override { ++cancels; }
 
     // Answers the search made `back` searches ago (0: the last one).
@@ -43,6 +47,15 @@ public:
         asked.reply(move);
     }
 
+    // Answers the last evaluation with `score`, from the side to move.
+    void answerScore(int score) { evaluations.back().reply(score); }
+
+    struct Evaluation {
+        std::string fen;
+        std::vector<uint16_t> history;
+        ScoreReply reply;
+    };
+    std::vector<Evaluation> evaluations;
     std::optional<Verdict> forced;  // the next verdict only
     std::optional<Verdict> always;  // every verdict after the forced one
     std::vector<Search> searches;
