@@ -17,6 +17,8 @@
 #include "runtime/HeadlessBackend.h"
 #include "runtime/Settings.h"
 #include "runtime/TaskQueue.h"
+#include "screens/AnalysisGS.h"
+#include "screens/BoardDiagram.h"
 #include "screens/GameGS.h"
 #include "ui/mlMenuItem.h"
 
@@ -178,10 +180,15 @@ bool HeadlessDriver::tapCell(int row, int column) {
     return point && tapPoint(*point);
 }
 
+// The board of a game, or the analysis board's.
 bool HeadlessDriver::tapPoint(BoardPoint point) {
-    GameGS* screen = runningGameScreen();
-    if (!screen) return false;
-    backend_.tap(screen->board().geometry().centre(point));
+    std::optional<rt::Vec2> place;
+    if (GameGS* screen = runningGameScreen()) place = screen->board().geometry().centre(point);
+    if (auto* analysis = dynamic_cast<AnalysisGS*>(topLayer()))
+        if (const BoardDiagram* diagram = analysis->diagram())
+            place = diagram->convertToWorldSpace(diagram->placeOf(point));
+    if (!place) return false;
+    backend_.tap(*place);
     backend_.frame();
     return true;
 }

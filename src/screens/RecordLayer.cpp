@@ -10,6 +10,7 @@
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
 #include "runtime/SystemUi.h"
+#include "screens/AnalysisEntry.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
@@ -60,6 +61,8 @@ bool RecordLayer::init(const Match& game, const std::string& eventName) {
     holdInputFor(*this);
     setDisapparanceOnBackButton();
     load("ini/gamegs", "record.xml");
+    fen = game.startFen();
+    moves = game.history();
     const Language& language = Language::shared();
     lines = recordLines(game, language.currentCode() == "en");
     pgn = pgnText({eventName, today(), language.string("record_red_player"),
@@ -92,6 +95,7 @@ ButtonCallback RecordLayer::get_callback_by_description(const std::string& descr
                                             {
                                                 {"cb_copy", &RecordLayer::cb_copy},
                                                 {"cb_close", &RecordLayer::cb_close},
+                                                {"cb_analysis", &RecordLayer::cb_analysis},
                                                 {"cb_prev", &RecordLayer::cb_prev},
                                                 {"cb_next", &RecordLayer::cb_next},
                                             });
@@ -110,6 +114,11 @@ void RecordLayer::cb_copy(rt::Ref*) {
 void RecordLayer::cb_close(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
     disappearance();
+}
+
+void RecordLayer::cb_analysis(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    openAnalysisBoard(fen, moves, static_cast<int>(moves.size()));
 }
 
 void RecordLayer::disappearance() {
