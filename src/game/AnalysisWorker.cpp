@@ -1,5 +1,6 @@
 #include "game/AnalysisWorker.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -76,6 +77,16 @@ void AnalysisWorker::run() {
     }
 }
 
+namespace {
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
 void AnalysisWorker::search(const Request& request, CCEngine& engine, CCGameData& position) {
     const auto* fen = reinterpret_cast<const unsigned char*>(request.fen.c_str());
     const int count = static_cast<int>(request.moves.size());
@@ -91,16 +102,34 @@ void AnalysisWorker::search(const Request& request, CCEngine& engine, CCGameData
     limits.hardLimitMs = kLongestSearchMs;
     limits.stop = &stop_;
     limits.rules = request.rules;
+    const int64_t startedAt = steadyMs();
+    int64_t lastNewsAt = startedAt;
     limits.onIteration = [&](const SearchProgress& progress) {
         if (!collector.take(progress)) return;
         AnalysisNews news{collector.lines(), collector.settledDepth(), progress.nodes,
                           progress.elapsedMs, false};
         const bool first = expectedOwed && news.depth >= kFirstDepth;
         if (first) expectedOwed = false;
+        lastNewsAt = steadyMs();
         deliver(request.generation, std::move(news), first);
     };
+    // A deep iteration can search its first root move for many seconds
+    // without a new line; the clock the search reads every few thousand
+    // nodes keeps the board told how far it has come meanwhile.
+    limits.clock = [&] {
+        const int64_t now = steadyMs();
+        if (now - lastNewsAt >= kQuietNewsMs && !collector.lines().empty()) {
+            lastNewsAt = now;
+            deliver(request.generation,
+                    AnalysisNews{collector.lines(), collector.settledDepth(), engine.nodeCount(),
+                                 now - startedAt, false},
+                    false);
+        }
+        return now;
+    };
     CE_BestMoveOn(engine, position, fen, request.moves.data(), count, limits);
-    AnalysisNews last{collector.lines(), collector.settledDepth(), engine.nodeCount(), 0, true};
+    AnalysisNews last{collector.lines(), collector.settledDepth(), engine.nodeCount(),
+                      steadyMs() - startedAt, true};
     deliver(request.generation, std::move(last), expectedOwed);
 }
 

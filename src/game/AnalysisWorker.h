@@ -9,7 +9,8 @@
 // news is dropped on the main thread. The first news that has every line
 // to kFirstDepth (or the end of a shorter search) is an expected task, so a
 // headless frame sees lines on the frame after the position was set; the
-// news after it arrives when it is ready.
+// news after it arrives when it is ready: every new line, and between
+// lines the nodes searched so far, at least every kQuietNewsMs.
 
 #include <atomic>
 #include <condition_variable>
@@ -43,6 +44,8 @@ public:
     // An idle board stops searching after this long, or at the engine's
     // deepest iteration.
     static constexpr long kLongestSearchMs = 120000;
+    // Between two lines, news of the nodes searched comes this often.
+    static constexpr int64_t kQuietNewsMs = 500;
 
     AnalysisWorker();
     ~AnalysisWorker();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 
 #include "engine/GameData.h"
@@ -33,6 +34,16 @@ const rt::Color4B kBarRed{179, 38, 30, 255};
 const rt::Color4B kBarBlack{43, 43, 43, 255};
 // Moves of the variation listed under the board, the latest last.
 constexpr size_t kVariationMovesShown = 8;
+
+// Millions with one decimal, thousands below a million.
+std::string nodeCountText(uint64_t nodes) {
+    char text[32];
+    if (nodes >= 1000000)
+        std::snprintf(text, sizeof text, "%.1fM", static_cast<double>(nodes) / 1e6);
+    else
+        std::snprintf(text, sizeof text, "%lluK", static_cast<unsigned long long>(nodes / 1000));
+    return text;
+}
 
 }  // namespace
 
@@ -168,7 +179,8 @@ void AnalysisGS::showEvaluation() {
         text = language.string("analysis_over");
     else if (!news_.lines.empty())
         text = analysisScoreText(news_.lines.front().redScore, language) + "   " +
-               language.string("analysis_depth") + " " + std::to_string(news_.depth);
+               language.string("analysis_depth") + " " + std::to_string(news_.depth) + "   " +
+               language.string("analysis_nodes") + " " + nodeCountText(news_.nodes);
     setText("eval", text);
     // Red's share of the bar, from the left: half for an even position.
     const float advantage = news_.lines.empty() ? 0 : curveAdvantage(news_.lines.front().redScore);
