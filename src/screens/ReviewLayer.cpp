@@ -35,7 +35,7 @@ constexpr float kMarkSide = 14;
 constexpr BoardArrow::Shape kSmallBoardArrow{
     .shaftWidth = 26, .headLength = 48, .headWidth = 70, .tipInset = 18};
 // Where a row's grade starts, right of its move.
-constexpr float kGradeColumn = 228;
+constexpr float kGradeColumn = 200;
 // Moves of the engine's line shown after the better move.
 constexpr size_t kLineMoves = 4;
 const rt::Color4B kBarTrack{122, 92, 62, 90};
@@ -212,10 +212,11 @@ void ReviewLayer::showBoard(const ReviewedMove* reviewed) {
     const int before = reviewed ? reviewed->ply - 1 : 0;
     diagram->showPosition(fen, std::vector<uint16_t>(moves.begin(), moves.begin() + before));
     std::vector<BoardDiagram::Arrow> arrows;
+    // The move played drawn last: often the shorter, from the same piece.
     if (reviewed) {
-        arrows.push_back({reviewed->move, kArrowPlayed});
         if (reviewed->bestMove != reviewed->move)
             arrows.push_back({reviewed->bestMove, kArrowBetter});
+        arrows.push_back({reviewed->move, kArrowPlayed});
     }
     diagram->showArrows(arrows);
 }
