@@ -21,7 +21,8 @@ void BoardArrow::draw(rt::Renderer& renderer, const rt::AffineTransform& nodeToW
     // Along the arrow and across it, each one point long.
     const rt::Vec2 along{dx / length, dy / length};
     const rt::Vec2 across{-along.y, along.x};
-    const float tip = std::max(length - shape_.tipInset, shape_.headLength);
+    const float tail = std::min(shape_.tailInset, std::max(0.0f, length - shape_.headLength));
+    const float tip = std::max(length - shape_.tipInset, tail + shape_.headLength);
     const float neck = tip - shape_.headLength;
     const auto at = [&](float distance, float side) {
         return nodeToWorld.apply({from_.x + along.x * distance + across.x * side,
@@ -31,7 +32,7 @@ void BoardArrow::draw(rt::Renderer& renderer, const rt::AffineTransform& nodeToW
     color.a = static_cast<uint8_t>(color.a * displayedOpacity() / 255);
     const float shaft = shape_.shaftWidth * 0.5f, head = shape_.headWidth * 0.5f;
     const rt::Vertex vertices[] = {
-        {at(0, -shaft), color, {}},    {at(0, shaft), color, {}},    {at(neck, shaft), color, {}},
+        {at(tail, -shaft), color, {}}, {at(tail, shaft), color, {}}, {at(neck, shaft), color, {}},
         {at(neck, -shaft), color, {}}, {at(neck, -head), color, {}}, {at(neck, head), color, {}},
         {at(tip, 0), color, {}},
     };

@@ -2,7 +2,8 @@
 
 // An arrow over the board from one point to another: a translucent shaft
 // ending in a head whose tip stops short of the target's centre, so the
-// piece there stays readable. Drawn as flat triangles in its parent's
+// piece there stays readable (and, when asked, a tail clear of the
+// source's piece). Drawn as flat triangles in its parent's
 // space (the node sits at the parent's origin); the shaft and the head do
 // not overlap, so the translucency is even along the arrow.
 
@@ -15,8 +16,10 @@ public:
         float shaftWidth = 14;
         float headLength = 30;
         float headWidth = 40;
-        // How far the tip stays from the target's centre.
+        // How far the tip stays from the target's centre, and the tail
+        // from the source's.
         float tipInset = 12;
+        float tailInset = 0;
     };
 
     static BoardArrow* create(rt::Vec2 from, rt::Vec2 to, rt::Color4B color, Shape shape);
@@ -44,3 +47,7 @@ inline constexpr rt::Color4B kArrowPlayed{40, 90, 200, 175};
 inline constexpr rt::Color4B kArrowBetter{46, 140, 60, 185};
 inline constexpr rt::Color4B kArrowOtherLine{46, 140, 60, 95};
 inline constexpr rt::Color4B kArrowHint{230, 160, 20, 190};
+// A hint's arrow leaves its piece's face clear: a one-point step is all
+// head, between the two pieces.
+inline constexpr BoardArrow::Shape kHintArrowShape{
+    .shaftWidth = 14, .headLength = 26, .headWidth = 40, .tipInset = 2, .tailInset = 24};

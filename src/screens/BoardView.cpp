@@ -451,8 +451,9 @@ void BoardView::suggested(uint16_t move) {
 
 void BoardView::showHintArrow(uint16_t move) {
     hintMove_ = move;
-    hintArrow_ = BoardArrow::create(geometry_.centre(moveSource(move)),
-                                    geometry_.centre(moveTarget(move)), kArrowHint);
+    hintArrow_ =
+        BoardArrow::create(geometry_.centre(moveSource(move)), geometry_.centre(moveTarget(move)),
+                           kArrowHint, kHintArrowShape);
     screen_.addSprite(hintArrow_);
 }
 
