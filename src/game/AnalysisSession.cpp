@@ -1,7 +1,13 @@
 #include "game/AnalysisSession.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+
+#include "engine/GameData.h"
+#include "engine/GameReplay.h"
+#include "engine/Static.h"
+#include "runtime/Log.h"
 
 namespace {
 
@@ -18,11 +24,20 @@ bool endsGame(Verdict verdict) {
 AnalysisSession::AnalysisSession(std::string fen, std::vector<uint16_t> gameMoves, int ply,
                                  RuleSet rules)
     : fen_(std::move(fen)), rules_(rules) {
+    if (!replayGame(fen_.c_str(), nullptr, 0)) {
+        rt::log("analysis: unreadable or impossible start position, the opening instead");
+        fen_ = CCStatic::DEFAULT_FEN;
+        gameMoves.clear();
+    }
     // The game line is what replays: a damaged record ends where it breaks.
     std::vector<uint16_t> played;
     for (const uint16_t move : gameMoves) {
         Verdict verdict = Verdict::Legal;
-        if (!judged(played, move, &verdict)) break;
+        if (!judged(played, move, &verdict)) {
+            rt::log("analysis: move %zu of the game does not replay; the game line ends before it",
+                    played.size() + 1);
+            break;
+        }
         played.push_back(move);
         gameVerdicts_.push_back(verdict);
         if (endsGame(verdict)) break;

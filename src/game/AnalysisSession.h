@@ -20,7 +20,8 @@
 class AnalysisSession {
 public:
     // ply is clamped to the game; a game move that does not replay ends the
-    // game line there.
+    // game line there. A start that cannot be read or cannot arise in a
+    // game is logged and replaced by the opening, without moves.
     AnalysisSession(std::string fen, std::vector<uint16_t> gameMoves, int ply,
                     RuleSet rules = RuleSet::Game);
 

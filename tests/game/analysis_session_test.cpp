@@ -114,6 +114,12 @@ TEST_F(AnalysisSessionTest, ADamagedGameLineEndsWhereItBreaks) {
     AnalysisSession session(CCStatic::DEFAULT_FEN, damaged, 3);
     EXPECT_EQ(session.gameMoves(), iccs({"h2e2"}));
     EXPECT_EQ(session.gamePly(), 1);
+
+    // Two red kings cannot arise: the opening stands in, its moves dropped.
+    AnalysisSession impossible("4k4/9/9/9/9/9/9/9/9/3KK4 w", kGame, 2);
+    EXPECT_EQ(impossible.startFen(), CCStatic::DEFAULT_FEN);
+    EXPECT_TRUE(impossible.gameMoves().empty());
+    EXPECT_TRUE(impossible.play(iccsToMove("h2e2")));
 }
 
 }  // namespace
