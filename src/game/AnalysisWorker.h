@@ -26,6 +26,9 @@
 #include "engine/RuleSet.h"
 #include "game/AnalysisLines.h"
 
+class CCEngine;
+class CCGameData;
+
 struct AnalysisNews {
     std::vector<EngineLine> lines;
     int depth = 0;
@@ -73,7 +76,7 @@ private:
     };
 
     void run();
-    void search(const Request& request, class CCEngine& engine, class CCGameData& position);
+    void search(const Request& request, CCEngine& engine, CCGameData& position);
     void deliver(uint64_t generation, AnalysisNews news, bool expected);
     void stopRunning();
 
