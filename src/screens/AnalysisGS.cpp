@@ -277,7 +277,17 @@ void AnalysisGS::disappearance() {
     }));
 }
 
+// A dialog over the board (the desktop's quit question) stops the search
+// too; it starts again when the board is uncovered.
 void AnalysisGS::onExit() {
     worker_.stop();
+    covered_ = true;
     LayerExt::onExit();
+}
+
+void AnalysisGS::onEnter() {
+    LayerExt::onEnter();
+    if (!covered_ || leaving_) return;
+    covered_ = false;
+    positionChanged();
 }

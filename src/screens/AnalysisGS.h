@@ -35,6 +35,7 @@ public:
     ButtonCallback get_callback_by_description(const std::string& description) override;
     void disappearance() override;
     void onExit() override;
+    void onEnter() override;
 
     const AnalysisSession& session() const { return session_; }
     const AnalysisNews& news() const { return news_; }
@@ -70,4 +71,5 @@ private:
     BoardDiagram* diagram_ = nullptr;
     ColorBox* redShare_ = nullptr;
     bool leaving_ = false;
+    bool covered_ = false;
 };
