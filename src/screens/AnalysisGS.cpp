@@ -109,8 +109,9 @@ void AnalysisGS::tapAt(rt::Vec2 point) {
         const uint16_t move = moveBetween(*from, *cell);
         const std::vector<uint16_t>& dotted = diagram_->dottedMoves();
         if (std::find(dotted.begin(), dotted.end(), move) != dotted.end()) {
+            const bool capture = diagram_->pieceAt(*cell) != '0';
             if (session_.play(move)) {
-                AudioEngine::shared().playEffect2(sounds::kMove);
+                AudioEngine::shared().playEffect2(capture ? sounds::kCapture : sounds::kMove);
                 positionChanged();
             } else {
                 AudioEngine::shared().playEffect2(sounds::kIllegal);
