@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Interface.h"
 #include "engine/Notation.h"
@@ -23,6 +24,8 @@
 #include "runtime/Label.h"
 #include "runtime/MenuItem.h"
 #include "runtime/Utf8Text.h"
+#include "screens/AnalysisGS.h"
+#include "screens/BoardDiagram.h"
 #include "screens/BoardEditorGS.h"
 #include "screens/GameGS.h"
 #include "screens/LibraryGS.h"
@@ -84,6 +87,13 @@ void writeScreen(Writer& w) {
     w.EndArray();
 }
 
+void writeMoves(Writer& w, const char* name, const std::vector<uint16_t>& moves) {
+    key(w, name);
+    w.StartArray();
+    for (const uint16_t move : moves) writeString(w, moveToIccs(move));
+    w.EndArray();
+}
+
 void writeGame(Writer& w) {
     key(w, "mode");
     w.Int(chosenGameMode());
@@ -120,6 +130,7 @@ void writeGame(Writer& w) {
     w.StartArray();
     for (uint16_t move : board.dottedMoves()) writeString(w, moveToIccs(move));
     w.EndArray();
+    writeMoves(w, "arrows", board.arrowMoves());
     key(w, "holding");
     w.Bool(board.isHoldingFinalPosition());
     key(w, "record");
@@ -208,6 +219,48 @@ void writeSounds(Writer& w) {
     w.EndArray();
 }
 
+void writeArrows(Writer& w, const BoardDiagram* diagram) {
+    std::vector<uint16_t> moves;
+    if (diagram)
+        for (const BoardDiagram::Arrow& arrow : diagram->arrows()) moves.push_back(arrow.move);
+    writeMoves(w, "arrows", moves);
+}
+
+// The analysis board: the shown position's place in the game or its
+// variation, the engine's lines (scores from red's side) and the arrows.
+void writeAnalysis(Writer& w) {
+    const auto* board = dynamic_cast<const AnalysisGS*>(topLayer());
+    if (!board) return;
+    const AnalysisSession& session = board->session();
+    key(w, "analysis");
+    w.StartObject();
+    key(w, "ply");
+    w.Int(session.gamePly());
+    key(w, "plies");
+    w.Int(static_cast<int>(session.gameMoves().size()));
+    writeMoves(w, "variation", session.variation());
+    key(w, "variationPly");
+    w.Int(session.variationPly());
+    writeMoves(w, "shown", session.shownMoves());
+    key(w, "lines");
+    w.StartArray();
+    for (const EngineLine& line : board->news().lines) {
+        w.StartObject();
+        key(w, "score");
+        w.Int(line.redScore);
+        writeMoves(w, "moves", line.moves);
+        w.EndObject();
+    }
+    w.EndArray();
+    key(w, "depth");
+    w.Int(board->news().depth);
+    key(w, "eval");
+    w.Int(board->news().lines.empty() ? 0 : board->news().lines.front().redScore);
+    writeArrows(w, board->diagram());
+    if (board->diagram()) writeMoves(w, "dots", board->diagram()->dottedMoves());
+    w.EndObject();
+}
+
 // The review, when it is the top layer: its progress, every graded move and
 // the selected one with the engine's choice there.
 void writeReview(Writer& w) {
@@ -234,6 +287,7 @@ void writeReview(Writer& w) {
         key(w, "best");
         writeString(w, moveToIccs(move->bestMove));
     }
+    writeArrows(w, layer->board());
     w.EndObject();
 }
 
@@ -349,6 +403,7 @@ std::string gameDumpJson() {
     writeEditor(w);
     writeLibrary(w);
     writeGameStart(w);
+    writeAnalysis(w);
     writeSounds(w);
     w.EndObject();
     return buffer.GetString();

@@ -19,6 +19,8 @@
 #include "runtime/HeadlessSystemUi.h"
 #include "runtime/Settings.h"
 #include "runtime/TaskQueue.h"
+#include "screens/AnalysisGS.h"
+#include "screens/BoardDiagram.h"
 #include "screens/GameGS.h"
 #include "ui/mlMenuItem.h"
 
@@ -221,10 +223,16 @@ bool HeadlessDriver::tapCell(int row, int column) {
     return point && tapPoint(*point);
 }
 
+// The board of a game, or the analysis board's.
 bool HeadlessDriver::tapPoint(BoardPoint point) {
-    const std::optional<BoardGeometry> board = runningBoardGeometry();
-    if (!board) return false;
-    backend_.tap(board->centre(point));
+    std::optional<rt::Vec2> place;
+    if (const std::optional<BoardGeometry> board = runningBoardGeometry())
+        place = board->centre(point);
+    if (auto* analysis = dynamic_cast<AnalysisGS*>(topLayer()))
+        if (const BoardDiagram* diagram = analysis->diagram())
+            place = diagram->convertToWorldSpace(diagram->placeOf(point));
+    if (!place) return false;
+    backend_.tap(*place);
     backend_.frame();
     return true;
 }

@@ -1,16 +1,18 @@
 #include "screens/AnalysisEntry.h"
 
-#include <algorithm>
+#include "runtime/Director.h"
+#include "runtime/Log.h"
+#include "screens/AnalysisGS.h"
+#include "ui/SmartScene.h"
 
-#include "game/GameStart.h"
-#include "screens/AbandonQuestion.h"
-#include "screens/Navigation.h"
-
+// Over the screen that asks, as the top of its layer stack: closing the
+// board shows that screen again as it was, its own layers included.
 void openAnalysisBoard(const std::string& fen, const std::vector<uint16_t>& moves, int ply) {
-    const size_t shown = std::min(moves.size(), static_cast<size_t>(std::max(ply, 0)));
-    GameStart start{kModePrimary, PlayerSide::Both, fen, {moves.begin(), moves.begin() + shown}};
-    askBeforeAbandoning([start = std::move(start)] {
-        chooseGameStart(start);
-        navigation::intoGame();
-    });
+    auto* scene = dynamic_cast<SmartScene*>(rt::director().runningScene());
+    if (!scene) {
+        rt::log("analysis: no screen to open the board over");
+        return;
+    }
+    if (IntrusivePtr<AnalysisGS> board = AnalysisGS::create(fen, moves, ply))
+        scene->pushLayer(board.get(), true);
 }

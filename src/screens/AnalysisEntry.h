@@ -1,9 +1,11 @@
 #pragma once
 
+// The one way into the analysis board: the game from its start FEN with
+// its moves, shown at a ply (0 the start position). Back returns to the
+// screen that called it.
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The analysis board on a game: its start, its moves, and the ply shown
-// first (0 the start).
 void openAnalysisBoard(const std::string& fen, const std::vector<uint16_t>& moves, int ply);

@@ -11,9 +11,9 @@ constexpr const char* kAidCheckSign = "aid_check_sign";
 constexpr const char* kAidFinalHold = "aid_final_hold";
 
 // How a hint is given: "play" (played at once, the first choice) or
-// "show" (its piece selected with only its destination dotted, so a tap
-// there plays it and any other move may be played instead). A choice of
-// the option panel.
+// "show" (its piece selected with an arrow to its destination, so a tap
+// there or on the piece plays it and any other move may be played
+// instead). A choice of the option panel.
 constexpr const char* kHintChoice = "hint_mode";
 bool hintShownFirst();
 

@@ -19,6 +19,7 @@
 #include "runtime/Settings.h"
 #include "runtime/Sprite.h"
 #include "screens/BoardAids.h"
+#include "screens/BoardArrow.h"
 #include "screens/ChessPiece.h"
 #include "screens/GameScreen.h"
 #include "ui/Sounds.h"
@@ -252,6 +253,11 @@ bool BoardView::play(uint16_t move) {
 // empty point or an opponent's piece is nothing to mark.
 void BoardView::select(BoardPoint point) {
     if (!boardAidOn(kAidLastMove)) hideMoveMarkers();
+    // The hint's piece tapped again plays the hint.
+    if (hintMove_ != 0 && selected_ == point && moveSource(hintMove_) == point) {
+        play(hintMove_);
+        return;
+    }
     const char letter = match_.pieceAt(point);
     const bool ownPiece =
         letter != '0' && isRedLetter(letter) == (match_.sideToMove() == Side::Red);
@@ -493,18 +499,35 @@ void BoardView::addDot(uint16_t move) {
     dots_.push_back({dot, move});
 }
 
-// The hint's piece selected with its destination alone dotted: the tap
-// that plays it is the tap that plays any move.
+// The hint's piece selected with an arrow to its destination: a tap there
+// plays it as it plays any move, and so does a tap on the piece itself.
 void BoardView::suggested(uint16_t move) {
     hideDots();
     selected_ = moveSource(move);
     showSelectMarker(*selected_);
-    addDot(move);
+    showHintArrow(move);
 }
 
+void BoardView::showHintArrow(uint16_t move) {
+    hintMove_ = move;
+    hintArrow_ =
+        BoardArrow::create(geometry_.centre(moveSource(move)), geometry_.centre(moveTarget(move)),
+                           kArrowHint, kHintArrowShape);
+    screen_.addSprite(hintArrow_);
+}
+
+// Every change of the selection or the position takes the hint away.
 void BoardView::hideDots() {
     for (const MoveDot& dot : dots_) screen_.removeSprite(dot.sprite);
     dots_.clear();
+    if (hintArrow_) screen_.removeSprite(hintArrow_);
+    hintArrow_ = nullptr;
+    hintMove_ = 0;
+}
+
+std::vector<uint16_t> BoardView::arrowMoves() const {
+    if (hintMove_ == 0) return {};
+    return {hintMove_};
 }
 
 std::vector<uint16_t> BoardView::dottedMoves() const {

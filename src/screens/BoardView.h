@@ -13,6 +13,7 @@
 #include "screens/BoardGeometry.h"
 #include "screens/ChessPiece.h"
 
+class BoardArrow;
 class GameScreen;
 namespace rt {
 class Sprite;
@@ -20,9 +21,9 @@ class Sprite;
 
 // The board of one game scene, a view of its Match: the pieces, their
 // arrival and slides, the selection and last-move markers, the legal-move
-// dots, the check sign and the final position held before the result.
-// It faces the human's side: turned for black (BoardGeometry), and with two
-// players red, or the side to move when the player chose so.
+// dots, a hint's arrow, the check sign and the final position held before
+// the result. It faces the human's side: turned for black (BoardGeometry),
+// and with two players red, or the side to move when the player chose so.
 // The match has already moved when a slide starts; slides only follow it,
 // one after the other, so a tap during a slide selects on the position the
 // match holds and a move made then is played at once. Its timers run on
@@ -78,6 +79,8 @@ public:
     bool isTurned() const { return geometry_.turned; }
     // The moves whose destinations carry a dot now.
     std::vector<uint16_t> dottedMoves() const;
+    // The moves shown as arrows now: a hint shown first.
+    std::vector<uint16_t> arrowMoves() const;
 
     // MatchEvents
     void moved(Side side, uint16_t move, Verdict verdict, char captured) override;
@@ -133,6 +136,7 @@ private:
     void showDots(BoardPoint point);
     void addDot(uint16_t move);
     void hideDots();
+    void showHintArrow(uint16_t move);
     void playEffect(const char* name);
 
     GameScreen& screen_;
@@ -152,4 +156,6 @@ private:
     rt::Sprite* fromMarker_ = nullptr;
     rt::Sprite* toMarker_ = nullptr;
     std::vector<MoveDot> dots_;
+    BoardArrow* hintArrow_ = nullptr;
+    uint16_t hintMove_ = 0;
 };

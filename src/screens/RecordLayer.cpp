@@ -10,6 +10,7 @@
 #include "runtime/Log.h"
 #include "runtime/Settings.h"
 #include "runtime/SystemUi.h"
+#include "screens/AnalysisEntry.h"
 #include "ui/AboutLayer.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
@@ -54,6 +55,8 @@ bool RecordLayer::init(const Match& game, const std::string& eventName) {
     holdInputFor(*this);
     setDisapparanceOnBackButton();
     load("ini/gamegs", "record.xml");
+    fen = game.startFen();
+    moves = game.history();
     const Language& language = Language::shared();
     lines = recordLines(game, language.currentCode() == "en");
     // The player's name goes to the side the player took, both with two.
@@ -90,6 +93,7 @@ ButtonCallback RecordLayer::get_callback_by_description(const std::string& descr
                                             {
                                                 {"cb_copy", &RecordLayer::cb_copy},
                                                 {"cb_close", &RecordLayer::cb_close},
+                                                {"cb_analysis", &RecordLayer::cb_analysis},
                                                 {"cb_prev", &RecordLayer::cb_prev},
                                                 {"cb_next", &RecordLayer::cb_next},
                                             });
@@ -108,6 +112,11 @@ void RecordLayer::cb_copy(rt::Ref*) {
 void RecordLayer::cb_close(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
     disappearance();
+}
+
+void RecordLayer::cb_analysis(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    openAnalysisBoard(fen, moves, static_cast<int>(moves.size()));
 }
 
 void RecordLayer::disappearance() {

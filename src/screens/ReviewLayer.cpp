@@ -9,6 +9,9 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Touch.h"
+#include "screens/AnalysisEntry.h"
+#include "screens/BoardArrow.h"
+#include "screens/BoardDiagram.h"
 #include "screens/ColorBox.h"
 #include "screens/GradeStyle.h"
 #include "screens/ReviewCurveView.h"
@@ -27,6 +30,12 @@ constexpr rt::Size kBarSize{400, 12};
 constexpr int kListRows = 10;
 constexpr float kRowHeight = 28;
 constexpr float kMarkSide = 14;
+// The small board's arrows, in the full board's points: a third as large
+// on the screen, still clear of the pieces' faces.
+constexpr BoardArrow::Shape kSmallBoardArrow{
+    .shaftWidth = 26, .headLength = 48, .headWidth = 70, .tipInset = 18};
+// Where a row's grade starts, right of its move.
+constexpr float kGradeColumn = 200;
 // Moves of the engine's line shown after the better move.
 constexpr size_t kLineMoves = 4;
 const rt::Color4B kBarTrack{122, 92, 62, 90};
@@ -78,7 +87,14 @@ bool ReviewLayer::init(const std::string& startFen, const std::vector<uint16_t>&
             place->addChild(mark);
             markBoxes.push_back(mark);
             rowLabels.push_back(inkLabel(place, {26, y}, {0, 0.5f}, 20));
-            gradeLabels.push_back(inkLabel(place, {330, y}, {0, 0.5f}, 20));
+            gradeLabels.push_back(inkLabel(place, {kGradeColumn, y}, {0, 0.5f}, 20));
+        }
+    }
+    if (rt::Node* place = getNodeByPath(this, "board")) {
+        diagram = BoardDiagram::create();
+        if (diagram) {
+            diagram->setArrowShape(kSmallBoardArrow);
+            place->addChild(diagram);
         }
     }
     if (rt::Node* place = getNodeByPath(this, "bar")) {
@@ -120,6 +136,7 @@ void ReviewLayer::startReview() {
             points.begin(), points.end(), [](const CurvePoint& p) { return p.mark.has_value(); });
         selectPly(firstMarked != points.end() ? firstMarked->ply : 1);
         setVisibleAt("bar", false);
+        setVisibleAt("menu/analysis", true);
     };
     runner.start(fen, moves, ReviewLimits{}, std::move(listener));
     showProgress(0, runner.positionCount());
@@ -193,9 +210,26 @@ void ReviewLayer::showList() {
     }
 }
 
+// The board before the selected move: the move played and, when the
+// engine preferred another, that one too.
+void ReviewLayer::showBoard(const ReviewedMove* reviewed) {
+    if (!diagram) return;
+    const int before = reviewed ? reviewed->ply - 1 : 0;
+    diagram->showPosition(fen, std::vector<uint16_t>(moves.begin(), moves.begin() + before));
+    std::vector<BoardDiagram::Arrow> arrows;
+    // The move played drawn last: often the shorter, from the same piece.
+    if (reviewed) {
+        if (reviewed->bestMove != reviewed->move)
+            arrows.push_back({reviewed->bestMove, kArrowBetter});
+        arrows.push_back({reviewed->move, kArrowPlayed});
+    }
+    diagram->showArrows(arrows);
+}
+
 void ReviewLayer::showSelection() {
     const Language& language = Language::shared();
     const ReviewedMove* reviewed = selectedMove();
+    showBoard(reviewed);
     if (!reviewed) {
         setText("played", " ");
         setText("better", " ");
@@ -250,6 +284,7 @@ ButtonCallback ReviewLayer::get_callback_by_description(const std::string& descr
                                                 {"cb_close", &ReviewLayer::cb_close},
                                                 {"cb_prev", &ReviewLayer::cb_prev},
                                                 {"cb_next", &ReviewLayer::cb_next},
+                                                {"cb_analysis", &ReviewLayer::cb_analysis},
                                             });
 }
 
@@ -266,6 +301,15 @@ void ReviewLayer::cb_prev(rt::Ref*) {
 void ReviewLayer::cb_next(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
     selectPly(selected + 1);
+}
+
+// The position the selected move was played in, so the engine's lines
+// there are the alternatives to it. Only a whole review opens the board:
+// leaving the stage would end the review in hand.
+void ReviewLayer::cb_analysis(rt::Ref*) {
+    if (runner.isRunning()) return;
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    openAnalysisBoard(fen, moves, std::max(0, selected - 1));
 }
 
 // Leaving on the next frame keeps the back key that closed the review from

@@ -7,7 +7,9 @@
 // a curve. One move is selected at a time (the first mistake of the game
 // when the review ends, a tap on the curve, or prev and next): the move
 // played beside the engine's better one and its line, in the pack's
-// notation. Free: it only looks back at a game already booked.
+// notation, and both as arrows on a small board of the position. Once the
+// review is whole, "Analyse" opens the analysis board there. Free: it only looks back at a game
+// already booked.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,7 @@
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
 
+class BoardDiagram;
 class Match;
 class ColorBox;
 class ReviewCurveView;
@@ -41,6 +44,8 @@ public:
     // 0 before any move is graded, else the ply of the selected move.
     int selectedPly() const { return selected; }
     const ReviewedMove* selectedMove() const;
+    // The board before the selected move, with its arrows; null without the picture.
+    const BoardDiagram* board() const { return diagram; }
     void selectPly(int ply);
 
 private:
@@ -54,6 +59,7 @@ private:
     void showReview();
     void showList();
     void showSelection();
+    void showBoard(const ReviewedMove* reviewed);
     void setText(const char* path, const std::string& text);
     void setVisibleAt(const char* path, bool visible);
     std::string moveName(int ply, uint16_t move) const;
@@ -62,6 +68,7 @@ private:
     void cb_close(rt::Ref* sender);
     void cb_prev(rt::Ref* sender);
     void cb_next(rt::Ref* sender);
+    void cb_analysis(rt::Ref* sender);
 
     std::string fen;
     std::vector<uint16_t> moves;
@@ -69,6 +76,7 @@ private:
     std::vector<MoveNames> gameNames;
     ReviewRunner runner;
     ReviewCurveView* curve = nullptr;
+    BoardDiagram* diagram = nullptr;
     ColorBox* barFill = nullptr;
     std::vector<ColorBox*> markBoxes;
     std::vector<Text*> rowLabels;

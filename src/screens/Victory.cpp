@@ -9,6 +9,7 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
+#include "screens/AnalysisEntry.h"
 #include "screens/Interstitial.h"
 #include "screens/Navigation.h"
 #include "screens/PuzzleTexts.h"
@@ -115,6 +116,7 @@ ButtonCallback Victory::get_callback_by_description(const std::string& descripti
                                             {"cb_restart", &Victory::cb_restart},
                                             {"cb_main", &Victory::cb_main},
                                             {"cb_review", &Victory::cb_review},
+                                            {"cb_analysis", &Victory::cb_analysis},
                                         });
 }
 
@@ -157,6 +159,11 @@ void Victory::closeThen(const std::function<void()>& start) {
     const std::function<void()> starting = start;
     removeFromParent();
     if (starting) starting();
+}
+
+void Victory::cb_analysis(rt::Ref*) {
+    playBtnEffect();
+    openAnalysisBoard(game.startFen(), game.history(), static_cast<int>(game.history().size()));
 }
 
 void Victory::cb_review(rt::Ref*) {

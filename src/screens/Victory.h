@@ -14,8 +14,8 @@ class Touch;
 // The result of a finished game: the new score and gold with the changes of
 // the game, the ladders moved on after a solved endgame, the choice to
 // continue, replay the same position or go back to the mode map (also the
-// back key), and the review of the game. An endgame says how it was solved,
-// or that it was not.
+// back key), the review of the game and the analysis board on it. An endgame says how it was
+// solved, or that it was not.
 class Victory : public LayerExt {
 public:
     // What the buttons start: the next game, or the same position again.
@@ -48,6 +48,7 @@ private:
     void cb_restart(rt::Ref* sender);
     void cb_main(rt::Ref* sender);
     void cb_review(rt::Ref* sender);
+    void cb_analysis(rt::Ref* sender);
 
     const Match& game;
     Restarts restarts;

@@ -303,19 +303,28 @@ TEST_F(BoardViewTest, TakebackMarksTheMoveBefore) {
     EXPECT_EQ(screen.visibleMarkers(), 0);
 }
 
-// Shown first, a hint selects its piece with its destination alone dotted:
-// a tap there plays it, another piece may be chosen instead.
+// Shown first, a hint selects its piece with an arrow to its destination:
+// a tap there or on the piece plays it; another piece chosen instead takes
+// the arrow away.
 TEST_F(BoardViewTest, AHintShownFirstWaitsForTheTap) {
     rt::settings().setString(kHintChoice, "show");
-    start(kModePrimary, true);
-    ASSERT_TRUE(board->hint());
-    engine->answer(iccsToMove("h2e2"));
-    frame();
-    EXPECT_EQ(plies(), 0);
-    EXPECT_EQ(board->dottedMoves(), std::vector<uint16_t>{iccsToMove("h2e2")});
-    EXPECT_EQ(profile.getHintRest(), kInitHint - 1);
-    tap("e2");
-    EXPECT_EQ(board->match().history(), std::vector<uint16_t>{iccsToMove("h2e2")});
+    struct Case {
+        const char* tapped;
+        bool plays;
+    };
+    for (const Case& c : {Case{"e2", true}, Case{"h2", true}, Case{"b2", false}}) {
+        start(kModePrimary, true);
+        ASSERT_TRUE(board->hint());
+        engine->answer(iccsToMove("h2e2"));
+        frame();
+        EXPECT_EQ(plies(), 0) << c.tapped;
+        EXPECT_TRUE(board->dottedMoves().empty()) << c.tapped;
+        EXPECT_EQ(board->arrowMoves(), std::vector<uint16_t>{iccsToMove("h2e2")}) << c.tapped;
+        tap(c.tapped);
+        EXPECT_EQ(plies(), c.plays ? 1 : 0) << c.tapped;
+        EXPECT_TRUE(board->arrowMoves().empty()) << c.tapped;
+    }
+    EXPECT_EQ(profile.getHintRest(), kInitHint - 3);
 }
 
 TEST_F(BoardViewTest, TheFinalPositionIsHeldThenTheResultComes) {
