@@ -48,8 +48,9 @@ void replace(std::string& text, const std::string& mark, const std::string& valu
 }
 
 std::string modeText(int32_t mode) {
-    static const char* const kKeys[] = {"primary",   "medium", "senior", "super", "eg_basic",
-                                        "eg_senior", "qxjh",   "qyxl",   "ymct",  "qldx"};
+    static const char* const kKeys[] = {"primary",  "medium",    "senior",     "super",
+                                        "eg_basic", "eg_senior", "qxjh",       "qyxl",
+                                        "ymct",     "qldx",      "two_players"};
     if (mode >= 0 && mode < static_cast<int32_t>(std::size(kKeys))) return text(kKeys[mode]);
     return text("library_imported");
 }
