@@ -100,12 +100,15 @@ void SmartScene::on_layerClosed(rt::Layer* layer) {
 void SmartScene::onExit() {
     exiting_ = true;
     while (stack_.size() > 1) {
-        rt::Layer* top = stack_.back().get();
+        const IntrusivePtr<rt::Layer> top = stack_.back();
         const size_t before = stack_.size();
         if (top->isRunning()) {
             top->onExit();
         }
         if (stack_.size() == before) stack_.pop_back();  // it had left the stage already
+        // Closed means gone: left a child, it would come back with the
+        // scene, running and taking touches, but in no stack.
+        if (top->parent() == this) top->removeFromParent();
     }
     rt::Scene::onExit();
     exiting_ = false;

@@ -143,6 +143,11 @@ TEST_F(SmartSceneTest, LeavingTheStageClosesThePushedLayers) {
     EXPECT_FALSE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
     scene->onEnter();
+    // Back on the stage, the closed layers stay closed.
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
 }
 
 TEST_F(SmartSceneTest, ResetMainLayerEmptiesTheStack) {
