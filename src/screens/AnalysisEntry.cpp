@@ -3,6 +3,7 @@
 #include "runtime/Director.h"
 #include "runtime/Log.h"
 #include "screens/AnalysisGS.h"
+#include "screens/GameGS.h"
 #include "ui/SmartScene.h"
 
 // Over the screen that asks, as the top of its layer stack: closing the
@@ -13,6 +14,8 @@ void openAnalysisBoard(const std::string& fen, const std::vector<uint16_t>& move
         rt::log("analysis: no screen to open the board over");
         return;
     }
-    if (IntrusivePtr<AnalysisGS> board = AnalysisGS::create(fen, moves, ply))
+    // A game played on from here would be pushed over the game in hand.
+    const bool playable = dynamic_cast<GameGS*>(scene->mainLayer()) == nullptr;
+    if (IntrusivePtr<AnalysisGS> board = AnalysisGS::create(fen, moves, ply, playable))
         scene->pushLayer(board.get(), true);
 }

@@ -8,6 +8,7 @@
 #include "engine/GameData.h"
 #include "engine/GameReplay.h"
 #include "engine/Static.h"
+#include "game/GameStart.h"
 #include "game/ReviewCurve.h"
 #include "game/RuleChoice.h"
 #include "runtime/ActionInstant.h"
@@ -15,10 +16,12 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Touch.h"
+#include "screens/AbandonQuestion.h"
 #include "screens/AnalysisTexts.h"
 #include "screens/BoardArrow.h"
 #include "screens/BoardDiagram.h"
 #include "screens/ColorBox.h"
+#include "screens/Navigation.h"
 #include "ui/AudioEngine.h"
 #include "ui/ButtonCallbacks.h"
 #include "ui/Language.h"
@@ -48,14 +51,17 @@ std::string nodeCountText(uint64_t nodes) {
 }  // namespace
 
 IntrusivePtr<AnalysisGS> AnalysisGS::create(const std::string& fen,
-                                            const std::vector<uint16_t>& moves, int ply) {
-    IntrusivePtr<AnalysisGS> layer(new AnalysisGS(fen, moves, ply));
+                                            const std::vector<uint16_t>& moves, int ply,
+                                            bool playable) {
+    IntrusivePtr<AnalysisGS> layer(new AnalysisGS(fen, moves, ply, playable));
     if (!layer->init()) return {};
     return layer;
 }
 
-AnalysisGS::AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply)
-    : session_(fen.empty() ? std::string(CCStatic::DEFAULT_FEN) : fen, moves, ply, chosenRules()) {}
+AnalysisGS::AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply,
+                       bool playable)
+    : session_(fen.empty() ? std::string(CCStatic::DEFAULT_FEN) : fen, moves, ply, chosenRules()),
+      playable_(playable) {}
 
 AnalysisGS::~AnalysisGS() {
     worker_.stop();
@@ -197,6 +203,7 @@ void AnalysisGS::showPlace() {
         setText("place", language.string("analysis_game_line") + "  " + ply);
         setText("variation", " ");
         setVisibleAt("menu/game", false);
+        setVisibleAt("menu/play", playable_ && !session_.isOver());
         return;
     }
     setText("place", language.string("analysis_variation") + "  " +
@@ -214,6 +221,7 @@ void AnalysisGS::showPlace() {
             (skipped > 0 ? "… " : "") +
                 analysisLineText(session_.startFen(), before, shown, wxf_, kVariationMovesShown));
     setVisibleAt("menu/game", true);
+    setVisibleAt("menu/play", playable_ && !session_.isOver());
 }
 
 void AnalysisGS::setText(const char* path, const std::string& text) {
@@ -233,6 +241,7 @@ ButtonCallback AnalysisGS::get_callback_by_description(const std::string& descri
                                                {"cb_last", &AnalysisGS::cb_last},
                                                {"cb_game", &AnalysisGS::cb_game},
                                                {"cb_back", &AnalysisGS::cb_back},
+                                               {"cb_play", &AnalysisGS::cb_play},
                                            });
 }
 
@@ -264,6 +273,19 @@ void AnalysisGS::cb_game(rt::Ref*) {
 void AnalysisGS::cb_back(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
     disappearance();
+}
+
+// A practice game from the shown position, the player on the side to move
+// at the level chosen last.
+void AnalysisGS::cb_play(rt::Ref*) {
+    AudioEngine::shared().playEffect2(sounds::kButton);
+    if (!playable_ || session_.isOver()) return;
+    GameStart start{lastChosenLevel(), redToMove() ? PlayerSide::Red : PlayerSide::Black,
+                    session_.startFen(), session_.shownMoves()};
+    askBeforeAbandoning([start = std::move(start)] {
+        chooseGameStart(start);
+        navigation::intoGame();
+    });
 }
 
 // The screen that opened the board comes back on the next frame, so the

@@ -8,7 +8,8 @@
 // red's side, arrows for their first moves and an evaluation bar, all
 // refreshed as the search deepens on a thread of its own. The search starts
 // again on every change of position and stops when the board is left. Free:
-// it only looks at positions.
+// it only looks at positions. Opened over any screen but a game's, the shown
+// position can be played on against the engine from the side to move.
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,8 @@ class AnalysisGS : public LayerExt {
 public:
     // Null when the layout cannot be built.
     static IntrusivePtr<AnalysisGS> create(const std::string& fen,
-                                           const std::vector<uint16_t>& moves, int ply);
+                                           const std::vector<uint16_t>& moves, int ply,
+                                           bool playable);
     ~AnalysisGS() override;
 
     ButtonCallback get_callback_by_description(const std::string& description) override;
@@ -44,7 +46,7 @@ public:
     void tapAt(rt::Vec2 point);
 
 private:
-    AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply);
+    AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply, bool playable);
     using LayerExt::init;
     bool init() override;
     void listenToTouches();
@@ -63,6 +65,7 @@ private:
     void cb_last(rt::Ref* sender);
     void cb_game(rt::Ref* sender);
     void cb_back(rt::Ref* sender);
+    void cb_play(rt::Ref* sender);
 
     AnalysisSession session_;
     AnalysisWorker worker_;
@@ -70,6 +73,7 @@ private:
     bool wxf_ = false;
     BoardDiagram* diagram_ = nullptr;
     ColorBox* redShare_ = nullptr;
+    const bool playable_;
     bool leaving_ = false;
     bool covered_ = false;
 };
