@@ -21,6 +21,18 @@ rm -rf "$packed"
 mkdir -p "$web"
 cp -a "$native/resources" "$packed"
 lame --quiet --mp3input -m m -b 48 "$native/resources/audio/sound/bg.mp3" "$packed/audio/sound/bg.mp3"
+# The effects go as MP3 under the names the game asks for (the mixer tells
+# a sound's format by its content), a tenth of their WAV size.
+for effect in "$packed"/audio/sound/*.wav; do
+  lame --quiet -m m -V 5 "$effect" "$effect.mp3"
+  mv "$effect.mp3" "$effect"
+done
+# The pictures go with a palette of at most 256 colours and dithering
+# (pngquant), half their size and, at the game's scale, the same to the
+# eye; one that would lose too much or gain nothing stays as it is.
+find "$packed" -name '*.png' -print0 |
+  xargs -0 -P "$jobs" -n 8 pngquant --force --ext .png --quality=85-100 --speed 1 --strip --skip-if-larger ||
+  [[ $? -eq 123 ]]
 # The page is linked anew (and its data packed anew) when the stamp, a hash
 # of every packed file, changes.
 hash=$(cd "$packed" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)
