@@ -37,7 +37,10 @@
     xqStarted: function () {
       Module.xqFirstFrameSeconds = performance.now() / 1000;
       show(null);
-      fetchLaterFiles();
+      // The offline cache's worker fetches every file of the site, so it
+      // starts after the first screens and the later files: then it finds
+      // them in the browser's cache instead of competing for the link.
+      if (window.crossOriginIsolated) fetchLaterFiles().then(registerWorker);
       // One history step is kept in hand for the back button and put back
       // each time it is used, so that steps never pile up.
       history.pushState({ xq: 1 }, '');
@@ -72,7 +75,7 @@
   // What the first screens do without: the sans face's common characters,
   // for texts from a server (the game falls back to it once it is there).
   function fetchLaterFiles() {
-    fetch('fonts/sans-common.ttf').then(function (answer) {
+    return fetch('fonts/sans-common.ttf').then(function (answer) {
       if (!answer.ok) throw new Error('status ' + answer.status);
       return answer.arrayBuffer();
     }).then(function (bytes) {
@@ -162,19 +165,20 @@
     if (channel) channel.postMessage('take-over');
   });
 
-  var worker = 'serviceWorker' in navigator && window.isSecureContext
-    ? navigator.serviceWorker.register('sw.js').catch(function (error) {
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve(null);
+    return navigator.serviceWorker.register('sw.js').catch(function (error) {
       if (debug) console.warn('offline cache unavailable', error);
       return null;
-    })
-    : Promise.resolve(null);
+    });
+  }
 
   if (window.crossOriginIsolated) {
     inOneTabOnly(startGame);
   } else {
     // A host without the isolation headers: the service worker adds them
     // once it is in charge of the page, which takes one reload.
-    worker.then(function (registration) {
+    registerWorker().then(function (registration) {
       if (!registration || sessionStorage.getItem('xq-isolating')) { show('host'); return; }
       sessionStorage.setItem('xq-isolating', '1');
       navigator.serviceWorker.ready.then(function () { location.reload(); });

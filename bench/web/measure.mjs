@@ -1,7 +1,8 @@
 // Figures of a served browser build, in the machine's Chromium (headless,
 // software WebGL): the download of a first visit, the time until the main
-// menu takes input over a throttled link, the page's CPU at rest and its
-// renderer's memory, and Lighthouse's scores.
+// menu takes input over a throttled link, the page's CPU on the menu's
+// first seconds and at rest and its renderer's memory, and Lighthouse's
+// scores.
 //   node bench/web/measure.mjs SITE_DIR [--lighthouse]
 // SITE_DIR is what a host serves (build-web/site); web/serve.py serves it.
 import { spawn, execFileSync } from 'node:child_process';
@@ -76,7 +77,9 @@ async function pageFigures(address) {
     await page.goto(address);
     const ready = await menuTakesInput(page, 180);
     const seconds = (Date.now() - started) / 1000;
-    await page.waitForTimeout(3000);
+    const bytesToMenu = bytes;
+    // The menu's first 8 s (its logo floats), then 10 s of it left alone.
+    const menuFloating = await atRest(browser, 8);
     const menu = await atRest(browser, 10);
     const tap = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('xq_test_locate', 'number', ['string'], ['press cb_full']))));
     await page.mouse.click(tap[0][0], tap[0][1]);
@@ -88,7 +91,7 @@ async function pageFigures(address) {
     await page.reload();
     const readyAgain = await menuTakesInput(page, 180);
     const secondsAgain = (Date.now() - again) / 1000;
-    return { ready, seconds, bytes: firstBytes, menu, map, readyAgain, secondsAgain, bytesAgain: bytes - firstBytes };
+    return { ready, seconds, bytesToMenu, bytes: firstBytes, menuFloating, menu, map, readyAgain, secondsAgain, bytesAgain: bytes - firstBytes };
   } finally {
     await browser.close();
   }
@@ -117,12 +120,13 @@ async function lighthouse(address) {
 const { child, address } = await serve(siteDir);
 try {
   const figures = await pageFigures(address);
-  console.log(`figure: first visit ${(figures.bytes / 1048576).toFixed(2)} MB over the wire; ` +
+  console.log(`figure: first visit ${(figures.bytesToMenu / 1048576).toFixed(2)} MB over the wire until the main menu ` +
+    `takes input, ${(figures.bytes / 1048576).toFixed(2)} MB with the later files; ` +
     `main menu takes input after ${figures.seconds.toFixed(1)} s at 9 Mbit/s, 60 ms${figures.ready ? '' : ' (never did)'}`);
   console.log(`figure: second visit ${(figures.bytesAgain / 1048576).toFixed(2)} MB over the wire; ` +
     `main menu takes input after ${figures.secondsAgain.toFixed(1)} s${figures.readyAgain ? '' : ' (never did)'}`);
-  for (const [name, rest] of [['main menu', figures.menu], ['still map', figures.map]])
-    console.log(`figure: ${name} at rest: ${rest.cpuPercent.toFixed(1)} % of a core (renderer and GPU processes), renderer ${rest.rendererMB.toFixed(0)} MB resident`);
+  for (const [name, rest] of [['main menu, its first 8 s', figures.menuFloating], ['main menu at rest', figures.menu], ['still map at rest', figures.map]])
+    console.log(`figure: ${name}: ${rest.cpuPercent.toFixed(1)} % of a core (renderer and GPU processes), renderer ${rest.rendererMB.toFixed(0)} MB resident`);
   if (options.includes('--lighthouse')) {
     const scores = await lighthouse(address);
     console.log(`figure: Lighthouse (mobile, 9 Mbit/s, 60 ms): performance ${scores.performance}, ` +

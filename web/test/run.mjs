@@ -328,7 +328,11 @@ async function run() {
     const elsewhere = await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 }).catch(() => null);
     check(elsewhere !== null && await second.evaluate(() => !window.Module?._xq_test_dump),
       'a second tab says the game is open in another tab and does not start it');
+    // A write of the folder not yet saved goes with the game too.
+    await page.evaluate(() => Module.FS.writeFile('/profile/not-yet-saved.txt', 'kept'));
     const taken = await takeOver(second, page);
+    check(await second.evaluate(() => Module.FS.analyzePath('/profile/not-yet-saved.txt').exists),
+      'the tab that gave the game up saved the profile folder before it let go');
     check(taken?.profile?.gold === goldAfter && taken?.profile?.hint === 12,
       `the tab that took over has the purchase and the gift (gold ${taken?.profile?.gold}, hints ${taken?.profile?.hint})`);
     const takenBack = await takeOver(page, second);
