@@ -11,6 +11,11 @@ endif()
 add_compile_options(-pthread)
 add_link_options(-pthread)
 
+# Every visitor downloads and compiles the page's code, so it is built for
+# size; the engine, whose speed is the game's strength, stays at full speed.
+add_compile_options("$<IF:$<STREQUAL:$<TARGET_PROPERTY:NAME>,xq_engine>,-O3,-Os>")
+add_link_options(-Os)
+
 # RapidJSON is headers only: Debian's copy, seen alone rather than with the
 # rest of the machine's headers.
 set(XQ_WEB_RAPIDJSON ${CMAKE_BINARY_DIR}/rapidjson-include)
