@@ -36,7 +36,8 @@ find "$packed" -name '*.png' -print0 |
 # The sans face's 3,755 common characters (1.5 MB) are for texts the game
 # does not ship, which come later from a server: the first download takes
 # the face cut to the shipped texts, the page fetches the whole face once
-# the menu shows, and the game falls back to it (src/app/WebMain.cpp).
+# the game runs (during the splash), and the game falls back to it
+# (src/app/WebMain.cpp).
 later=$web/later
 rm -rf "$later"
 mkdir -p "$later/fonts"

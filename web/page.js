@@ -161,8 +161,11 @@
   document.getElementById('take-over').addEventListener('click', function () {
     show('loading');
     document.getElementById('status').textContent = '正在接管… Taking over from the other tab…';
-    navigator.locks.request('xiangqi-profile', function () { return play(startGame); });
-    if (channel) channel.postMessage('take-over');
+    // Asked again each second: a third tab may hold the lock by then.
+    var ask = function () { if (channel) channel.postMessage('take-over'); };
+    var asking = setInterval(ask, 1000);
+    navigator.locks.request('xiangqi-profile', function () { clearInterval(asking); return play(startGame); });
+    ask();
   });
 
   function registerWorker() {

@@ -91,6 +91,10 @@ async function pageFigures(address) {
     // The menu's first 8 s (its logo floats), then 10 s of it left alone.
     const menuFloating = await atRest(browser, 8);
     const menu = await atRest(browser, 10);
+    // The page's own share of the renderer (JavaScript, its WebAssembly
+    // memory, the canvas), as the browser attributes it.
+    const pageMB = await page.evaluate(async () => (await performance.measureUserAgentSpecificMemory()).bytes / 1048576)
+      .catch(() => NaN);
     const tap = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('xq_test_locate', 'number', ['string'], ['press cb_full']))));
     await page.mouse.click(tap[0][0], tap[0][1]);
     await page.waitForTimeout(4000);
@@ -101,7 +105,7 @@ async function pageFigures(address) {
     await page.reload();
     const readyAgain = await menuTakesInput(page, 180);
     const secondsAgain = (Date.now() - again) / 1000;
-    return { ready, seconds, bytesToMenu, laterToMenu, laterBytes, bytes: firstBytes, menuFloating, menu, map, readyAgain, secondsAgain, bytesAgain: bytes - firstBytes };
+    return { ready, seconds, bytesToMenu, laterToMenu, laterBytes, bytes: firstBytes, menuFloating, menu, pageMB, map, readyAgain, secondsAgain, bytesAgain: bytes - firstBytes };
   } finally {
     await browser.close();
   }
@@ -138,6 +142,8 @@ try {
     `main menu takes input after ${figures.secondsAgain.toFixed(1)} s${figures.readyAgain ? '' : ' (never did)'}`);
   for (const [name, rest] of [['main menu, its first 8 s', figures.menuFloating], ['main menu at rest', figures.menu], ['still map at rest', figures.map]])
     console.log(`figure: ${name}: ${rest.cpuPercent.toFixed(1)} % of a core (renderer and GPU processes), renderer ${rest.rendererMB.toFixed(0)} MB resident`);
+  console.log(`figure: the page's own memory on the resting menu: ${figures.pageMB.toFixed(0)} MB ` +
+    '(performance.measureUserAgentSpecificMemory: JavaScript, WebAssembly memory, canvas)');
   if (options.includes('--lighthouse')) {
     const scores = await lighthouse(address);
     console.log(`figure: Lighthouse (mobile, 9 Mbit/s, 60 ms): performance ${scores.performance}, ` +

@@ -21,8 +21,8 @@ namespace {
 // The page mounts these before main() runs (web/pre.js).
 constexpr const char* kResourceFolder = "/resources";
 constexpr const char* kProfileFolder = "/profile";
-// The sans face with the common characters, which the page fetches after
-// the menu shows (web/page.js): the face for characters the shipped
+// The sans face with the common characters, which the page fetches once
+// the game runs (web/page.js): the face for characters the shipped
 // subsets lack, once it is there.
 constexpr const char* kLaterFallbackFace = "/later/sans-common.ttf";
 
