@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The desktop window's footprint on the main menu as shipped (the logo
-# floats forever), on a virtual display of its own:
+# The desktop window's footprint on the main menu as shipped (its logo
+# floats for the menu's first 8 s, then stands still), on a virtual
+# display of its own:
 #
 #   bench/desktop_footprint.sh [BIN] [SECONDS] [VAR=VALUE ...]
 #

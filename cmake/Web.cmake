@@ -11,6 +11,11 @@ endif()
 add_compile_options(-pthread)
 add_link_options(-pthread)
 
+# Every visitor downloads and compiles the page's code, so it is built for
+# size; the engine, whose speed is the game's strength, stays at full speed.
+add_compile_options("$<IF:$<STREQUAL:$<TARGET_PROPERTY:NAME>,xq_engine>,-O3,-Os>")
+add_link_options(-Os)
+
 # RapidJSON is headers only: Debian's copy, seen alone rather than with the
 # rest of the machine's headers.
 set(XQ_WEB_RAPIDJSON ${CMAKE_BINARY_DIR}/rapidjson-include)
@@ -23,10 +28,12 @@ set(RapidJSON_DIR ${CMAKE_BINARY_DIR}/rapidjson-config CACHE PATH "" FORCE)
 
 # The page: our own index.html around the canvas (Emscripten's page
 # generator needs tools Debian lacks), the packed resources, the browser's
-# persistent file system and its HTTP stack, a small pool of ready threads
-# (a thread started from the page's thread only runs once that thread
-# yields, and the game waits for some at start; later ones are added as
-# started), memory that starts small and grows as the game needs it.
+# persistent file system and its HTTP stack, a pool of ready threads as
+# large as what the game starts at launch, the HTTP, host and engine
+# workers (a thread started from the page's thread only runs once that
+# thread yields, and the game waits for some at start; later ones, such as
+# a review, are added as started: each ready one costs the page a worker's
+# memory), memory that starts small and grows as the game needs it.
 function(xq_web_page target)
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
   set_target_properties(${target} PROPERTIES
@@ -36,7 +43,7 @@ function(xq_web_page target)
     --pre-js ${pre}
     --preload-file ${XQ_WEB_RESOURCES}@/resources
     -lidbfs.js -sFETCH=1 -sFORCE_FILESYSTEM=1
-    -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1
+    -sPTHREAD_POOL_SIZE=3 -sINITIAL_MEMORY=33554432 -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 @${CMAKE_BINARY_DIR}/sdl-support.rsp)
   # What SDL2's own JavaScript calls (its port would add them); in a

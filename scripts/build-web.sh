@@ -21,6 +21,30 @@ rm -rf "$packed"
 mkdir -p "$web"
 cp -a "$native/resources" "$packed"
 lame --quiet --mp3input -m m -b 48 "$native/resources/audio/sound/bg.mp3" "$packed/audio/sound/bg.mp3"
+# The effects go as MP3 under the names the game asks for (the mixer tells
+# a sound's format by its content), a tenth of their WAV size.
+for effect in "$packed"/audio/sound/*.wav; do
+  lame --quiet -m m -V 5 "$effect" "$effect.mp3"
+  mv "$effect.mp3" "$effect"
+done
+# The pictures go with a palette of at most 256 colours and dithering
+# (pngquant), half their size and, at the game's scale, the same to the
+# eye; one that would lose too much or gain nothing stays as it is.
+find "$packed" -name '*.png' -print0 |
+  xargs -0 -P "$jobs" -n 8 pngquant --force --ext .png --quality=85-100 --speed 1 --strip --skip-if-larger ||
+  [[ $? -eq 123 ]]
+# The sans face's 3,755 common characters (1.5 MB) are for texts the game
+# does not ship, which come later from a server: the first download takes
+# the face cut to the shipped texts, the page fetches the whole face once
+# the game runs (during the splash), and the game falls back to it
+# (src/app/WebMain.cpp).
+later=$web/later
+rm -rf "$later"
+mkdir -p "$later/fonts"
+mv "$packed/fonts/sans.ttf" "$later/fonts/sans-common.ttf"
+pyftsubset /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc --font-number=2 \
+  --text-file="$native/assets/fonts/shipped.txt" --notdef-outline --drop-tables+=FFTM \
+  --output-file="$packed/fonts/sans.ttf"
 # The page is linked anew (and its data packed anew) when the stamp, a hash
 # of every packed file, changes.
 hash=$(cd "$packed" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)
@@ -37,6 +61,7 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp "$web"/index.{js,wasm,data,worker.js} web/index.html web/page.js web/manifest.webmanifest "$site/"
 cp -r "$web/host" "$site/host"
+cp -r "$later/fonts" "$site/fonts"
 # The icons are the red general's piece of the game's own art, on the
 # game's dark wood (the maskable one with room for the phone's mask).
 piece=$native/assets/pieces/8.svg

@@ -5,7 +5,7 @@
 # suite the machine already uses. Does nothing when all is there.
 set -euo pipefail
 
-packages=(emscripten binaryen node-acorn chromium dpkg-dev xz-utils)
+packages=(emscripten binaryen node-acorn chromium dpkg-dev xz-utils pngquant)
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then

@@ -37,6 +37,10 @@
     xqStarted: function () {
       Module.xqFirstFrameSeconds = performance.now() / 1000;
       show(null);
+      // The offline cache's worker fetches every file of the site, so it
+      // starts after the first screens and the later files: then it finds
+      // them in the browser's cache instead of competing for the link.
+      if (window.crossOriginIsolated) fetchLaterFiles().then(registerWorker);
       // One history step is kept in hand for the back button and put back
       // each time it is used, so that steps never pile up.
       history.pushState({ xq: 1 }, '');
@@ -67,6 +71,20 @@
       document.getElementById('status').textContent = '游戏停止了 · The game stopped: ' + what;
     },
   };
+
+  // What the first screens do without: the sans face's common characters,
+  // for texts from a server (the game falls back to it once it is there).
+  function fetchLaterFiles() {
+    return fetch('fonts/sans-common.ttf').then(function (answer) {
+      if (!answer.ok) throw new Error('status ' + answer.status);
+      return answer.arrayBuffer();
+    }).then(function (bytes) {
+      Module.FS.mkdirTree('/later');
+      Module.FS.writeFile('/later/sans-common.ttf', new Uint8Array(bytes));
+    }).catch(function (error) {
+      if (debug) console.warn('the common characters could not be fetched', error);
+    });
+  }
 
   function back() {
     history.pushState({ xq: 1 }, '');
@@ -107,29 +125,63 @@
     document.body.appendChild(script);
   }
 
-  // One tab per profile: the tab that holds the lock plays, until it closes.
+  // One profile, one tab: the tab that holds the lock plays. Another tab
+  // may take the game over: it asks on the channel and waits for the lock;
+  // the playing tab saves, lets go (it reloads, into the page that says
+  // where the game went) and the lock passes to the asking tab.
+  var channel = 'BroadcastChannel' in window ? new BroadcastChannel('xiangqi-profile') : null;
+
   function inOneTabOnly(start) {
     if (!navigator.locks) { start(); return; }
     navigator.locks.request('xiangqi-profile', { ifAvailable: true }, function (lock) {
       if (!lock) { show('elsewhere'); return undefined; }
-      start();
-      return new Promise(function () {});
+      return play(start);
     });
   }
 
-  var worker = 'serviceWorker' in navigator && window.isSecureContext
-    ? navigator.serviceWorker.register('sw.js').catch(function (error) {
+  // Plays while the lock is held; the promise keeps it until handed over.
+  function play(start) {
+    start();
+    return new Promise(function () {
+      if (channel) channel.onmessage = function (event) { if (event.data === 'take-over') handOver(); };
+    });
+  }
+
+  // The game saves as it does when sent to the background, the profile
+  // goes to the browser's storage, and only then is the lock let go.
+  function handOver() {
+    channel.onmessage = null;
+    if (Module._xq_hand_over) Module._xq_hand_over();
+    if (Module.xqSaveStorage) Module.xqSaveStorage();
+    var wait = setInterval(function () {
+      if (!Module.xqSaving || !Module.xqSaving()) { clearInterval(wait); location.reload(); }
+    }, 50);
+  }
+
+  document.getElementById('take-over').addEventListener('click', function () {
+    show('loading');
+    document.getElementById('status').textContent = '正在接管… Taking over from the other tab…';
+    // Asked again each second: a third tab may hold the lock by then.
+    var ask = function () { if (channel) channel.postMessage('take-over'); };
+    var asking = setInterval(ask, 1000);
+    navigator.locks.request('xiangqi-profile', function () { clearInterval(asking); return play(startGame); });
+    ask();
+  });
+
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve(null);
+    return navigator.serviceWorker.register('sw.js').catch(function (error) {
       if (debug) console.warn('offline cache unavailable', error);
       return null;
-    })
-    : Promise.resolve(null);
+    });
+  }
 
   if (window.crossOriginIsolated) {
     inOneTabOnly(startGame);
   } else {
     // A host without the isolation headers: the service worker adds them
     // once it is in charge of the page, which takes one reload.
-    worker.then(function (registration) {
+    registerWorker().then(function (registration) {
       if (!registration || sessionStorage.getItem('xq-isolating')) { show('host'); return; }
       sessionStorage.setItem('xq-isolating', '1');
       navigator.serviceWorker.ready.then(function () { location.reload(); });

@@ -16,6 +16,7 @@ Module.preRun.push(function () {
   addRunDependency('xq-profile');
   FS.syncfs(true, function (error) {
     if (error) console.warn('profile: the saved data could not be read', error);
+    else Module.xqProfileLoaded = true;
     removeRunDependency('xq-profile');
   });
 });
@@ -23,8 +24,12 @@ Module.preRun.push(function () {
 (function () {
   var saving = false;
   var again = false;
-  // One save at a time; writes during a save are taken by one more.
+  // One save at a time; writes during a save are taken by one more. Until
+  // the saved profile has been read there is nothing to save: a save then
+  // would write the empty folder over it (a page left or handed to another
+  // tab while it loads).
   Module.xqSaveStorage = function () {
+    if (!Module.xqProfileLoaded) return;
     if (saving) {
       again = true;
       return;

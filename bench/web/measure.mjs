@@ -1,7 +1,8 @@
 // Figures of a served browser build, in the machine's Chromium (headless,
 // software WebGL): the download of a first visit, the time until the main
-// menu takes input over a throttled link, the page's CPU at rest and its
-// renderer's memory, and Lighthouse's scores.
+// menu takes input over a throttled link, the page's CPU on the menu's
+// first seconds and at rest and its renderer's memory, and Lighthouse's
+// scores.
 //   node bench/web/measure.mjs SITE_DIR [--lighthouse]
 // SITE_DIR is what a host serves (build-web/site); web/serve.py serves it.
 import { spawn, execFileSync } from 'node:child_process';
@@ -70,14 +71,30 @@ async function pageFigures(address) {
     let bytes = 0;
     const devtools = await context.newCDPSession(page);
     await devtools.send('Network.enable');
-    devtools.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    // What the page fetches once the game runs (web/page.js), apart.
+    const later = new Set();
+    let laterBytes = 0;
+    devtools.on('Network.requestWillBeSent', (event) => {
+      if (event.request.url.endsWith('/fonts/sans-common.ttf')) later.add(event.requestId);
+    });
+    devtools.on('Network.loadingFinished', (event) => {
+      bytes += event.encodedDataLength;
+      if (later.has(event.requestId)) laterBytes += event.encodedDataLength;
+    });
     await devtools.send('Network.emulateNetworkConditions', { offline: false, ...link });
     const started = Date.now();
     await page.goto(address);
     const ready = await menuTakesInput(page, 180);
     const seconds = (Date.now() - started) / 1000;
-    await page.waitForTimeout(3000);
+    const bytesToMenu = bytes;
+    const laterToMenu = laterBytes;
+    // The menu's first 8 s (its logo floats), then 10 s of it left alone.
+    const menuFloating = await atRest(browser, 8);
     const menu = await atRest(browser, 10);
+    // The page's own share of the renderer (JavaScript, its WebAssembly
+    // memory, the canvas), as the browser attributes it.
+    const pageMB = await page.evaluate(async () => (await performance.measureUserAgentSpecificMemory()).bytes / 1048576)
+      .catch(() => NaN);
     const tap = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('xq_test_locate', 'number', ['string'], ['press cb_full']))));
     await page.mouse.click(tap[0][0], tap[0][1]);
     await page.waitForTimeout(4000);
@@ -88,7 +105,7 @@ async function pageFigures(address) {
     await page.reload();
     const readyAgain = await menuTakesInput(page, 180);
     const secondsAgain = (Date.now() - again) / 1000;
-    return { ready, seconds, bytes: firstBytes, menu, map, readyAgain, secondsAgain, bytesAgain: bytes - firstBytes };
+    return { ready, seconds, bytesToMenu, laterToMenu, laterBytes, bytes: firstBytes, menuFloating, menu, pageMB, map, readyAgain, secondsAgain, bytesAgain: bytes - firstBytes };
   } finally {
     await browser.close();
   }
@@ -117,12 +134,16 @@ async function lighthouse(address) {
 const { child, address } = await serve(siteDir);
 try {
   const figures = await pageFigures(address);
-  console.log(`figure: first visit ${(figures.bytes / 1048576).toFixed(2)} MB over the wire; ` +
+  const mb = (n) => (n / 1048576).toFixed(2);
+  console.log(`figure: first download ${mb(figures.bytesToMenu - figures.laterToMenu)} MB over the wire ` +
+    `(the later files ${mb(figures.laterBytes)} MB more, ${mb(figures.bytes)} MB in the first visit); ` +
     `main menu takes input after ${figures.seconds.toFixed(1)} s at 9 Mbit/s, 60 ms${figures.ready ? '' : ' (never did)'}`);
   console.log(`figure: second visit ${(figures.bytesAgain / 1048576).toFixed(2)} MB over the wire; ` +
     `main menu takes input after ${figures.secondsAgain.toFixed(1)} s${figures.readyAgain ? '' : ' (never did)'}`);
-  for (const [name, rest] of [['main menu', figures.menu], ['still map', figures.map]])
-    console.log(`figure: ${name} at rest: ${rest.cpuPercent.toFixed(1)} % of a core (renderer and GPU processes), renderer ${rest.rendererMB.toFixed(0)} MB resident`);
+  for (const [name, rest] of [['main menu, its first 8 s', figures.menuFloating], ['main menu at rest', figures.menu], ['still map at rest', figures.map]])
+    console.log(`figure: ${name}: ${rest.cpuPercent.toFixed(1)} % of a core (renderer and GPU processes), renderer ${rest.rendererMB.toFixed(0)} MB resident`);
+  console.log(`figure: the page's own memory on the resting menu: ${figures.pageMB.toFixed(0)} MB ` +
+    '(performance.measureUserAgentSpecificMemory: JavaScript, WebAssembly memory, canvas)');
   if (options.includes('--lighthouse')) {
     const scores = await lighthouse(address);
     console.log(`figure: Lighthouse (mobile, 9 Mbit/s, 60 ms): performance ${scores.performance}, ` +

@@ -9,6 +9,7 @@
 #include "runtime/Application.h"
 #include "runtime/Audio.h"
 #include "runtime/Files.h"
+#include "runtime/FontCache.h"
 #include "runtime/Settings.h"
 #include "runtime/WebBackend.h"
 #include "screens/QuitQuestion.h"
@@ -20,12 +21,17 @@ namespace {
 // The page mounts these before main() runs (web/pre.js).
 constexpr const char* kResourceFolder = "/resources";
 constexpr const char* kProfileFolder = "/profile";
+// The sans face with the common characters, which the page fetches once
+// the game runs (web/page.js): the face for characters the shipped
+// subsets lack, once it is there.
+constexpr const char* kLaterFallbackFace = "/later/sans-common.ttf";
 
 }  // namespace
 
 int main() {
     rt::files().setResourceRoot(kResourceFolder);
     rt::files().setWritablePath(kProfileFolder);
+    rt::fontCache().setSystemFallback(kLaterFallbackFace);
     rt::settings().setCommitObserver(&rt::saveWebStorage);
     rt::settings().open(rt::settingsFileIn(kProfileFolder));
     rt::audio().useDevice();

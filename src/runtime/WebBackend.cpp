@@ -199,6 +199,12 @@ EMSCRIPTEN_KEEPALIVE void xq_back() {
     if (rt::running) rt::running->wake();
 }
 
+// Another tab takes the game over: the game saves as when sent to the
+// background, before the page saves the profile and lets it go.
+EMSCRIPTEN_KEEPALIVE void xq_hand_over() {
+    if (rt::running) rt::running->enterBackground();
+}
+
 // A task was posted for the main thread.
 EMSCRIPTEN_KEEPALIVE void xq_wake() {
     if (rt::running) rt::running->wake();

@@ -34,6 +34,9 @@ public:
     [[noreturn]] void run();
 
     void resize(Size cssPixels) { desktop_.resize(cssPixels); }
+    // What the game does when sent to the background (it saves), for a
+    // page that hands the profile to another tab.
+    void enterBackground() { desktop_.enterBackground(); }
     // Back to a frame on every animation frame, after a wait.
     void wake();
     uint64_t presentedFrames() const { return desktop_.presentedFrames(); }

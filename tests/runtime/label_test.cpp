@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltResources.h"
 #include "DrawingSupport.h"
 #include "LogCapture.h"
 #include "ScratchFolder.h"
@@ -268,6 +269,23 @@ TEST(LabelFontsTest, DamagedFontFilesAreRefusedWithALogLine) {
     }
     textureCache().removeAllTextures();
     fontCache().clear();
+}
+
+// The browser build names its fallback face before the page has fetched
+// it: asked for before it is there, there is none (one log line); asked for
+// once it has arrived, it is opened.
+TEST(LabelFontsTest, AFallbackFaceThatArrivesLaterIsOpenedOnceItIsThere) {
+    testing::ScratchFolder scratch;
+    const std::filesystem::path later = scratch / "later-face.ttf";
+    fontCache().setSystemFallback(later.string());
+    testing::LogCapture log;
+    EXPECT_EQ(fontCache().systemFallbackFace(20), nullptr);
+    std::filesystem::copy_file(testing::builtResources() / "fonts" / "sans-bold.ttf", later);
+    EXPECT_NE(fontCache().systemFallbackFace(20), nullptr);
+    EXPECT_NE(fontCache().systemFallbackFace(24), nullptr);
+    EXPECT_EQ(log.countContaining("later-face.ttf"), 1u);
+    fontCache().clear();
+    fontCache().setSystemFallback("");  // the installed face again
 }
 
 TEST(LabelFontsTest, BitmapFontLaysOutGlyphsByAdvanceAndKerning) {

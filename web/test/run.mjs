@@ -245,6 +245,9 @@ async function run() {
     figure(`first frame ${firstFrame.toFixed(2)} s, main menu takes input ${seconds.toFixed(2)} s after the page was asked for`);
     check(menu.profile.gold === 1000 && menu.profile.hint === 10, 'a new profile starts with 1000 gold and 10 hints');
     await shot(page, 'main_menu', 'main_menu.png');
+    const later = await page.waitForFunction(() => Module.FS.analyzePath('/later/sans-common.ttf').exists,
+      null, { timeout: 15000 }).catch(() => null);
+    check(later !== null, 'after the menu shows, the page fetches the common characters\' face for the game');
 
     // A game: a move, the engine's reply, back to the map.
     await tap(page, 'press cb_full');
@@ -316,6 +319,26 @@ async function run() {
     check((await dump(page)).profile.gold === goldAfter, 'a canceled gold pack changes nothing');
     await closeDialogs(page);
 
+    // A second tab of the same profile waits to be asked, then takes the
+    // game over at once (the purchase just made goes with it); the first
+    // one gives it up and can take it back.
+    const second = await context.newPage();
+    second.on('pageerror', (error) => check(false, `the second tab has no script error: ${error.message}`));
+    await second.goto(address);
+    const elsewhere = await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 }).catch(() => null);
+    check(elsewhere !== null && await second.evaluate(() => !window.Module?._xq_test_dump),
+      'a second tab says the game is open in another tab and does not start it');
+    // A write of the folder not yet saved goes with the game too.
+    await page.evaluate(() => Module.FS.writeFile('/profile/not-yet-saved.txt', 'kept'));
+    const taken = await takeOver(second, page);
+    check(await second.evaluate(() => Module.FS.analyzePath('/profile/not-yet-saved.txt').exists),
+      'the tab that gave the game up saved the profile folder before it let go');
+    check(taken?.profile?.gold === goldAfter && taken?.profile?.hint === 12,
+      `the tab that took over has the purchase and the gift (gold ${taken?.profile?.gold}, hints ${taken?.profile?.hint})`);
+    const takenBack = await takeOver(page, second);
+    check(takenBack?.profile?.gold === goldAfter, 'taken back, the first tab has the profile as it was');
+    await second.close();
+
     // A reload keeps the profile.
     await page.waitForFunction(() => !Module.xqSaving());
     await page.close();
@@ -325,14 +348,6 @@ async function run() {
     const bench = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._xq_test_bench())));
     figure(`engine bench in the page: ${bench.nodes} nodes in ${bench.milliseconds} ms = ${Math.round(bench.nodes / bench.milliseconds)} knps`);
     check(page.xqLogLines === 0, `the console carries none of the game's log (${page.xqLogLines} lines)`);
-
-    // A second tab of the same profile does not start the game.
-    const second = await context.newPage();
-    await second.goto(address);
-    const elsewhere = await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 }).catch(() => null);
-    check(elsewhere !== null && await second.evaluate(() => !window.Module?._xq_test_dump),
-      'a second tab says the game is open elsewhere and does not start it');
-    await second.close();
 
     const cached = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -427,6 +442,18 @@ async function run() {
   }
   await checkInstallable(site);
   await checkWithoutWebgl(address);
+}
+
+// `to`, a tab that says the game is open elsewhere, takes it over from
+// `from`, which saves, lets go and then says so itself.
+async function takeOver(to, from) {
+  await to.bringToFront();  // the player is in that tab (a hidden page gets no frames)
+  await to.click('#take-over');
+  const menu = await waitFor(to, 'the tab that took over plays', (d) => d.scene === 'MainGS' && d.buttons?.cb_full, 30);
+  const told = await from.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 }).catch(() => null);
+  check(told !== null && await from.evaluate(() => !window.Module?._xq_test_dump),
+    'the tab that gave the game up says it is open in another tab, its game stopped');
+  return menu;
 }
 
 async function gameCaches(page) {
