@@ -12,7 +12,10 @@
 namespace resources_test {
 namespace {
 
-const std::regex kResourceName(R"(^[A-Za-z0-9_./-]+\.(png|plist|wav|mp3|ogg|ttf|fnt|vsh|fsh)$)");
+// Resource names are relative to the resource root: an absolute path (the
+// page's own folders) names no resource.
+const std::regex kResourceName(
+    R"(^[A-Za-z0-9_.-][A-Za-z0-9_./-]*\.(png|plist|wav|mp3|ogg|ttf|fnt|vsh|fsh)$)");
 
 // Names that are built at run time or stand for something else: macros,
 // printf patterns, animation frame lists.
@@ -92,9 +95,10 @@ TEST(NamedResourcesFilter, TellsLiteralNamesFromPatterns) {
         const char* text;
         bool literal;
     } cases[] = {
-        {"audio/sound/move.wav", true},  {"8.png", true},           {"games.plist", true},
-        {"fonts/serif.ttf", true},       {"%d.png", false},         {"##bgm##.mp3", false},
-        {"indexes:boom.png,1:3", false}, {"images/a b.png", false}, {"ini/config.xml", false},
+        {"audio/sound/move.wav", true},    {"8.png", true},           {"games.plist", true},
+        {"fonts/serif.ttf", true},         {"%d.png", false},         {"##bgm##.mp3", false},
+        {"indexes:boom.png,1:3", false},   {"images/a b.png", false}, {"ini/config.xml", false},
+        {"/later/sans-common.ttf", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isLiteralName(c.text), c.literal) << c.text;
 }
