@@ -17,7 +17,7 @@ const char* outcomeResultText(Outcome outcome) {
     return "*";
 }
 
-void keepFinishedGame(const FinishedGame& game) {
+int32_t keepFinishedGame(const FinishedGame& game) {
     LibraryGame entry;
     entry.mode = game.mode;
     entry.side = game.side;
@@ -25,5 +25,5 @@ void keepFinishedGame(const FinishedGame& game) {
     entry.rules = std::string(ruleSetName(chosenRules()));
     entry.fen = game.fen;
     entry.moves = game.moves;
-    addToLibrary(std::move(entry));
+    return addToLibrary(std::move(entry));
 }

@@ -20,8 +20,8 @@ struct FinishedGame {
 };
 
 // Added under the rules chosen now, dated by the library; runs inside the
-// caller's change of the profile when there is one.
-void keepFinishedGame(const FinishedGame& game);
+// caller's change of the profile when there is one. Gives the library's id.
+int32_t keepFinishedGame(const FinishedGame& game);
 
 // "1-0", "0-1", "1/2-1/2", or "*" while undecided, as PGN writes them.
 const char* outcomeResultText(Outcome outcome);

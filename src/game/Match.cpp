@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "engine/DrawJudgement.h"
 #include "engine/Level.h"
 #include "engine/Static.h"
 #include "game/FinishedGames.h"
+#include "game/GameLibrary.h"
 #include "game/GameManager.h"
 #include "game/GameStart.h"
 #include "game/MatchEngine.h"
@@ -150,6 +152,7 @@ void Match::setUp(ChessGameMode mode, PlayerSide human, int32_t ladderIndex, std
     lastVerdict_ = Verdict::Legal;
     outcome_ = Outcome::Undecided;
     resigned_ = false;
+    libraryId_ = 0;
     solving_ = false;
     solutionShown_ = false;
     warnedMove_ = 0;
@@ -375,7 +378,11 @@ void Match::commit(const Charge* charge) {
     profile.change([&] {
         if (charge && *charge == Charge::Hint) profile.reduceHintRest(1);
         if (charge && *charge == Charge::Takeback) profile.reduceTakebackRest(1);
-        if (charge && *charge == Charge::Revive) profile.reduceRelife(1);
+        if (charge && *charge == Charge::Revive) {
+            profile.reduceRelife(1);
+            // The game goes on: it is kept again, as it ends then.
+            if (libraryId_ != 0) deleteFromLibrary(std::exchange(libraryId_, 0));
+        }
         if (outcome_ != Outcome::Undecided) {
             book();
             keepInLibrary();
@@ -503,8 +510,8 @@ void Match::book() {
     if (mode_ == kModeEndGameSenior) profile.increameOneEndLevelIdx();
 }
 
-void Match::keepInLibrary() const {
-    keepFinishedGame({mode_, human_, outcome_, fen_, moves_});
+void Match::keepInLibrary() {
+    libraryId_ = keepFinishedGame({mode_, human_, outcome_, fen_, moves_});
 }
 
 void Match::saveProgress() const {

@@ -198,7 +198,7 @@ private:
     // Asks the engine for its move when it is to move.
     void engineOpens();
     bool beforeHumansFirstMove() const;
-    void keepInLibrary() const;
+    void keepInLibrary();
     void askEngine(Asked asked);
     void answered(uint64_t ticket, Asked asked, uint16_t move);
     void showSuggestion(uint16_t move);
@@ -238,6 +238,8 @@ private:
     Verdict lastVerdict_ = Verdict::Legal;
     Outcome outcome_ = Outcome::Undecided;
     bool resigned_ = false;
+    // The library's entry of this game's end, until a revive takes it back.
+    int32_t libraryId_ = 0;
     // The solution is being played out, and was in this game.
     bool solving_ = false;
     bool solutionShown_ = false;

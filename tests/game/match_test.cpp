@@ -794,6 +794,21 @@ TEST_F(MatchTest, EveryFinishedGameGoesIntoTheLibraryWithItsSide) {
     EXPECT_EQ(kept[0].moves.size(), 2u);
 }
 
+// A revive takes the loss back: the library keeps the game once, as it
+// ends after it.
+TEST_F(MatchTest, ARevivedGameIsKeptOnceWithItsLastEnd) {
+    match.start(kModePrimary);
+    run("play h2e2 force 6 reply h9g7 hold");
+    ASSERT_EQ(libraryGames().size(), 1u);
+    run("revive");
+    EXPECT_TRUE(libraryGames().empty()) << "the game goes on";
+    run("play h2e2 force 6 reply h9g7 hold");
+    const std::vector<LibraryGame> kept = libraryGames();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].result, "0-1");
+    EXPECT_EQ(kept[0].moves.size(), 2u);
+}
+
 TEST_F(MatchTest, AStartThatCannotBePlayedIsRefusedAndChangesNothing) {
     const GameStart refused[] = {
         {kModePrimary, PlayerSide::Red, "not a fen", {}},
