@@ -82,8 +82,8 @@ void Victory::fillLabels(bool notLost) {
     setLabel("pathto_puzzle", "valuepuzzle", puzzleResultText(game));
 }
 
-// A game of two players says who won; a practice game that it counted for
-// nothing.
+// A game of two players says who won, in its banner too; a practice game
+// that it counted for nothing.
 void Victory::showVerdict() {
     const char* key = !game.isTwoPlayers()                   ? "practice_unscored"
                       : game.outcome() == Outcome::RedWins   ? "red_wins"
@@ -91,6 +91,8 @@ void Victory::showVerdict() {
                                                              : "draw_result";
     setLabel("pathto_verdict", "valueverdict", Language::shared().string(key));
     runEvent("unscored");
+    if (game.isTwoPlayers() && game.outcome() == Outcome::RedWins) runEvent("red_won");
+    if (game.isTwoPlayers() && game.outcome() == Outcome::BlackWins) runEvent("black_won");
 }
 
 // The game booked the ladder's move with its result; finishing the basic

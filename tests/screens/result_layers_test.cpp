@@ -2,6 +2,8 @@
 #include "ScriptedMatchEngine.h"
 #include "engine/Notation.h"
 #include "game/GameStart.h"
+#include "runtime/Sprite.h"
+#include "runtime/TextureCache.h"
 #include "screens/GameGS.h"
 #include "screens/RelifeLayer.h"
 #include "screens/Victory.h"
@@ -60,11 +62,13 @@ TEST_F(ResultLayersTest, AnUnscoredGameNamesItsVerdictInstead) {
         bool practice;
         Outcome ending;
         const char* verdict;
+        const char* banner;
     };
     const Case cases[] = {
-        {false, Outcome::BlackWins, "黑方胜"},
-        {false, Outcome::Draw, "和棋"},
-        {true, Outcome::RedWins, "练习局，不计分"},
+        {false, Outcome::BlackWins, "黑方胜", "images/result/black_wins.png"},
+        {false, Outcome::RedWins, "红方胜", "images/result/red_wins.png"},
+        {false, Outcome::Draw, "和棋", "images/result/draw.png"},
+        {true, Outcome::RedWins, "练习局，不计分", "images/result/win.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verdict);
@@ -82,6 +86,9 @@ TEST_F(ResultLayersTest, AnUnscoredGameNamesItsVerdictInstead) {
         wait(3);
         ASSERT_NE(top<Victory>(), nullptr) << "no revive to offer";
         EXPECT_EQ(labelText("valueverdict"), c.verdict);
+        const auto* banner = dynamic_cast<rt::Sprite*>(getNodeByPath(topLayer(), "banner"));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->texture(), rt::textureCache().addImage(c.banner));
         EXPECT_TRUE(getNodeByPath(topLayer(), "valueverdict")->isVisible());
         EXPECT_FALSE(getNodeByPath(topLayer(), "valuescoredelta")->isVisible());
         EXPECT_EQ(profile.getGameTimes(), 0);

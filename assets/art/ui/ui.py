@@ -366,6 +366,8 @@ def pictures_in_images():
         "result/win": svg(640, 230, banner("胜利", RED)),
         "result/draw": svg(640, 230, banner("和棋", WOOD)),
         "result/lose": svg(640, 230, banner("惜败", INKED)),
+        "result/red_wins": svg(640, 230, banner("红胜", RED)),
+        "result/black_wins": svg(640, 230, banner("黑胜", INKED)),
         "result/upgrade": svg(480, 150, banner("晋级", RED), "0 0 640 230"),
         "result/rays": svg(760, 760, rays()),
     }
@@ -400,6 +402,8 @@ ENGLISH = {
     "result/win": svg(640, 230, banner("VICTORY", RED, font=LATIN, size=78, spacing=8)),
     "result/draw": svg(640, 230, banner("DRAW", WOOD, font=LATIN, size=78, spacing=12)),
     "result/lose": svg(640, 230, banner("DEFEAT", INKED, font=LATIN, size=78, spacing=8)),
+    "result/red_wins": svg(640, 230, banner("RED WINS", RED, font=LATIN, size=66, spacing=6)),
+    "result/black_wins": svg(640, 230, banner("BLACK WINS", INKED, font=LATIN, size=66, spacing=6)),
     "result/upgrade": svg(480, 150, banner("LEVEL UP", RED, font=LATIN, size=72, spacing=6),
                           "0 0 640 230"),
     "logo": svg(600, 320, logo(subtitle="XIANGQI")),
