@@ -114,8 +114,29 @@ struct Sections {
     std::string moves;
 };
 
-// Tag lines and a first line that is a FEN give the start; the rest is the
-// move text.
+// The length of the tag pair at the front of line, through its closing ']'
+// (one inside the quoted value does not close it); the whole line when it
+// is never closed.
+size_t tagLength(std::string_view line) {
+    bool quoted = false;
+    for (size_t i = 1; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') {
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && line[i] == ']') {
+            return i + 1;
+        }
+    }
+    return line.size();
+}
+
+void trimFront(std::string_view& line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+}
+
+// Tag pairs and a first line that is a FEN give the start; the rest is the
+// move text, also where it follows a tag on the tag's line.
 Sections sectionsOf(std::string_view text) {
     Sections sections;
     bool first = true;
@@ -123,20 +144,27 @@ Sections sectionsOf(std::string_view text) {
         const size_t end = std::min(text.find('\n', at), text.size());
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-            line.remove_prefix(1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.rfind("[FEN ", 0) == 0) {
-            sections.fen = tagValue(line);
-        } else if (line.empty() || line.front() != '[') {
-            const bool isFen = first && line.substr(0, line.find(' ')).find('/') != line.npos;
+        trimFront(line);
+        const bool blank = line.empty();
+        bool tagged = false;
+        while (!line.empty() && line.front() == '[') {
+            const std::string_view tag = line.substr(0, tagLength(line));
+            if (tag.rfind("[FEN ", 0) == 0) sections.fen = tagValue(tag);
+            line.remove_prefix(tag.size());
+            trimFront(line);
+            tagged = true;
+        }
+        if (!line.empty()) {
+            const bool isFen =
+                first && !tagged && line.substr(0, line.find(' ')).find('/') != line.npos;
             if (isFen) {
                 sections.fen = line;
             } else {
                 sections.moves.append(line).push_back('\n');
             }
         }
-        if (!line.empty()) first = false;
+        if (!blank) first = false;
     }
     return sections;
 }

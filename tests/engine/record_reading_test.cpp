@@ -49,6 +49,15 @@ TEST(RecordReading, AnotherProgramsPgnWithChineseMovesCommentsAndVariations) {
               (std::vector<std::string>{"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b9c7"}));
 }
 
+// Records pasted from chat or written by hand run tags and moves together.
+TEST(RecordReading, TagsAndMovesOnOneLine) {
+    const RecordReading reading = readRecord(
+        "[Event \"a ] in a value\"] [FEN \"4k4/9/9/9/9/9/9/9/4r4/3K5 b\"] 1. … e1e0 0-1");
+    ASSERT_TRUE(reading.ok) << reading.problem.why;
+    EXPECT_EQ(reading.game.fen, "4k4/9/9/9/9/9/9/9/4r4/3K5 b");
+    EXPECT_EQ(iccsOf(reading.game), std::vector<std::string>{"e1e0"});
+}
+
 TEST(RecordReading, WxfAndIccsMovesMixed) {
     const RecordReading reading = readRecord("1. C2=5 h8+7 2. N2+3 r9=8 3. i0-h0 b9c7");
     ASSERT_TRUE(reading.ok) << reading.problem.why;
