@@ -52,16 +52,17 @@ std::string nodeCountText(uint64_t nodes) {
 
 IntrusivePtr<AnalysisGS> AnalysisGS::create(const std::string& fen,
                                             const std::vector<uint16_t>& moves, int ply,
-                                            bool playable) {
-    IntrusivePtr<AnalysisGS> layer(new AnalysisGS(fen, moves, ply, playable));
+                                            bool playable, bool fromBlack) {
+    IntrusivePtr<AnalysisGS> layer(new AnalysisGS(fen, moves, ply, playable, fromBlack));
     if (!layer->init()) return {};
     return layer;
 }
 
 AnalysisGS::AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply,
-                       bool playable)
+                       bool playable, bool fromBlack)
     : session_(fen.empty() ? std::string(CCStatic::DEFAULT_FEN) : fen, moves, ply, chosenRules()),
-      playable_(playable) {}
+      playable_(playable),
+      fromBlack_(fromBlack) {}
 
 AnalysisGS::~AnalysisGS() {
     worker_.stop();
@@ -74,7 +75,10 @@ bool AnalysisGS::init() {
     wxf_ = Language::shared().currentCode() == "en";
     if (rt::Node* place = getNodeByPath(this, "board")) {
         diagram_ = BoardDiagram::create();
-        if (diagram_) place->addChild(diagram_);
+        if (diagram_) {
+            diagram_->setTurned(fromBlack_);
+            place->addChild(diagram_);
+        }
     }
     if (rt::Node* place = getNodeByPath(this, "bar")) {
         place->addChild(ColorBox::create(kBarSize, kBarBlack));

@@ -31,7 +31,7 @@ public:
     // Null when the layout cannot be built.
     static IntrusivePtr<AnalysisGS> create(const std::string& fen,
                                            const std::vector<uint16_t>& moves, int ply,
-                                           bool playable);
+                                           bool playable, bool fromBlack);
     ~AnalysisGS() override;
 
     ButtonCallback get_callback_by_description(const std::string& description) override;
@@ -46,7 +46,8 @@ public:
     void tapAt(rt::Vec2 point);
 
 private:
-    AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply, bool playable);
+    AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply, bool playable,
+               bool fromBlack);
     using LayerExt::init;
     bool init() override;
     void listenToTouches();
@@ -74,6 +75,7 @@ private:
     BoardDiagram* diagram_ = nullptr;
     ColorBox* redShare_ = nullptr;
     const bool playable_;
+    const bool fromBlack_;
     bool leaving_ = false;
     bool covered_ = false;
 };

@@ -31,6 +31,9 @@ public:
     // Null when the board picture is missing.
     static BoardDiagram* create();
 
+    // Seen from black's side (BoardGeometry::turned), for the positions
+    // shown from then on.
+    void setTurned(bool turned) { geometry_.turned = turned; }
     // The position after the moves; the last of them marked.
     void showPosition(const std::string& fen, const std::vector<uint16_t>& moves);
     char pieceAt(BoardPoint point) const { return board_[point.square()]; }

@@ -327,7 +327,7 @@ ButtonCallback BoardEditorGS::get_callback_by_description(const std::string& des
                                     [this] {
                                         if (setup_.problem().fault != PositionFault::None) return;
                                         playClick();
-                                        openAnalysisBoard(setup_.fen(), {}, 0);
+                                        openAnalysisBoard(setup_.fen(), {}, 0, false);
                                     }},
                                    {"cb_back",
                                     [this] {

@@ -268,7 +268,8 @@ void LibraryGS::review() {
     SmartScene* scene = getSmartScene();
     if (!game || !scene) return;
     playClick();
-    if (IntrusivePtr<ReviewLayer> layer = ReviewLayer::create(game->fen, game->moves))
+    if (IntrusivePtr<ReviewLayer> layer =
+            ReviewLayer::create(game->fen, game->moves, game->side == PlayerSide::Black))
         scene->pushLayer(layer.get(), true);
 }
 
@@ -319,8 +320,9 @@ ButtonCallback LibraryGS::get_callback_by_description(const std::string& descrip
                                                  [this] {
                                                      if (const LibraryGame* game = selectedGame()) {
                                                          playClick();
-                                                         openAnalysisBoard(game->fen, game->moves,
-                                                                           0);
+                                                         openAnalysisBoard(
+                                                             game->fen, game->moves, 0,
+                                                             game->side == PlayerSide::Black);
                                                      }
                                                  }},
                                                 {"cb_play_on", [this] { playOn(); }},

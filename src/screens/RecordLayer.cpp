@@ -57,6 +57,7 @@ bool RecordLayer::init(const Match& game, const std::string& eventName) {
     load("ini/gamegs", "record.xml");
     fen = game.startFen();
     moves = game.history();
+    fromBlack = game.human() == PlayerSide::Black;
     const Language& language = Language::shared();
     lines = recordLines(game, language.currentCode() == "en");
     // The player's name goes to the side the player took, both with two.
@@ -116,7 +117,7 @@ void RecordLayer::cb_close(rt::Ref*) {
 
 void RecordLayer::cb_analysis(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    openAnalysisBoard(fen, moves, static_cast<int>(moves.size()));
+    openAnalysisBoard(fen, moves, static_cast<int>(moves.size()), fromBlack);
 }
 
 void RecordLayer::disappearance() {

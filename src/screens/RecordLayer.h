@@ -44,5 +44,6 @@ private:
     std::string pgn;
     std::string fen;
     std::vector<uint16_t> moves;
+    bool fromBlack = false;
     int page = 0;
 };

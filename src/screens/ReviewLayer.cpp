@@ -56,12 +56,13 @@ Text* inkLabel(rt::Node* parent, rt::Vec2 at, rt::Vec2 anchor, unsigned size) {
 }  // namespace
 
 IntrusivePtr<ReviewLayer> ReviewLayer::create(const Match& game) {
-    return create(game.startFen(), game.history());
+    return create(game.startFen(), game.history(), game.human() == PlayerSide::Black);
 }
 
 IntrusivePtr<ReviewLayer> ReviewLayer::create(const std::string& fen,
-                                              const std::vector<uint16_t>& moves) {
+                                              const std::vector<uint16_t>& moves, bool fromBlack) {
     IntrusivePtr<ReviewLayer> layer(new ReviewLayer);
+    layer->fromBlack_ = fromBlack;
     if (!layer->init(fen, moves)) return {};
     return layer;
 }
@@ -94,6 +95,7 @@ bool ReviewLayer::init(const std::string& startFen, const std::vector<uint16_t>&
         diagram = BoardDiagram::create();
         if (diagram) {
             diagram->setArrowShape(kSmallBoardArrow);
+            diagram->setTurned(fromBlack_);
             place->addChild(diagram);
         }
     }
@@ -309,7 +311,7 @@ void ReviewLayer::cb_next(rt::Ref*) {
 void ReviewLayer::cb_analysis(rt::Ref*) {
     if (runner.isRunning()) return;
     AudioEngine::shared().playEffect2(sounds::kButton);
-    openAnalysisBoard(fen, moves, std::max(0, selected - 1));
+    openAnalysisBoard(fen, moves, std::max(0, selected - 1), fromBlack_);
 }
 
 // Leaving on the next frame keeps the back key that closed the review from

@@ -34,7 +34,7 @@ public:
     static IntrusivePtr<ReviewLayer> create(const Match& game);
     // A game from its start and moves, such as one of the library.
     static IntrusivePtr<ReviewLayer> create(const std::string& fen,
-                                            const std::vector<uint16_t>& moves);
+                                            const std::vector<uint16_t>& moves, bool fromBlack);
 
     ButtonCallback get_callback_by_description(const std::string& description) override;
     void disappearance() override;
@@ -52,6 +52,8 @@ private:
     ReviewLayer() = default;
     using LayerExt::init;
     bool init(const std::string& startFen, const std::vector<uint16_t>& gameMoves);
+    // The player played black: the boards are seen from black's side.
+    bool fromBlack_ = false;
     void listenToTouches();
     bool onCurveTouched(rt::Touch& touch);
     void startReview();

@@ -165,7 +165,8 @@ void Victory::closeThen(const std::function<void()>& start) {
 
 void Victory::cb_analysis(rt::Ref*) {
     playBtnEffect();
-    openAnalysisBoard(game.startFen(), game.history(), static_cast<int>(game.history().size()));
+    openAnalysisBoard(game.startFen(), game.history(), static_cast<int>(game.history().size()),
+                      game.human() == PlayerSide::Black);
 }
 
 void Victory::cb_review(rt::Ref*) {

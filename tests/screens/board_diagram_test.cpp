@@ -26,13 +26,27 @@ protected:
 };
 
 // Every point's place is found again by a tap there, whatever the scale the
-// diagram is shown at (its own space does not change).
+// diagram is shown at (its own space does not change), seen from either side.
 TEST_F(BoardDiagramTest, EveryPointIsTappedWhereItIsDrawn) {
-    for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
-        const BoardPoint point = *BoardPoint::ofCell(cell);
-        EXPECT_EQ(diagram->pointAt(diagram->placeOf(point)), point) << cell;
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "from black's side" : "from red's side");
+        diagram->setTurned(turned);
+        for (int cell = 0; cell < BoardPoint::kCells; ++cell) {
+            const BoardPoint point = *BoardPoint::ofCell(cell);
+            EXPECT_EQ(diagram->pointAt(diagram->placeOf(point)), point) << cell;
+        }
+        EXPECT_FALSE(diagram->pointAt({-40, -40}).has_value());
     }
-    EXPECT_FALSE(diagram->pointAt({-40, -40}).has_value());
+}
+
+// From black's side its home is at the bottom and red's file 1 (a0) at the
+// top left: the board turned through its centre, not mirrored.
+TEST_F(BoardDiagramTest, TurnedItShowsBlacksHomeAtTheBottom) {
+    const rt::Vec2 redCorner = diagram->placeOf(at("a0"));
+    const rt::Vec2 blackCorner = diagram->placeOf(at("i9"));
+    diagram->setTurned(true);
+    EXPECT_EQ(diagram->placeOf(at("i9")), redCorner);
+    EXPECT_EQ(diagram->placeOf(at("a0")), blackCorner);
 }
 
 TEST_F(BoardDiagramTest, ShowsThePositionAfterTheMovesWithTheSelectionsMoves) {
