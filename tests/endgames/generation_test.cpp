@@ -154,20 +154,20 @@ TEST(Generation, SelectionKeepsTheKeyMoveRules) {
         everyMove,
         shaped("f", 5),
         shaped("g", 5),
-        shaped("h", 5),
     };
     std::vector<std::string> chosen;
     for (const Puzzle& p : selectPuzzles(collected, plan, 5)) chosen.push_back(p.fen);
-    // One key move first, one stalemate trick at most (d), then, as those
-    // leave a place, one two-key puzzle (b) of the five; never three keys (a), an unsettled count
-    // (j) or a position where every move wins (k).
-    EXPECT_EQ(chosen, (std::vector<std::string>{"b", "d", "f", "g", "h"}));
+    // One key move first, one stalemate trick at most (d), then one two-key
+    // puzzle (b) of the five places, even where that leaves one empty; never
+    // three keys (a), an unsettled count (j) or a position where every move
+    // wins (k).
+    EXPECT_EQ(chosen, (std::vector<std::string>{"b", "d", "f", "g"}));
 }
 
 TEST(Generation, TheLadderTakesTurnsWithRedsAttackers) {
     std::vector<Puzzle> collected;
     for (const char* fen : {"4k4/9/9/9/9/9/9/9/9/R3K4 w", "4k4/9/9/9/9/9/9/9/9/1R2K4 w",
-                            "4k4/9/9/9/9/9/9/9/9/2R1K4 w", "4k4/9/9/9/9/9/9/9/9/N3K4 w",
+                            "4k4/9/9/9/9/9/9/9/9/2R1K4 w", "4k4/9/9/9/9/9/9/9/9/3RK4 w",
                             "4k4/9/9/9/9/9/9/9/9/1N2K4 w", "4k4/9/9/9/9/9/9/9/9/C3K4 w"}) {
         collected.push_back(shaped(fen, 6));
     }
@@ -176,7 +176,7 @@ TEST(Generation, TheLadderTakesTurnsWithRedsAttackers) {
     std::vector<std::string> sets;
     for (int i = 5; i < 11; ++i) sets.push_back(redAttackers(ladder[i].fen));
     // The largest set leads, never twice in a row while another is left.
-    EXPECT_EQ(sets, (std::vector<std::string>{"R", "N", "R", "C", "N", "R"}));
+    EXPECT_EQ(sets, (std::vector<std::string>{"R", "C", "R", "N", "R", "R"}));
     EXPECT_EQ(ladder[5].fen, "4k4/9/9/9/9/9/9/9/9/1R2K4 w");
 }
 
