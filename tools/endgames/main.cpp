@@ -4,7 +4,7 @@
 //   endgames generate OUTDIR [THREADS]    rebuilds the two senior table files
 //   endgames improve OUTDIR [THREADS]     keeps the senior entries that meet the key
 //                                         move rules, replaces the others
-//   endgames survey COUNT [THREADS]       mate lengths of the first COUNT candidates
+//   endgames survey COUNT [THREADS]       mate lengths and shapes of the first COUNT candidates
 //   endgames stats [DIR [THREADS]]        figures of the senior table (or of DIR's files)
 
 #include <algorithm>
@@ -200,20 +200,37 @@ int survey(uint64_t count, int threads) {
         [&](Worker& worker, uint64_t i) {
             found[i] = assessStreamCandidate(plan, i, worker.pos, worker.prover);
         });
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::map<int, std::pair<int, int>> histogram;
-    for (const auto& puzzle : found) {
-        if (!puzzle) continue;
-        auto& [all, quiet] = histogram[puzzle->redMoves];
-        ++all;
-        if (puzzle->needsQuietMove) ++quiet;
+    const auto since = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    const double seconds = since(start);
+    std::vector<Puzzle> puzzles;
+    for (auto& puzzle : found) {
+        if (puzzle) puzzles.push_back(std::move(*puzzle));
+    }
+    const auto shaping = std::chrono::steady_clock::now();
+    shapePuzzles(puzzles, plan.shapeBudget, threads, [](uint64_t, size_t) {});
+    const double shapeSeconds = since(shaping);
+    struct Tally {
+        int all = 0, quiet = 0, genuine = 0, unique = 0, standing = 0;
+    };
+    std::map<int, Tally> histogram;
+    for (const Puzzle& puzzle : puzzles) {
+        Tally& tally = histogram[puzzle.redMoves];
+        ++tally.all;
+        tally.quiet += puzzle.needsQuietMove;
+        tally.genuine += puzzle.shape.genuineQuietMove();
+        tally.unique += puzzle.shape.uniqueKey();
+        tally.standing += meetsKeyMoveRules(puzzle);
     }
     for (const auto& [length, n] : histogram) {
-        std::printf("mate %2d: %d puzzles, %d need a quiet move\n", length, n.first, n.second);
+        std::printf(
+            "mate %2d: %d puzzles, %d need a quiet move (%d on the way to checkmate), %d with "
+            "one key move, %d meet the key move rules\n",
+            length, n.all, n.quiet, n.genuine, n.unique, n.standing);
     }
-    std::printf("%llu candidates in %.1f s on %d threads\n", static_cast<unsigned long long>(count),
-                seconds, threads);
+    std::printf("%llu candidates in %.1f s on %d threads, their shapes in %.1f s\n",
+                static_cast<unsigned long long>(count), seconds, threads, shapeSeconds);
     return 0;
 }
 
