@@ -342,7 +342,7 @@ std::vector<Puzzle> arrangeLadder(std::vector<Puzzle> collected) {
 std::string endgameTableText(const std::vector<Puzzle>& ladder) {
     std::string text =
         "// The senior endgame ladder, in ladder order: 3599 positions and the empty\n"
-        "// closing entry that the ladder never reaches. Written by `endgames generate`.\n";
+        "// closing entry that the ladder never reaches. Written by `endgames`.\n";
     for (const Puzzle& puzzle : ladder) text += "\"" + puzzle.fen + "\",\n";
     return text + "\"\",\n";
 }
@@ -350,7 +350,7 @@ std::string endgameTableText(const std::vector<Puzzle>& ladder) {
 std::string mateTableText(const std::vector<Puzzle>& ladder) {
     std::string text =
         "// The proven mate of every senior ladder entry, by index: {red moves, proven\n"
-        "// over checking moves only}. Written by `endgames generate`.\n";
+        "// over checking moves only}. Written by `endgames`.\n";
     char line[64];
     for (size_t i = 0; i < ladder.size(); ++i) {
         std::snprintf(line, sizeof line, "{%d, %s},  // %zu\n", ladder[i].redMoves,
