@@ -87,6 +87,33 @@ std::string shapeFigures(const std::vector<LadderEntry>& ladder,
     return out.str();
 }
 
+// The mean piece count of the `span` composed entries either side of each
+// place where the length steps up: how far the count drops there.
+std::string lengthSteps(const std::vector<LadderEntry>& ladder) {
+    constexpr int kSpan = 20;
+    constexpr int kFirstComposed = 5;
+    const int end = std::min<int>(static_cast<int>(ladder.size()), 3596);
+    auto meanPieces = [&](int from, int to) {
+        double sum = 0;
+        for (int i = from; i < to; ++i) sum += count(placementOf(ladder[i].fen), "KABNRCPkabnrcp");
+        return to > from ? sum / (to - from) : 0.0;
+    };
+    std::ostringstream out;
+    out << "Mean pieces of the " << kSpan << " entries before and after each step of the length:";
+    const char* separator = " ";
+    for (int i = kFirstComposed + 1; i < end; ++i) {
+        if (ladder[i].redMoves == ladder[i - 1].redMoves) continue;
+        char step[64];
+        std::snprintf(step, sizeof step, "%s%d→%d %.1f/%.1f", separator, ladder[i - 1].redMoves,
+                      ladder[i].redMoves, meanPieces(std::max(kFirstComposed, i - kSpan), i),
+                      meanPieces(i, std::min(end, i + kSpan)));
+        out << step;
+        separator = ", ";
+    }
+    out << ".\n";
+    return out.str();
+}
+
 std::string materialRuns(const std::vector<LadderEntry>& ladder) {
     int longest = 0, longestAt = 0, runsOfThree = 0;
     int bareLowerHalf = 0;
@@ -190,7 +217,7 @@ std::string ladderStatistics(const std::vector<LadderEntry>& ladder, int threads
     }
     out << "\nEntries without a red chariot: " << noChariot
         << "; with a black pawn on red's back rank: " << backRankPawns << ".\n"
-        << materialRuns(ladder);
+        << materialRuns(ladder) << lengthSteps(ladder);
     return out.str();
 }
 
