@@ -47,8 +47,13 @@ TEST(Generation, CollectsTheSamePuzzlesOnAnyNumberOfThreads) {
     }
 }
 
-TEST(Generation, CollectedPuzzlesAreLegalNewAndProven) {
-    const std::vector<Puzzle> puzzles = collectPuzzles(smallPlan(), 2, [](uint64_t, size_t) {});
+TEST(Generation, CollectedPuzzlesThatMeetTheKeyMoveRulesAreLegalNewAndProven) {
+    std::vector<Puzzle> puzzles = collectPuzzles(smallPlan(), 2, [](uint64_t, size_t) {});
+    const size_t collected = puzzles.size();
+    shapePuzzles(puzzles, ladderPlan().shapeBudget, 2, [](uint64_t, size_t) {});
+    std::erase_if(puzzles, [](const Puzzle& puzzle) { return !meetsKeyMoveRules(puzzle); });
+    // Some collected mates have too many winning first moves to stand.
+    EXPECT_LT(puzzles.size(), collected);
     // The fixed entries come first so that a repeat of one shows on the puzzle.
     std::vector<LadderEntry> entries;
     for (const FixedEntry& fixed : fixedEntries()) entries.push_back({fixed.fen, 1, false});
@@ -61,14 +66,35 @@ TEST(Generation, CollectedPuzzlesAreLegalNewAndProven) {
     for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
 }
 
+// A judged puzzle: `keys` winning first moves, a checkmate at the end unless
+// it wins only by stalemate, a quiet move on the way when `quiet`.
+Puzzle shaped(const char* fen, int redMoves, int keys = 1, bool quiet = false,
+              bool stalemateOnly = false) {
+    Puzzle puzzle{fen, redMoves};
+    puzzle.needsQuietMove = quiet;
+    puzzle.shape.firstMoves = {20, keys, Proof::Mate};
+    puzzle.shape.checkmates = stalemateOnly ? Proof::NoMate : Proof::Mate;
+    puzzle.shape.needsQuietMove = quiet ? Proof::Mate : Proof::NoMate;
+    return puzzle;
+}
+
 TEST(Generation, SelectionFillsShortQuotasWithTheLongestSpares) {
     GenerationPlan plan;
     plan.quota[1] = 2;
     plan.quota[2] = 1;
     plan.quota[3] = 3;
-    const std::vector<Puzzle> collected = {
-        {"a", 1}, {"b", 1}, {"c", 1}, {"d", 2}, {"e", 2}, {"f", 3}, {"g", 5}, {"h", 4}, {"i", 5},
-    };
+    std::vector<Puzzle> collected;
+    for (const auto& [fen, redMoves] : {std::pair{"a", 1},
+                                        {"b", 1},
+                                        {"c", 1},
+                                        {"d", 2},
+                                        {"e", 2},
+                                        {"f", 3},
+                                        {"g", 5},
+                                        {"h", 4},
+                                        {"i", 5}}) {
+        collected.push_back(shaped(fen, redMoves));
+    }
     std::vector<std::string> chosen;
     for (const Puzzle& puzzle : selectPuzzles(collected, plan, 7)) chosen.push_back(puzzle.fen);
     // Quotas first (a, b, d, f), then the longest: g and i (5), h (4).
@@ -94,9 +120,7 @@ TEST(Generation, SelectionGivesAQuotasQuietShareToQuietPuzzlesFirst) {
     plan.quota[kQuietFromLength] = 4;
     plan.quietSharePercent = 50;
     auto puzzle = [](const char* fen, int redMoves, bool quiet) {
-        Puzzle p{fen, redMoves};
-        p.needsQuietMove = quiet;
-        return p;
+        return shaped(fen, redMoves, 1, quiet);
     };
     const int length = kQuietFromLength;
     const std::vector<Puzzle> collected = {
@@ -109,6 +133,51 @@ TEST(Generation, SelectionGivesAQuotasQuietShareToQuietPuzzlesFirst) {
     // A warm-up is taken in stream order; of the four, two quiet ones (f, g)
     // come first and the rest in stream order (c, d).
     EXPECT_EQ(chosen, (std::vector<std::string>{"a", "c", "d", "f", "g"}));
+}
+
+TEST(Generation, SelectionKeepsTheKeyMoveRules) {
+    GenerationPlan plan;
+    plan.quota[5] = 5;
+    plan.twoKeyPercent = 20;
+    plan.stalemateOnlyPerLength = 1;
+    Puzzle unsettled = shaped("j", 5);
+    unsettled.shape.firstMoves.settled = Proof::Unknown;
+    Puzzle everyMove = shaped("k", 5, 2);
+    everyMove.shape.firstMoves.legal = 2;
+    const std::vector<Puzzle> collected = {
+        shaped("a", 5, 3),
+        shaped("b", 5, 2),
+        shaped("c", 5, 2),
+        shaped("d", 5, 1, true, true),
+        shaped("e", 5, 1, true, true),
+        unsettled,
+        everyMove,
+        shaped("f", 5),
+        shaped("g", 5),
+    };
+    std::vector<std::string> chosen;
+    for (const Puzzle& p : selectPuzzles(collected, plan, 5)) chosen.push_back(p.fen);
+    // One key move first, one stalemate trick at most (d), then one two-key
+    // puzzle (b) of the five places, even where that leaves one empty; never
+    // three keys (a), an unsettled count (j) or a position where every move
+    // wins (k).
+    EXPECT_EQ(chosen, (std::vector<std::string>{"b", "d", "f", "g"}));
+}
+
+TEST(Generation, TheLadderTakesTurnsWithRedsAttackers) {
+    std::vector<Puzzle> collected;
+    for (const char* fen : {"4k4/9/9/9/9/9/9/9/9/R3K4 w", "4k4/9/9/9/9/9/9/9/9/1R2K4 w",
+                            "4k4/9/9/9/9/9/9/9/9/2R1K4 w", "4k4/9/9/9/9/9/9/9/9/3RK4 w",
+                            "4k4/9/9/9/9/9/9/9/9/1N2K4 w", "4k4/9/9/9/9/9/9/9/9/C3K4 w"}) {
+        collected.push_back(shaped(fen, 6));
+    }
+    const std::vector<Puzzle> ladder = arrangeLadder(collected);
+    EXPECT_EQ(ladder[0].fen, fixedEntries()[0].fen);
+    std::vector<std::string> sets;
+    for (int i = 5; i < 11; ++i) sets.push_back(redAttackers(ladder[i].fen));
+    // The largest set leads, never twice in a row while another is left.
+    EXPECT_EQ(sets, (std::vector<std::string>{"R", "C", "R", "N", "R", "R"}));
+    EXPECT_EQ(ladder[5].fen, "4k4/9/9/9/9/9/9/9/9/1R2K4 w");
 }
 
 }  // namespace

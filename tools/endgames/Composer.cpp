@@ -12,10 +12,6 @@ namespace {
 // The share of candidates with a sparse guard and attack, in percent.
 constexpr int kSparsePercent = 40;
 
-// Every this many candidates one is a quiet-move candidate. Its proof costs
-// tens of times a pressing one's: no threat cuts red's tries short.
-constexpr uint64_t kQuietEvery = 120;
-
 // The chance, in percent, that black keeps a chariot across the river in a
 // quiet-move candidate.
 constexpr int kQuietCounterplayPercent = 35;

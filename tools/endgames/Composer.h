@@ -14,6 +14,11 @@
 
 namespace endgames {
 
+// Every this many candidates one, the multiples of it, is a quiet-move
+// candidate. Its proof costs tens of times a pressing one's: no threat cuts
+// red's tries short.
+inline constexpr uint64_t kQuietEvery = 120;
+
 struct Candidate {
     std::string fen;
     CandidateStyle style;

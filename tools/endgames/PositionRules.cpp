@@ -1,6 +1,7 @@
 #include "PositionRules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "engine/GameData.h"
@@ -97,6 +98,28 @@ std::string distinctnessKey(const std::string& fen) {
     std::string placement = placementOf(fen);
     if (placement.empty()) placement = fen.substr(0, fen.find(' '));
     return std::min(placement, mirroredPlacement(placement));
+}
+
+std::string redAttackers(const std::string& fen) {
+    std::string set;
+    for (char c : placementOf(fen)) {
+        if (c == 'R' || c == 'N' || c == 'C' || c == 'P') set += c;
+    }
+    const std::string_view order = "RNCP";
+    std::sort(set.begin(), set.end(),
+              [&](char a, char b) { return order.find(a) < order.find(b); });
+    return set;
+}
+
+bool isBareTechnique(const std::string& fen) {
+    int black = 0;
+    int all = 0;
+    for (char c : placementOf(fen)) {
+        if (std::isalpha(static_cast<unsigned char>(c)) == 0) continue;
+        ++all;
+        black += std::islower(static_cast<unsigned char>(c)) != 0 && c != 'k';
+    }
+    return black == 0 || all <= 4;
 }
 
 }  // namespace endgames

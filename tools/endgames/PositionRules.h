@@ -31,4 +31,13 @@ std::string mirroredPlacement(const std::string& placement);
 // One name for a position and its mirror image, so that both count as the same.
 std::string distinctnessKey(const std::string& fen);
 
+// Red's attacking pieces (chariots, horses, cannons, pawns; advisors and
+// elephants left out) as letters in the order RNCP: the material a puzzle
+// is mostly known by.
+std::string redAttackers(const std::string& fen);
+
+// Black's king alone, or four pieces on the board all told: a technique
+// exercise more than a puzzle.
+bool isBareTechnique(const std::string& fen);
+
 }  // namespace endgames

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "KeyMoves.h"
+
 class CCGameData;
 class MateProver;
 
@@ -34,6 +36,8 @@ struct Puzzle {
     int blackDefence = 0;
     // The style it was composed and judged in.
     CandidateStyle style = CandidateStyle::Pressing;
+    // Its key moves and finish, once judged (see KeyMoves.h).
+    PuzzleShape shape{};
 };
 
 // Node budgets of one assessment. They are part of what a proof means: the

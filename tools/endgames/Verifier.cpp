@@ -6,6 +6,7 @@
 
 #include "Economy.h"
 #include "Generation.h"
+#include "KeyMoves.h"
 #include "Parallel.h"
 #include "PositionRules.h"
 #include "Puzzle.h"
@@ -92,6 +93,12 @@ std::vector<std::string> composedFaults(Checker& checker, const LadderEntry& ent
     } else if (black.excess == Proof::Unknown) {
         faults.push_back("the proof that black's " + black.why + " plays a part ran out of nodes");
     }
+    checker.pos.fromFen(entry.fen.c_str());
+    checker.pos.setIrrev();
+    const FirstMoves firstMoves =
+        winningFirstMoves(checker.pos, checker.prover, entry.redMoves, kMostKeyMoves + 1,
+                          ladderPlan().shapeBudget.firstMoveNodes);
+    if (std::string fault = keyMoveFault(firstMoves); !fault.empty()) faults.push_back(fault);
     return faults;
 }
 

@@ -4,7 +4,8 @@
 // no repeat of another entry (mirror images included) and a proven forced mate
 // within the recorded length that is not there one move sooner. A composed
 // entry is also proven economical: red needs every piece to mate that soon,
-// and each black piece changes the length or the solution's first move.
+// and each black piece changes the length or the solution's first move; at
+// most two of red's first moves win within the length, and not every one.
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,9 @@
 //   endgames list basic|senior|classic    one line "INDEX FEN MATE" per entry
 //   endgames verify [FIRST LAST [THREADS]] verifies senior entries, all by default
 //   endgames generate OUTDIR [THREADS]    rebuilds the two senior table files
-//   endgames survey COUNT [THREADS]       mate lengths of the first COUNT candidates
+//   endgames improve OUTDIR [THREADS]     keeps the senior entries that meet the key
+//                                         move rules, replaces the others
+//   endgames survey COUNT [THREADS]       mate lengths and shapes of the first COUNT candidates
 //   endgames stats [DIR [THREADS]]        figures of the senior table (or of DIR's files)
 
 #include <algorithm>
@@ -10,15 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "Composer.h"
 #include "Generation.h"
 #include "LadderStatistics.h"
 #include "LadderTable.h"
 #include "Parallel.h"
+#include "PositionRules.h"
 #include "Puzzle.h"
 #include "Verifier.h"
 #include "engine/GameData.h"
@@ -42,6 +48,7 @@ int usage() {
                  "usage: endgames list basic|senior|classic\n"
                  "       endgames verify [FIRST LAST [THREADS]]\n"
                  "       endgames generate OUTDIR [THREADS]\n"
+                 "       endgames improve OUTDIR [THREADS]\n"
                  "       endgames survey COUNT [THREADS]\n"
                  "       endgames stats [DIR [THREADS]]\n");
     return 2;
@@ -104,29 +111,80 @@ bool writeFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+using Progress = std::function<void(uint64_t, size_t)>;
+
+Progress progressLine(const std::chrono::steady_clock::time_point& start, const char* done,
+                      const char* kept) {
+    return [&start, done, kept](uint64_t count, size_t found) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "\r%llu %s, %zu %s, %.0f s", static_cast<unsigned long long>(count),
+                     done, found, kept, seconds);
+    };
+}
+
+bool writeLadder(const std::string& outDir, const std::vector<Puzzle>& ladder) {
+    return writeFile(outDir + "/SeniorEndgames.inc", endgameTableText(ladder)) &&
+           writeFile(outDir + "/SeniorMateLengths.inc", mateTableText(ladder));
+}
+
 int generate(const std::string& outDir, int threads) {
     const GenerationPlan plan = ladderPlan();
     const auto start = std::chrono::steady_clock::now();
-    auto progress = [&](const char* done, const char* kept) {
-        return [&start, done, kept](uint64_t count, size_t found) {
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::fprintf(stderr, "\r%llu %s, %zu %s, %.0f s",
-                         static_cast<unsigned long long>(count), done, found, kept, seconds);
-        };
-    };
     std::vector<Puzzle> collected =
-        collectPuzzles(plan, threads, progress("candidates", "puzzles"));
+        collectPuzzles(plan, threads, progressLine(start, "candidates", "puzzles"));
     std::fprintf(stderr, "\n");
     const std::vector<Puzzle> longer =
-        lengthenPuzzles(collected, plan, threads, progress("walks", "longer puzzles"));
+        lengthenPuzzles(collected, plan, threads, progressLine(start, "walks", "longer puzzles"));
     std::fprintf(stderr, "\n");
     collected.insert(collected.end(), longer.begin(), longer.end());
+    shapePuzzles(collected, plan.shapeBudget, threads, progressLine(start, "shaped", "puzzles"));
+    std::fprintf(stderr, "\n");
     const size_t slots = kLadderSize - fixedEntries().size();
-    const std::vector<Puzzle> ladder = arrangeLadder(selectPuzzles(collected, plan, slots));
-    const bool written = writeFile(outDir + "/SeniorEndgames.inc", endgameTableText(ladder)) &&
-                         writeFile(outDir + "/SeniorMateLengths.inc", mateTableText(ladder));
-    return written ? 0 : 1;
+    return writeLadder(outDir, arrangeLadder(selectPuzzles(collected, plan, slots))) ? 0 : 1;
+}
+
+// Today's composed entries first, so that every one that meets the rules
+// can stay, then new puzzles of the stream past the candidates the table
+// was made from, and quiet-move candidates past those; each length keeps
+// its number of places.
+int improve(const std::string& outDir, int threads) {
+    GenerationPlan plan = ladderPlan();
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> known;
+    for (const FixedEntry& entry : fixedEntries()) known.insert(distinctnessKey(entry.fen));
+    std::vector<Puzzle> pool;
+    plan.quota = {};
+    CCGameData pos;
+    for (const LadderEntry& entry : seniorLadder()) {
+        if (!known.insert(distinctnessKey(entry.fen)).second) continue;
+        Puzzle puzzle{entry.fen, entry.redMoves, entry.checksOnly};
+        pos.fromFen(entry.fen.c_str());
+        pos.setIrrev();
+        measure(pos, puzzle);
+        pool.push_back(puzzle);
+        ++plan.quota[entry.redMoves];
+    }
+    const uint64_t streamEnd = plan.improveFrom + plan.improveCount;
+    const uint64_t quietFrom = (streamEnd + kQuietEvery - 1) / kQuietEvery * kQuietEvery;
+    for (const std::vector<Puzzle>& found :
+         {collectRange(plan, plan.improveFrom, plan.improveCount, 1, known, threads,
+                       progressLine(start, "candidates", "new puzzles")),
+          collectRange(plan, quietFrom, plan.quietCount, kQuietEvery, known, threads,
+                       progressLine(start, "quiet candidates", "new puzzles"))}) {
+        std::fprintf(stderr, "\n");
+        pool.insert(pool.end(), found.begin(), found.end());
+    }
+    shapePuzzles(pool, plan.shapeBudget, threads, progressLine(start, "shaped", "puzzles"));
+    std::fprintf(stderr, "\n");
+    const size_t slots = kLadderSize - fixedEntries().size();
+    const std::vector<Puzzle> selected = selectPuzzles(pool, plan, slots);
+    if (selected.size() < slots) {
+        std::fprintf(stderr, "endgames: %zu puzzles meet the rules, %zu places to fill\n",
+                     selected.size(), slots);
+        return 1;
+    }
+    return writeLadder(outDir, arrangeLadder(selected)) ? 0 : 1;
 }
 
 int survey(uint64_t count, int threads) {
@@ -142,20 +200,37 @@ int survey(uint64_t count, int threads) {
         [&](Worker& worker, uint64_t i) {
             found[i] = assessStreamCandidate(plan, i, worker.pos, worker.prover);
         });
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::map<int, std::pair<int, int>> histogram;
-    for (const auto& puzzle : found) {
-        if (!puzzle) continue;
-        auto& [all, quiet] = histogram[puzzle->redMoves];
-        ++all;
-        if (puzzle->needsQuietMove) ++quiet;
+    const auto since = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    const double seconds = since(start);
+    std::vector<Puzzle> puzzles;
+    for (auto& puzzle : found) {
+        if (puzzle) puzzles.push_back(std::move(*puzzle));
+    }
+    const auto shaping = std::chrono::steady_clock::now();
+    shapePuzzles(puzzles, plan.shapeBudget, threads, [](uint64_t, size_t) {});
+    const double shapeSeconds = since(shaping);
+    struct Tally {
+        int all = 0, quiet = 0, genuine = 0, unique = 0, standing = 0;
+    };
+    std::map<int, Tally> histogram;
+    for (const Puzzle& puzzle : puzzles) {
+        Tally& tally = histogram[puzzle.redMoves];
+        ++tally.all;
+        tally.quiet += puzzle.needsQuietMove;
+        tally.genuine += puzzle.shape.genuineQuietMove();
+        tally.unique += puzzle.shape.uniqueKey();
+        tally.standing += meetsKeyMoveRules(puzzle);
     }
     for (const auto& [length, n] : histogram) {
-        std::printf("mate %2d: %d puzzles, %d need a quiet move\n", length, n.first, n.second);
+        std::printf(
+            "mate %2d: %d puzzles, %d need a quiet move (%d on the way to checkmate), %d with "
+            "one key move, %d meet the key move rules\n",
+            length, n.all, n.quiet, n.genuine, n.unique, n.standing);
     }
-    std::printf("%llu candidates in %.1f s on %d threads\n", static_cast<unsigned long long>(count),
-                seconds, threads);
+    std::printf("%llu candidates in %.1f s on %d threads, their shapes in %.1f s\n",
+                static_cast<unsigned long long>(count), seconds, threads, shapeSeconds);
     return 0;
 }
 
@@ -181,6 +256,10 @@ int main(int argc, char** argv) {
     if (command == "generate" && (argc == 3 || argc == 4)) {
         if (argc == 4 && (!parseInt(argv[3], threads) || threads < 1)) return usage();
         return generate(argv[2], threads);
+    }
+    if (command == "improve" && (argc == 3 || argc == 4)) {
+        if (argc == 4 && (!parseInt(argv[3], threads) || threads < 1)) return usage();
+        return improve(argv[2], threads);
     }
     if (command == "stats" && argc <= 4) return stats(argc, argv);
     if (command == "survey" && (argc == 3 || argc == 4)) {
