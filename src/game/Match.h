@@ -33,7 +33,7 @@ constexpr int kMaxGamePlies = 256;
 
 // Whether neither side has a piece left that could ever give mate (a
 // rook, horse, cannon or pawn): kings, advisors and elephants alone can
-// only draw, so the engine accepts a draw offered there.
+// only draw, so the engine accepts a draw offered there without a search.
 bool isDeadDraw(const Match& match);
 
 // Which input a game takes now.
