@@ -52,10 +52,7 @@ struct ClipboardCase {
 
 TEST_F(LibraryImportTest, PasteWaitsForTheClipboardAndSaysWhatCameOfIt) {
     const ClipboardCase cases[] = {
-        {"refused",
-         {std::nullopt, true},
-         "浏览器不允许读取剪贴板；可把棋谱存成文件，再用“打开文件”导入",
-         0},
+        {"refused", {std::nullopt, true}, "浏览器不让读取剪贴板，请改用“打开文件”", 0},
         {"no text", {std::nullopt, false}, "剪贴板里没有文字", 0},
         {"blank", {std::string(" \r\n\t"), false}, "剪贴板里没有文字", 0},
         {"a record", {std::string(kRecord), false}, "已导入", 1},

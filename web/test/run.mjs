@@ -468,7 +468,7 @@ async function checkLibraryImports(context, page) {
 
   await tap(page, 'press cb_paste');
   await waitFor(page, 'a clipboard the browser will not read is told of',
-    (d) => d.labels?.some((line) => line.startsWith('浏览器不允许读取剪贴板')) && d.library?.rows?.length === 1);
+    (d) => d.labels?.some((line) => line.startsWith('浏览器不让读取剪贴板')) && d.library?.rows?.length === 1);
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.evaluate(() => navigator.clipboard.writeText('1. 炮二平五 炮8平5 2. 马二进三 马8进7'));
   await tap(page, 'press cb_paste');
