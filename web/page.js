@@ -1,11 +1,16 @@
 // The page around the game: it checks that the game can run here (threads
 // need cross-origin isolation; one tab per profile), shows the loading
 // screen, fits the canvas to the window, turns the browser's back button
-// into the game's back key and shows what is left when the game ends.
+// into the game's back key, reads the clipboard and picks files for the
+// game, and shows what is left when the game ends.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
   var typing = document.getElementById('typing');
+  var recordFile = document.getElementById('record-file');
+  // The game's limit for a record file: one byte more is enough for it to
+  // refuse a larger file, which is never read whole.
+  var RECORD_FILE_BYTES = 1 << 20;
   var debug = new URLSearchParams(location.search).has('debug');
 
   function show(id) {
@@ -65,6 +70,35 @@
       typing.style.height = Math.max(height, 1) + 'px';
       typing.value = '';
       typing.focus();
+    },
+    // The library's Paste: the browser may ask the player first; its text
+    // goes to the game through `path` of the memory file system.
+    xqReadClipboard: function (path) {
+      var answer = function (refused) { Module._xq_clipboard_read(refused ? 1 : 0); };
+      if (!navigator.clipboard || !navigator.clipboard.readText) { answer(true); return; }
+      navigator.clipboard.readText().then(function (text) {
+        Module.FS.writeFile(path, text);
+        answer(false);
+      }, function (error) {
+        if (debug) console.warn('the clipboard was not read', error);
+        answer(true);
+      });
+    },
+    // The library's Open File: the page's file picker, whose file goes to
+    // the game at `path`. A file that cannot be read is not written, and
+    // the game says it cannot read it.
+    xqChooseFile: function (path) {
+      recordFile.onchange = function () {
+        var file = recordFile.files[0];
+        recordFile.value = '';
+        if (!file) return;
+        file.slice(0, RECORD_FILE_BYTES + 1).arrayBuffer().then(function (bytes) {
+          Module.FS.writeFile(path, new Uint8Array(bytes));
+        }, function (error) {
+          if (debug) console.warn('the chosen file was not read', error);
+        }).then(function () { Module._xq_file_chosen(); });
+      };
+      recordFile.click();
     },
     onAbort: function (what) {
       show('loading');

@@ -1,6 +1,7 @@
 #include "runtime/SystemUi.h"
 
 #include <mutex>
+#include <utility>
 
 #include "runtime/Log.h"
 
@@ -51,9 +52,21 @@ std::optional<std::string> SystemUi::pasteText() {
     return std::nullopt;
 }
 
+void SystemUi::readClipboard(ClipboardReply reply) {
+    reply({pasteText(), false});
+}
+
+bool SystemUi::chooseFile() {
+    return false;
+}
+
 void setSystemUi(std::shared_ptr<SystemUi> ui) {
     std::lock_guard lock(uiMutex());
     installed() = ui ? std::move(ui) : std::make_shared<LoggingSystemUi>();
+}
+
+std::shared_ptr<SystemUi> systemUi() {
+    return current();
 }
 
 void messageBox(const std::string& message, const std::string& title) {
@@ -76,6 +89,14 @@ bool copyToClipboard(const std::string& text) {
 
 std::optional<std::string> textFromClipboard() {
     return current()->pasteText();
+}
+
+void readClipboard(ClipboardReply reply) {
+    current()->readClipboard(std::move(reply));
+}
+
+bool chooseFile() {
+    return current()->chooseFile();
 }
 
 }  // namespace rt

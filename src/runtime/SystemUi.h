@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,10 +8,18 @@
 
 namespace rt {
 
+// What reading the clipboard found: its text, none (no clipboard, or no
+// text on it), or a system that would not let it be read.
+struct ClipboardRead {
+    std::optional<std::string> text;
+    bool refused = false;
+};
+using ClipboardReply = std::function<void(ClipboardRead)>;
+
 // The system's own user interface that the game borrows: a modal message
-// box, a modal choice between a few buttons, the browser and the clipboard. The desktop
-// backend installs one on the window system; until then (headless runs,
-// tests) each call is only logged.
+// box, a modal choice between a few buttons, the browser, the clipboard and
+// a file picker. The desktop backend installs one on the window system;
+// until then (headless runs, tests) each call is only logged.
 class SystemUi {
 public:
     virtual ~SystemUi() = default;
@@ -31,6 +40,15 @@ public:
     // The clipboard's text; none without a clipboard or when it holds no
     // text.
     virtual std::optional<std::string> pasteText();
+    // Hands the clipboard's text to `reply` on the main thread: at once
+    // where the clipboard answers at once (pasteText), later where the
+    // system first asks the player (the browser), and not at all when a
+    // later read replaces this one before the answer came.
+    virtual void readClipboard(ClipboardReply reply);
+    // Opens the system's own file picker; the file chosen comes in as a
+    // dropped one (dropFile). False where there is none: there files are
+    // dropped on the window.
+    virtual bool chooseFile();
 };
 
 // What is installed until a backend installs its own: every call logged,
@@ -45,6 +63,8 @@ public:
 
 // Installs `ui` for every later call; null goes back to logging only.
 void setSystemUi(std::shared_ptr<SystemUi> ui);
+// The interface installed now.
+std::shared_ptr<SystemUi> systemUi();
 
 void messageBox(const std::string& message, const std::string& title);
 // The index of the button picked, -1 when nobody could be asked.
@@ -53,5 +73,8 @@ int choose(const std::string& title, const std::string& message,
 bool openUrl(const std::string& url);
 bool copyToClipboard(const std::string& text);
 std::optional<std::string> textFromClipboard();
+void readClipboard(ClipboardReply reply);
+// False where files come in only by being dropped on the window.
+bool chooseFile();
 
 }  // namespace rt

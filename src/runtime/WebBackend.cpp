@@ -11,8 +11,10 @@
 #include "runtime/EventDispatcher.h"
 #include "runtime/EventListener.h"
 #include "runtime/Log.h"
+#include "runtime/SystemUi.h"
 #include "runtime/TaskQueue.h"
 #include "runtime/TextField.h"
+#include "runtime/WebSystemUi.h"
 
 namespace rt {
 namespace {
@@ -90,6 +92,7 @@ bool WebBackend::open() {
     if (!desktop_.open("", pageCanvasSize(),
                        {.fitToScreen = false, .resizable = false, .highDensity = webgl != 0}))
         return false;
+    setSystemUi(std::make_shared<WebSystemUi>(systemUi()));
     emscripten_set_visibilitychange_callback(&desktop_, EM_FALSE, &visibilityChanged);
     TextField::setKeyboardSwitch(&switchPageKeyboard);
     SDL_AddEventWatch(&wakeOnEvent, nullptr);

@@ -20,7 +20,8 @@ namespace rt {
 // timer instead of animation frames; input and posted tasks wake it.
 // While a text field has the keyboard, the page puts an editable element
 // over it (which raises a phone's on-screen keyboard) and sends what is
-// typed there (xq_type_text, xq_type_key).
+// typed there (xq_type_text, xq_type_key). The clipboard is read and files
+// are chosen through the page as well (WebSystemUi).
 class WebBackend {
 public:
     // Opens the canvas at the size the page gives it.

@@ -237,14 +237,31 @@ void LibraryGS::importFile(const std::string& path) {
     importText(*record);
 }
 
+// The browser may ask the player before it answers, so the text comes
+// later there; the screen is kept until it does.
 void LibraryGS::paste() {
     playClick();
-    const std::optional<std::string> record = rt::textFromClipboard();
-    if (!record || record->find_first_not_of(" \t\r\n") == std::string::npos) {
+    IntrusivePtr<LibraryGS> keep(this);
+    rt::readClipboard([keep](rt::ClipboardRead read) { keep->importPasted(read); });
+}
+
+void LibraryGS::importPasted(const rt::ClipboardRead& read) {
+    if (read.refused) {
+        say(text("library_paste_refused"));
+        return;
+    }
+    if (!read.text || read.text->find_first_not_of(" \t\r\n") == std::string::npos) {
         say(text("library_paste_empty"));
         return;
     }
-    importText(*record);
+    importText(*read.text);
+}
+
+// A system with a file picker of its own opens it; elsewhere files are
+// dropped on the window, and the player is told so.
+void LibraryGS::openFile() {
+    playClick();
+    if (!rt::chooseFile()) say(text("library_open_hint"));
 }
 
 // The engine plays the level the game was played at, else the level
@@ -311,11 +328,7 @@ void LibraryGS::exportGame() {
 ButtonCallback LibraryGS::get_callback_by_description(const std::string& description) {
     return callbackFromActions(description, {
                                                 {"cb_paste", [this] { paste(); }},
-                                                {"cb_open",
-                                                 [this] {
-                                                     playClick();
-                                                     say(text("library_open_hint"));
-                                                 }},
+                                                {"cb_open", [this] { openFile(); }},
                                                 {"cb_analyse",
                                                  [this] {
                                                      if (const LibraryGame* game = selectedGame()) {

@@ -11,6 +11,10 @@
 #include "ui/LayerBlur.h"
 #include "ui/LayerExt.h"
 
+namespace rt {
+struct ClipboardRead;
+}
+
 class ScrollMenu;
 class SmartScene;
 class Text;
@@ -18,9 +22,10 @@ class Text;
 // The library of games: every kept game in a scrolling list, the newest
 // first, with its date, mode, side, result and rules; the one tapped is
 // shown below with what can be done with it (replay, play on, review,
-// delete after asking, export as PGN). Records come in by pasting or by a
-// file dropped on the window; a record that does not replay names its
-// first bad move and nothing is kept.
+// delete after asking, export as PGN). Records come in by pasting or as a
+// file (dropped on the window, or chosen in the system's picker where
+// there is one); a record that does not replay names its first bad move
+// and nothing is kept.
 class LibraryGS : public WithBlur<LayerExt> {
 public:
     static SmartScene* scene();
@@ -51,6 +56,8 @@ private:
     void importFile(const std::string& path);
     const LibraryGame* selectedGame() const;
     void paste();
+    void importPasted(const rt::ClipboardRead& read);
+    void openFile();
     void playOn();
     void review();
     void askToDelete();

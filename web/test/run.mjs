@@ -287,6 +287,7 @@ async function run() {
     await waitFor(page, 'the toast tells of the gift', (d) => d.layers?.includes('ToastLayer') && d.buttons?.cb_close);
     await closeDialogs(page);
     await waitFor(page, 'the toast and the gift dialog close', (d) => d.layers?.length === 1 && d.buttons?.cb_full);
+    await checkLibraryImports(context, page);
 
     // The gold shop: one purchase confirmed in the page, one canceled.
     await tap(page, 'press cb_full');
@@ -442,6 +443,42 @@ async function run() {
   }
   await checkInstallable(site);
   await checkWithoutWebgl(address);
+}
+
+// The library brings records in through the page: a file chosen in its
+// picker (one too large is refused as the desktop refuses it) and the
+// clipboard, which the browser first refuses and then, allowed, reads.
+async function checkLibraryImports(context, page) {
+  await tap(page, 'press cb_library');
+  await waitFor(page, 'the library opens', (d) => d.scene === 'LibraryGS' && d.buttons?.cb_open);
+  const choose = async (name, text) => {
+    const chooser = page.waitForEvent('filechooser', { timeout: 5000 }).catch(() => null);
+    await tap(page, 'press cb_open');
+    const picker = await chooser;
+    check(picker !== null, `Open File opens the page's file picker (for ${name})`);
+    await picker?.setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+  };
+  await choose('huge.pgn', '1. 炮二平五 马8进7 '.repeat(80000));
+  await waitFor(page, 'a file over the record limit is refused',
+    (d) => d.labels?.includes('无法读取这个文件') && d.library?.rows?.length === 0);
+  await choose('game.pgn', '[Event "?"]\n1. 炮二平五 马8进7 2. 马二进三 车9平8 *\n');
+  const chosen = await waitFor(page, 'a record chosen in the page\'s picker is imported and selected',
+    (d) => d.labels?.includes('已导入') && d.library?.rows?.length === 1 && d.library.selected > 0);
+  check(!chosen?.labels?.includes('把棋谱文件拖到窗口上即可导入'), 'the page does not tell the player to drop a file');
+
+  await tap(page, 'press cb_paste');
+  await waitFor(page, 'a clipboard the browser will not read is told of',
+    (d) => d.labels?.some((line) => line.startsWith('浏览器不让读取剪贴板')) && d.library?.rows?.length === 1);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.evaluate(() => navigator.clipboard.writeText('1. 炮二平五 炮8平5 2. 马二进三 马8进7'));
+  await tap(page, 'press cb_paste');
+  const pasted = await waitFor(page, 'a pasted record is imported beside the chosen one',
+    (d) => d.labels?.includes('已导入') && d.library?.rows?.length === 2);
+  check(pasted?.library?.selected > chosen?.library?.selected, 'the pasted game is the one selected');
+  await shot(page, 'library_import');
+  await context.clearPermissions();
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the back key leaves the library', (d) => d.scene === 'MainGS' && d.buttons?.cb_full);
 }
 
 // `to`, a tab that says the game is open elsewhere, takes it over from
