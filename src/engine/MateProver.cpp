@@ -93,7 +93,9 @@ MateResult MateProver::shortestMate(CCGameData& pos, int fromMoves, int maxRedMo
 
 bool MateProver::redWins(CCGameData& pos, int redMoves) {
     ++spent_;
-    if (++nodes_ > budget_) {
+    // The stop flag is looked at as often as the engine's search does.
+    const bool stopped = stop_ && (nodes_ & 4095) == 0 && stop_->load(std::memory_order_relaxed);
+    if (++nodes_ > budget_ || stopped) {
         outOfBudget_ = true;
         return false;
     }

@@ -8,6 +8,7 @@
 // costs a known amount of work and every answer is the same on every machine:
 // the answer never depends on time or on what was searched before.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
 
     uint64_t nodes() const { return nodes_; }
 
+    // Set from any thread to end the proof in hand: it is then Unknown, as
+    // when its budget runs out. Null (the default) for no flag.
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
     // Caps the nodes of all proofs from now on, together, at `nodes`: a proof
     // that would pass the cap is Unknown. No cap is set at first.
     void capTotalNodes(uint64_t nodes) { ceiling_ = spent_ + nodes; }
@@ -84,4 +89,5 @@ private:
     uint16_t winningMove_ = 0;
     uint64_t spent_ = 0;
     uint64_t ceiling_ = UINT64_MAX;
+    const std::atomic<bool>* stop_ = nullptr;
 };

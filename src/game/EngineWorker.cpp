@@ -134,7 +134,10 @@ EngineWorker::Answer EngineWorker::chooseMove(const Request& request) {
         return {move, engine_->lastRootScore()};
     }
     // The tables of the proofs, 4 MB, only for a game that asks for them.
-    if (!prover_) prover_ = std::make_unique<MateProver>(kPuzzleProofHashBits);
+    if (!prover_) {
+        prover_ = std::make_unique<MateProver>(kPuzzleProofHashBits);
+        prover_->setStopFlag(&stop_);
+    }
     position_->setupNew(CE_PositionFen(fen, request.moves.data(), count).c_str());
     return {provenOrEngineMove(*prover_, *position_, request.reach, engineMove), 0};
 }

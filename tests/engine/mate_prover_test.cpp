@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "engine/GameData.h"
@@ -86,6 +87,18 @@ TEST_F(MateProverTest, ACapOnAllProofsTogetherMakesThemUnknown) {
     EXPECT_EQ(prover_.prove(pos_, 2, MateScope::AllMoves, 50000000), Proof::Unknown);
     prover_.capTotalNodes(50000000);
     EXPECT_EQ(prover_.prove(pos_, 2, MateScope::AllMoves, 50000000), Proof::Mate);
+}
+
+// A proof stopped from outside (a game that no longer wants the answer)
+// ends as Unknown at once, whatever its budget; cleared, it proves again.
+TEST_F(MateProverTest, AStoppedProofIsUnknown) {
+    std::atomic<bool> stop{true};
+    prover_.setStopFlag(&stop);
+    const char* fen = "2ra5/5kcR1/5aN2/6n2/9/9/9/9/3p1p1r1/4K4 w";
+    EXPECT_EQ(prove(fen, 2, MateScope::AllMoves), Proof::Unknown);
+    EXPECT_LE(prover_.nodes(), 1u);
+    stop = false;
+    EXPECT_EQ(prove(fen, 2, MateScope::AllMoves), Proof::Mate);
 }
 
 TEST_F(MateProverTest, ReportsAnExhaustedBudgetAsUnknown) {
