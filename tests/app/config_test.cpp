@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "app/ConfigDefaults.h"
 #include "runtime/Files.h"
 #include "ui/Macros.h"
@@ -14,7 +15,7 @@ namespace {
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::files().setResourceRoot(XQ_APP_FIXTURES);
+        rt::files().setResourceRoot(testPaths::appFixtures());
         rt::files().setSearchPaths({""});
     }
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/GameData.h"
 #include "engine/Notation.h"
 #include "test_support.h"
@@ -51,7 +52,8 @@ public:
             dup2(toEngine[0], STDIN_FILENO);
             dup2(fromEngine[1], STDOUT_FILENO);
             for (const int fd : {toEngine[0], toEngine[1], fromEngine[0], fromEngine[1]}) close(fd);
-            execl(XQ_ENGINE_TOOL, XQ_ENGINE_TOOL, argument, static_cast<char*>(nullptr));
+            execl(testPaths::engineTool(), testPaths::engineTool(), argument,
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(toEngine[0]);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "engine/tool/Commands.h"
 #include "engine/tool/Ucci.h"
 #include "test_support.h"
@@ -343,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The real executable: exit statuses and the standard-input start.
 Output runTool(const std::string& arguments, const std::string& input = "") {
-    const std::string command =
-        std::string("printf '") + input + "' | " + XQ_ENGINE_TOOL + " " + arguments + " 2>&1";
+    const std::string command = std::string("printf '") + input + "' | " + testPaths::engineTool() +
+                                " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[256];

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "BuiltResources.h"
+#include "TestPaths.h"
 
 extern char** environ;
 
@@ -154,15 +155,15 @@ GameRun runGame(const GameLaunch& launch) {
 }
 
 std::filesystem::path gameBinary() {
-    return XQ_GAME_BINARY;
+    return testPaths::gameBinary();
 }
 
 std::filesystem::path faultScript(const std::string& name) {
-    return std::filesystem::path(XQ_FAULT_SCRIPTS) / name;
+    return std::filesystem::path(testPaths::faultScripts()) / name;
 }
 
 std::filesystem::path scratchFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(XQ_FAULT_SCRATCH) / name;
+    const std::filesystem::path folder = std::filesystem::path(testPaths::faultScratch()) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -8,6 +8,7 @@
 #include "GiftServerProcess.h"
 #include "LogCapture.h"
 #include "ScratchFolder.h"
+#include "TestPaths.h"
 #include "game/GameManager.h"
 #include "online/GiftRedemptions.h"
 #include "online/OnlineConnector.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         savedRoot_ = rt::files().resourceRoot();
         savedPaths_ = rt::files().searchPaths();
-        rt::files().setResourceRoot(XQ_ONLINE_FIXTURES);
+        rt::files().setResourceRoot(testPaths::onlineFixtures());
         rt::files().setSearchPaths({""});
         rt::setResourceResolver(
             [](std::string_view name) { return rt::files().fullPathFor(name); });

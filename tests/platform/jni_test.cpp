@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "platform/AdsPlugin.h"
 #include "platform/Inapp.h"
 #include "platform/JavaBind.h"
@@ -27,7 +28,7 @@ inapp::PurchaseResult purchaseOf(const std::string& productId, const std::string
 // One JVM per process: a JVM cannot be started again once destroyed.
 JavaVM* testJvm() {
     static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + XQ_TEST_JAVA_CLASSES;
+        std::string classPath = std::string("-Djava.class.path=") + testPaths::javaTestClasses();
         JavaVMOption options[] = {
             {const_cast<char*>(classPath.c_str()), nullptr},
             {const_cast<char*>("-Xrs"), nullptr},

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "BuiltResources.h"
+#include "TestPaths.h"
 
 namespace resources_test {
 
@@ -17,7 +18,7 @@ std::filesystem::path resourceRoot() {
 }
 
 std::filesystem::path sourceRoot() {
-    return XQ_SOURCE_DIR;
+    return testPaths::sourceDir();
 }
 
 std::string readText(const std::filesystem::path& path) {

@@ -1,4 +1,5 @@
 #include "ScreensTestSupport.h"
+#include "TestPaths.h"
 #include "game/GameStart.h"
 #include "game/StartingPositions.h"
 #include "screens/GameGS.h"
@@ -220,7 +221,7 @@ TEST_F(GameSceneTest, BackKeyLeavesTheGameScene) {
 class GameSceneLayoutTest : public GameSceneTest {
 protected:
     void useLayoutsOf(const std::string& folder) {
-        rt::files().setSearchPaths({std::string(XQ_SCREENS_FIXTURES) + "/" + folder, ""});
+        rt::files().setSearchPaths({std::string(testPaths::screensFixtures()) + "/" + folder, ""});
     }
     void TearDown() override {
         rt::files().setSearchPaths({""});

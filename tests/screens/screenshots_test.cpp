@@ -10,6 +10,7 @@
 
 #include "PictureComparison.h"
 #include "ScreensTestSupport.h"
+#include "TestPaths.h"
 #include "screens/GameGS.h"
 #include "screens/MainGS.h"
 #include "screens/MapGS.h"
@@ -44,7 +45,7 @@ protected:
         return dir ? std::filesystem::path(dir) : scratch();
     }
     static std::filesystem::path reference(const std::string& name) {
-        return std::filesystem::path(XQ_SCREEN_REFERENCES) / (name + ".png");
+        return std::filesystem::path(testPaths::screenReferences()) / (name + ".png");
     }
 
     void shot(const std::string& name) {

@@ -11,6 +11,7 @@
 
 #include "BuiltResources.h"
 #include "ScratchFolder.h"
+#include "TestPaths.h"
 #include "app/Config.h"
 #include "app/ConfigDefaults.h"
 #include "game/GameManager.h"
@@ -184,7 +185,7 @@ struct PrefixedStore {
 };
 
 inline std::string fixture(const std::string& name) {
-    return std::string(XQ_SHOPS_FIXTURES) + "/" + name;
+    return std::string(testPaths::shopsFixtures()) + "/" + name;
 }
 
 inline PrefixedStore::PrefixedStore() {

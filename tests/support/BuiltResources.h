@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "TestPaths.h"
 #include "runtime/Files.h"
 #include "runtime/ResourcePath.h"
 
@@ -14,7 +15,7 @@ namespace rt::testing {
 inline std::filesystem::path builtResources() {
     const char* named = std::getenv("XQ_RESOURCE_DIR");
     return named && *named ? std::filesystem::path(named)
-                           : std::filesystem::path(XQ_BUILT_RESOURCES);
+                           : std::filesystem::path(testPaths::builtResources());
 }
 
 // Files and pictures come from the built resource tree, as in the game.

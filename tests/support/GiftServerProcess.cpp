@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "TestPaths.h"
+
 namespace {
 
 std::filesystem::path freshFolder() {
@@ -50,7 +52,8 @@ GiftServerProcess::GiftServerProcess() : folder_(freshFolder()) {
     int out[2];
     if (folder_.empty() || pipe(out) != 0) return;
     pid_ =
-        spawn({XQ_GIFTSERVER, "--db", (folder_ / "gifts.sqlite").string(), "--port", "0"}, out[1]);
+        spawn({testPaths::giftServer(), "--db", (folder_ / "gifts.sqlite").string(), "--port", "0"},
+              out[1]);
     close(out[1]);
     if (pid_ > 0) url_ = firstLine(out[0]);
     close(out[0]);
@@ -71,7 +74,7 @@ int GiftServerProcess::addCode(const std::string& code, int hints, int takebacks
 }
 
 int runGiftServer(const std::vector<std::string>& args) {
-    std::vector<std::string> command{XQ_GIFTSERVER};
+    std::vector<std::string> command{testPaths::giftServer()};
     command.insert(command.end(), args.begin(), args.end());
     const pid_t pid = spawn(command, -1);
     int status = 0;

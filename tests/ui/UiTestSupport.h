@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "runtime/ActionManager.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         savedRoot_ = rt::files().resourceRoot();
         savedPaths_ = rt::files().searchPaths();
-        rt::files().setResourceRoot(XQ_UI_FIXTURES);
+        rt::files().setResourceRoot(testPaths::uiFixtures());
         rt::files().setSearchPaths({""});
         rt::setResourceResolver(
             [](std::string_view name) { return rt::files().fullPathFor(name); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "TestPaths.h"
 #include "runtime/Audio.h"
 #include "runtime/Files.h"
 #include "runtime/Settings.h"
@@ -20,7 +21,7 @@ protected:
         store = scratch_ / "audio.db";
         ASSERT_TRUE(rt::settings().open(store));
         savedRoot = rt::files().resourceRoot();
-        rt::files().setResourceRoot(XQ_UI_FIXTURES);
+        rt::files().setResourceRoot(testPaths::uiFixtures());
         rt::audio().useRecorder();
         engine().playMusic("", true);  // forget the music of earlier tests
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "TestPaths.h"
 #include "runtime/Files.h"
 
 namespace {
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         savedRoot = rt::files().resourceRoot();
         savedPaths = rt::files().searchPaths();
-        rt::files().setResourceRoot(XQ_UI_FIXTURES);
+        rt::files().setResourceRoot(testPaths::uiFixtures());
         rt::files().setSearchPaths({""});
         if (const char* all = std::getenv("LC_ALL")) savedLocale = all;
     }
@@ -123,7 +124,7 @@ TEST_F(LanguageTest, SetKeepsThePackForAnUnknownCode) {
 }
 
 TEST_F(LanguageTest, WithoutLanguageFileEveryTextIsEmpty) {
-    rt::files().setResourceRoot(std::filesystem::path(XQ_UI_FIXTURES) / "audio");
+    rt::files().setResourceRoot(std::filesystem::path(testPaths::uiFixtures()) / "audio");
     const Language& language = loadWithLocale("en_US");
     EXPECT_EQ(language.string("k"), "");
     EXPECT_EQ(language.string("free text"), "");
