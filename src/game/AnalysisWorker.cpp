@@ -19,12 +19,7 @@ AnalysisWorker::AnalysisWorker()
       }) {}
 
 AnalysisWorker::~AnalysisWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    stopRunning();
-    wake_.notify_all();
+    requests_.quit();
     thread_.join();
 }
 
@@ -34,47 +29,21 @@ void AnalysisWorker::analyse(const std::string& fen, const std::vector<uint16_t>
     Request request{fen.empty() ? std::string(CCStatic::DEFAULT_FEN) : fen, moves, rules,
                     delivery_->generation};
     delivery_->listener = std::move(listener);
-    rt::mainThreadQueue().expect();
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(request);
-    }
-    wake_.notify_all();
+    requests_.put(std::move(request));
 }
 
 void AnalysisWorker::stop() {
     ++delivery_->generation;
     delivery_->listener = nullptr;
-    stopRunning();
-}
-
-// A request not yet taken is dropped with its announcement; the search in
-// hand stops at its next look at the flag.
-void AnalysisWorker::stopRunning() {
-    std::lock_guard lock(mutex_);
-    if (pending_) {
-        pending_.reset();
-        rt::mainThreadQueue().dropExpected();
-    }
-    stop_ = true;
+    requests_.stop();
 }
 
 void AnalysisWorker::run() {
     // Allocated here and used nowhere else: the tables belong to this thread.
     auto engine = std::make_unique<CCEngine>();
     auto position = std::make_unique<CCGameData>();
-    for (;;) {
-        Request request;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
-            if (quit_) return;
-            request = std::move(*pending_);
-            pending_.reset();
-            stop_ = false;
-        }
-        search(request, *engine, *position);
-    }
+    while (const std::optional<Request> request = requests_.next())
+        search(*request, *engine, *position);
 }
 
 namespace {
@@ -100,7 +69,7 @@ void AnalysisWorker::search(const Request& request, CCEngine& engine, CCGameData
     SearchLimits limits;
     limits.lines = kAnalysisLines;
     limits.hardLimitMs = kLongestSearchMs;
-    limits.stop = &stop_;
+    limits.stop = requests_.stopFlag();
     limits.rules = request.rules;
     const int64_t startedAt = steadyMs();
     int64_t lastNewsAt = startedAt;

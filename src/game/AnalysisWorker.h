@@ -12,19 +12,16 @@
 // news after it arrives when it is ready: every new line, and between
 // lines the nodes searched so far, at least every kQuietNewsMs.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/RuleSet.h"
 #include "game/AnalysisLines.h"
+#include "game/NewestRequest.h"
 
 class CCEngine;
 class CCGameData;
@@ -78,15 +75,10 @@ private:
     void run();
     void search(const Request& request, CCEngine& engine, CCGameData& position);
     void deliver(uint64_t generation, AnalysisNews news, bool expected);
-    void stopRunning();
 
     std::shared_ptr<Delivery> delivery_ = std::make_shared<Delivery>();
     const std::weak_ptr<Delivery> deliveryHandle_ = delivery_;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Request> pending_;
-    bool quit_ = false;
-    std::atomic<bool> stop_{false};
+    NewestRequest<Request> requests_;
     std::thread thread_;
 };

@@ -35,12 +35,7 @@ EngineWorker::EngineWorker()
       }) {}
 
 EngineWorker::~EngineWorker() {
-    {
-        std::unique_lock lock(mutex_);
-        quit_ = true;
-        stopRunning(lock);
-    }
-    wake_.notify_all();
+    requests_.quit();
     thread_.join();
 }
 
@@ -71,29 +66,13 @@ void EngineWorker::ask(Request request, AnswerReply reply) {
     request.rules = chosenRules();
     request.generation = delivery_->generation;
     delivery_->reply = std::move(reply);
-    rt::mainThreadQueue().expect();
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(request);
-    }
-    wake_.notify_all();
+    requests_.put(std::move(request));
 }
 
 void EngineWorker::cancel() {
     ++delivery_->generation;
     delivery_->reply = nullptr;
-    std::unique_lock lock(mutex_);
-    stopRunning(lock);
-}
-
-// Called with the lock held: a request not yet taken is dropped, the one
-// being searched stops at its next look at the flag.
-void EngineWorker::stopRunning(std::unique_lock<std::mutex>&) {
-    if (pending_) {
-        pending_.reset();
-        rt::mainThreadQueue().dropExpected();
-    }
-    stop_ = true;
+    requests_.stop();
 }
 
 bool EngineWorker::isThinking() const {
@@ -104,18 +83,8 @@ void EngineWorker::run() {
     // Allocated here and used nowhere else: the tables belong to this thread.
     engine_ = std::make_unique<CCEngine>();
     position_ = std::make_unique<CCGameData>();
-    for (;;) {
-        Request request;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
-            if (quit_) return;
-            request = std::move(*pending_);
-            pending_.reset();
-            stop_ = false;
-        }
-        deliver(request.generation, chooseMove(request));
-    }
+    while (const std::optional<Request> request = requests_.next())
+        deliver(request->generation, chooseMove(*request));
 }
 
 EngineWorker::Answer EngineWorker::chooseMove(const Request& request) {
@@ -124,7 +93,7 @@ EngineWorker::Answer EngineWorker::chooseMove(const Request& request) {
     const auto engineMove = [&] {
         SearchLimits limits =
             levelLimits(request.level, request.budgetMs, gameSeed(request.fen, request.moves));
-        limits.stop = &stop_;
+        limits.stop = requests_.stopFlag();
         limits.rules = request.rules;
         return static_cast<uint16_t>(
             CE_BestMoveOn(*engine_, *position_, fen, request.moves.data(), count, limits));
@@ -136,7 +105,7 @@ EngineWorker::Answer EngineWorker::chooseMove(const Request& request) {
     // The tables of the proofs, 4 MB, only for a game that asks for them.
     if (!prover_) {
         prover_ = std::make_unique<MateProver>(kPuzzleProofHashBits);
-        prover_->setStopFlag(&stop_);
+        prover_->setStopFlag(requests_.stopFlag());
     }
     position_->setupNew(CE_PositionFen(fen, request.moves.data(), count).c_str());
     return {provenOrEngineMove(*prover_, *position_, request.reach, engineMove), 0};

@@ -11,13 +11,9 @@
 // replaced in the meantime: every request carries a generation, and a reply
 // of an older generation is dropped. Only one search runs at a time.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +21,7 @@
 #include "engine/Level.h"
 #include "engine/ProvenLine.h"
 #include "engine/RuleSet.h"
+#include "game/NewestRequest.h"
 
 class CCEngine;
 class CCGameData;
@@ -82,16 +79,11 @@ private:
     void run();
     Answer chooseMove(const Request& request);
     void deliver(uint64_t generation, Answer answer);
-    void stopRunning(std::unique_lock<std::mutex>& lock);
 
     std::shared_ptr<Delivery> delivery_ = std::make_shared<Delivery>();
     const std::weak_ptr<Delivery> deliveryHandle_ = delivery_;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Request> pending_;
-    bool quit_ = false;
-    std::atomic<bool> stop_{false};
+    NewestRequest<Request> requests_;
     // Used by the worker thread only, allocated with its first proof.
     std::unique_ptr<CCEngine> engine_;
     std::unique_ptr<CCGameData> position_;
