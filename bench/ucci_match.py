@@ -82,8 +82,8 @@ class Pipe:
 class LevelPlayer:
     """The game's own search, one process per move."""
 
-    def __init__(self, spec, cores):
-        parts = spec.split(":")
+    def __init__(self, described, cores):
+        parts = described.split(":")
         self.path = parts[1]
         self.level = parts[2] if len(parts) > 2 else "3"
         self.budget = parts[3] if len(parts) > 3 else "5000"
@@ -106,8 +106,8 @@ class LevelPlayer:
 
 
 class UciPlayer:
-    def __init__(self, spec, cores):
-        parts = spec.split(":")
+    def __init__(self, described, cores):
+        parts = described.split(":")
         self.movetime = int(parts[2])
         self.pipe = Pipe([parts[1]], cores)
         self.pipe.send("uci")
@@ -130,8 +130,8 @@ class UciPlayer:
 
 
 class ClockPlayer:
-    def __init__(self, spec, cores):
-        parts = spec.split(":")
+    def __init__(self, described, cores):
+        parts = described.split(":")
         self.increment = int(parts[3])
         self.pipe = Pipe([parts[1], "ucci"], cores)
         self.pipe.send("ucci")
@@ -150,9 +150,9 @@ class ClockPlayer:
         self.pipe.close()
 
 
-def make_player(spec, cores):
-    kind = spec.split(":")[0]
-    return {"xq": LevelPlayer, "uci": UciPlayer, "clock": ClockPlayer}[kind](spec, cores)
+def make_player(described, cores):
+    kind = described.split(":")[0]
+    return {"xq": LevelPlayer, "uci": UciPlayer, "clock": ClockPlayer}[kind](described, cores)
 
 
 def judge(path, moves, move):
@@ -167,9 +167,9 @@ def play(args, number):
     """The score of the first player (1, 0.5, 0) and how the game ended."""
     moves = list(OPENINGS[(number // 2) % len(OPENINGS)])
     first_is_red = number % 2 == 0
-    specs = [args.first, args.second] if first_is_red else [args.second, args.first]
-    players = [make_player(spec, args.cores) for spec in specs]
-    clock_ms = [int(s.split(":")[2]) if s.startswith("clock:") else 0 for s in specs]
+    descriptions = [args.first, args.second] if first_is_red else [args.second, args.first]
+    players = [make_player(described, args.cores) for described in descriptions]
+    clock_ms = [int(s.split(":")[2]) if s.startswith("clock:") else 0 for s in descriptions]
     red_score = 0.5
     outcome = "draw by the ply limit"
     try:
@@ -177,7 +177,7 @@ def play(args, number):
             side = len(moves) % 2
             started = time.monotonic()
             move = players[side].move(moves, clock_ms, side)
-            if specs[side].startswith("clock:"):
+            if descriptions[side].startswith("clock:"):
                 clock_ms[side] -= int((time.monotonic() - started) * 1000)
                 if clock_ms[side] < 0:
                     red_score, outcome = 1 - side, "time forfeit"

@@ -231,17 +231,17 @@ void writeArrows(Writer& w, const BoardDiagram* diagram) {
 void writeAnalysis(Writer& w) {
     const auto* board = dynamic_cast<const AnalysisGS*>(topLayer());
     if (!board) return;
-    const AnalysisSession& session = board->session();
+    const AnalysisGame& analysed = board->analysed();
     key(w, "analysis");
     w.StartObject();
     key(w, "ply");
-    w.Int(session.gamePly());
+    w.Int(analysed.gamePly());
     key(w, "plies");
-    w.Int(static_cast<int>(session.gameMoves().size()));
-    writeMoves(w, "variation", session.variation());
+    w.Int(static_cast<int>(analysed.gameMoves().size()));
+    writeMoves(w, "variation", analysed.variation());
     key(w, "variationPly");
-    w.Int(session.variationPly());
-    writeMoves(w, "shown", session.shownMoves());
+    w.Int(analysed.variationPly());
+    writeMoves(w, "shown", analysed.shownMoves());
     key(w, "lines");
     w.StartArray();
     for (const EngineLine& line : board->news().lines) {

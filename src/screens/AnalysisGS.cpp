@@ -60,7 +60,7 @@ IntrusivePtr<AnalysisGS> AnalysisGS::create(const std::string& fen,
 
 AnalysisGS::AnalysisGS(const std::string& fen, const std::vector<uint16_t>& moves, int ply,
                        bool playable, bool fromBlack)
-    : session_(fen.empty() ? std::string(CCStatic::DEFAULT_FEN) : fen, moves, ply, chosenRules()),
+    : analysed_(fen.empty() ? std::string(CCStatic::DEFAULT_FEN) : fen, moves, ply, chosenRules()),
       playable_(playable),
       fromBlack_(fromBlack) {}
 
@@ -100,16 +100,16 @@ void AnalysisGS::listenToTouches() {
 }
 
 bool AnalysisGS::redToMove() const {
-    const std::vector<uint16_t> moves = session_.shownMoves();
+    const std::vector<uint16_t> moves = analysed_.shownMoves();
     const std::unique_ptr<CCGameData> position =
-        replayGame(session_.startFen().c_str(), moves.data(), static_cast<int>(moves.size()));
+        replayGame(analysed_.startFen().c_str(), moves.data(), static_cast<int>(moves.size()));
     return !position || position->side == CCStatic::SIDE_RED;
 }
 
 // A piece of the side to move, then one of its dotted destinations; a tap
 // anywhere else drops the selection.
 void AnalysisGS::tapAt(rt::Vec2 point) {
-    if (!diagram_ || session_.isOver()) return;
+    if (!diagram_ || analysed_.isOver()) return;
     const std::optional<BoardPoint> cell = diagram_->pointAt(diagram_->convertToNodeSpace(point));
     if (!cell) {
         diagram_->select(std::nullopt);
@@ -120,7 +120,7 @@ void AnalysisGS::tapAt(rt::Vec2 point) {
         const std::vector<uint16_t>& dotted = diagram_->dottedMoves();
         if (std::find(dotted.begin(), dotted.end(), move) != dotted.end()) {
             const bool capture = diagram_->pieceAt(*cell) != '0';
-            if (session_.play(move)) {
+            if (analysed_.play(move)) {
                 AudioEngine::shared().playEffect2(capture ? sounds::kCapture : sounds::kMove);
                 positionChanged();
             } else {
@@ -136,20 +136,20 @@ void AnalysisGS::tapAt(rt::Vec2 point) {
 }
 
 void AnalysisGS::positionChanged() {
-    const std::vector<uint16_t> moves = session_.shownMoves();
+    const std::vector<uint16_t> moves = analysed_.shownMoves();
     if (diagram_) {
-        diagram_->showPosition(session_.startFen(), moves);
+        diagram_->showPosition(analysed_.startFen(), moves);
         diagram_->showArrows({});
     }
     news_ = AnalysisNews{};
     showLines();
     showEvaluation();
     showPlace();
-    if (leaving_ || session_.isOver()) {
+    if (leaving_ || analysed_.isOver()) {
         worker_.stop();
         return;
     }
-    worker_.analyse(session_.startFen(), moves, chosenRules(),
+    worker_.analyse(analysed_.startFen(), moves, chosenRules(),
                     [this](const AnalysisNews& news) { heard(news); });
 }
 
@@ -167,26 +167,26 @@ void AnalysisGS::heard(const AnalysisNews& news) {
 
 void AnalysisGS::showLines() {
     const Language& language = Language::shared();
-    const std::vector<uint16_t> moves = session_.shownMoves();
+    const std::vector<uint16_t> moves = analysed_.shownMoves();
     for (int k = 0; k < kAnalysisLines; ++k) {
         const size_t index = static_cast<size_t>(k);
         if (index >= news_.lines.size()) {
-            setText(kLineLabels[k], k == 0 && !session_.isOver() && news_.lines.empty()
+            setText(kLineLabels[k], k == 0 && !analysed_.isOver() && news_.lines.empty()
                                         ? language.string("analysis_searching")
                                         : std::string(" "));
             continue;
         }
         const EngineLine& line = news_.lines[index];
-        setText(kLineLabels[k], std::to_string(k + 1) + ".  " +
-                                    analysisScoreText(line.redScore, language) + "   " +
-                                    analysisLineText(session_.startFen(), moves, line.moves, wxf_));
+        setText(kLineLabels[k],
+                std::to_string(k + 1) + ".  " + analysisScoreText(line.redScore, language) + "   " +
+                    analysisLineText(analysed_.startFen(), moves, line.moves, wxf_));
     }
 }
 
 void AnalysisGS::showEvaluation() {
     const Language& language = Language::shared();
     std::string text = " ";
-    if (session_.isOver())
+    if (analysed_.isOver())
         text = language.string("analysis_over");
     else if (!news_.lines.empty())
         text = analysisScoreText(news_.lines.front().redScore, language) + "   " +
@@ -202,30 +202,30 @@ void AnalysisGS::showEvaluation() {
 void AnalysisGS::showPlace() {
     const Language& language = Language::shared();
     const std::string ply =
-        std::to_string(session_.gamePly()) + " / " + std::to_string(session_.gameMoves().size());
-    if (!session_.inVariation()) {
+        std::to_string(analysed_.gamePly()) + " / " + std::to_string(analysed_.gameMoves().size());
+    if (!analysed_.inVariation()) {
         setText("place", language.string("analysis_game_line") + "  " + ply);
         setText("variation", " ");
         setVisibleAt("menu/game", false);
-        setVisibleAt("menu/play", playable_ && !session_.isOver());
+        setVisibleAt("menu/play", playable_ && !analysed_.isOver());
         return;
     }
     setText("place", language.string("analysis_variation") + "  " +
-                         std::to_string(session_.variationPly()) + " / " +
-                         std::to_string(session_.variation().size()) + "   (" +
+                         std::to_string(analysed_.variationPly()) + " / " +
+                         std::to_string(analysed_.variation().size()) + "   (" +
                          language.string("analysis_game_line") + " " + ply + ")");
-    const std::vector<uint16_t>& variation = session_.variation();
-    std::vector<uint16_t> before(session_.gameMoves().begin(),
-                                 session_.gameMoves().begin() + session_.gamePly());
+    const std::vector<uint16_t>& variation = analysed_.variation();
+    std::vector<uint16_t> before(analysed_.gameMoves().begin(),
+                                 analysed_.gameMoves().begin() + analysed_.gamePly());
     const size_t skipped =
         variation.size() > kVariationMovesShown ? variation.size() - kVariationMovesShown : 0;
     before.insert(before.end(), variation.begin(), variation.begin() + skipped);
     const std::vector<uint16_t> shown(variation.begin() + skipped, variation.end());
     setText("variation",
             (skipped > 0 ? "… " : "") +
-                analysisLineText(session_.startFen(), before, shown, wxf_, kVariationMovesShown));
+                analysisLineText(analysed_.startFen(), before, shown, wxf_, kVariationMovesShown));
     setVisibleAt("menu/game", true);
-    setVisibleAt("menu/play", playable_ && !session_.isOver());
+    setVisibleAt("menu/play", playable_ && !analysed_.isOver());
 }
 
 void AnalysisGS::setText(const char* path, const std::string& text) {
@@ -251,27 +251,27 @@ ButtonCallback AnalysisGS::get_callback_by_description(const std::string& descri
 
 void AnalysisGS::cb_first(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    if (session_.first()) positionChanged();
+    if (analysed_.first()) positionChanged();
 }
 
 void AnalysisGS::cb_prev(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    if (session_.prev()) positionChanged();
+    if (analysed_.prev()) positionChanged();
 }
 
 void AnalysisGS::cb_next(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    if (session_.next()) positionChanged();
+    if (analysed_.next()) positionChanged();
 }
 
 void AnalysisGS::cb_last(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    if (session_.last()) positionChanged();
+    if (analysed_.last()) positionChanged();
 }
 
 void AnalysisGS::cb_game(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    if (session_.backToGame()) positionChanged();
+    if (analysed_.backToGame()) positionChanged();
 }
 
 void AnalysisGS::cb_back(rt::Ref*) {
@@ -283,9 +283,9 @@ void AnalysisGS::cb_back(rt::Ref*) {
 // at the level chosen last.
 void AnalysisGS::cb_play(rt::Ref*) {
     AudioEngine::shared().playEffect2(sounds::kButton);
-    if (!playable_ || session_.isOver()) return;
+    if (!playable_ || analysed_.isOver()) return;
     GameStart start{lastChosenLevel(), redToMove() ? PlayerSide::Red : PlayerSide::Black,
-                    session_.startFen(), session_.shownMoves()};
+                    analysed_.startFen(), analysed_.shownMoves()};
     askBeforeAbandoning([start = std::move(start)] {
         chooseGameStart(start);
         navigation::intoGame();

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/AnalysisSession.h"
+#include "game/AnalysisGame.h"
 #include "game/AnalysisWorker.h"
 #include "ui/IntrusivePtr.h"
 #include "ui/LayerExt.h"
@@ -39,7 +39,7 @@ public:
     void onExit() override;
     void onEnter() override;
 
-    const AnalysisSession& session() const { return session_; }
+    const AnalysisGame& analysed() const { return analysed_; }
     const AnalysisNews& news() const { return news_; }
     const BoardDiagram* diagram() const { return diagram_; }
     // A tap at a point of the design area, as the touch handler sees it.
@@ -68,7 +68,7 @@ private:
     void cb_back(rt::Ref* sender);
     void cb_play(rt::Ref* sender);
 
-    AnalysisSession session_;
+    AnalysisGame analysed_;
     AnalysisWorker worker_;
     AnalysisNews news_;
     bool wxf_ = false;

@@ -1,4 +1,4 @@
-#include "game/AnalysisSession.h"
+#include "game/AnalysisGame.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,8 +21,7 @@ bool endsGame(Verdict verdict) {
 
 }  // namespace
 
-AnalysisSession::AnalysisSession(std::string fen, std::vector<uint16_t> gameMoves, int ply,
-                                 RuleSet rules)
+AnalysisGame::AnalysisGame(std::string fen, std::vector<uint16_t> gameMoves, int ply, RuleSet rules)
     : fen_(std::move(fen)), rules_(rules) {
     if (!replayGame(fen_.c_str(), nullptr, 0)) {
         rt::log("analysis: unreadable or impossible start position, the opening instead");
@@ -46,27 +45,27 @@ AnalysisSession::AnalysisSession(std::string fen, std::vector<uint16_t> gameMove
     gamePly_ = std::clamp(ply, 0, static_cast<int>(gameMoves_.size()));
 }
 
-std::vector<uint16_t> AnalysisSession::shownMoves() const {
+std::vector<uint16_t> AnalysisGame::shownMoves() const {
     std::vector<uint16_t> moves(gameMoves_.begin(), gameMoves_.begin() + gamePly_);
     moves.insert(moves.end(), variation_.begin(), variation_.begin() + variationPly_);
     return moves;
 }
 
-uint16_t AnalysisSession::lastMove() const {
+uint16_t AnalysisGame::lastMove() const {
     if (variationPly_ > 0) return variation_[variationPly_ - 1];
     return gamePly_ > 0 ? gameMoves_[gamePly_ - 1] : 0;
 }
 
-Verdict AnalysisSession::lastVerdict() const {
+Verdict AnalysisGame::lastVerdict() const {
     if (variationPly_ > 0) return variationVerdicts_[variationPly_ - 1];
     return gamePly_ > 0 ? gameVerdicts_[gamePly_ - 1] : Verdict::Legal;
 }
 
-bool AnalysisSession::isOver() const {
+bool AnalysisGame::isOver() const {
     return endsGame(lastVerdict());
 }
 
-bool AnalysisSession::first() {
+bool AnalysisGame::first() {
     if (inVariation()) {
         const bool moved = variationPly_ != 0;
         variationPly_ = 0;
@@ -77,7 +76,7 @@ bool AnalysisSession::first() {
     return moved;
 }
 
-bool AnalysisSession::prev() {
+bool AnalysisGame::prev() {
     if (inVariation()) {
         if (variationPly_ == 0) return false;
         --variationPly_;
@@ -88,7 +87,7 @@ bool AnalysisSession::prev() {
     return true;
 }
 
-bool AnalysisSession::next() {
+bool AnalysisGame::next() {
     if (inVariation()) {
         if (variationPly_ == static_cast<int>(variation_.size())) return false;
         ++variationPly_;
@@ -99,7 +98,7 @@ bool AnalysisSession::next() {
     return true;
 }
 
-bool AnalysisSession::last() {
+bool AnalysisGame::last() {
     if (inVariation()) {
         const bool moved = variationPly_ != static_cast<int>(variation_.size());
         variationPly_ = static_cast<int>(variation_.size());
@@ -110,7 +109,7 @@ bool AnalysisSession::last() {
     return moved;
 }
 
-bool AnalysisSession::play(uint16_t move) {
+bool AnalysisGame::play(uint16_t move) {
     if (isOver()) return false;
     Verdict verdict = Verdict::Legal;
     if (!judged(shownMoves(), move, &verdict)) return false;
@@ -127,7 +126,7 @@ bool AnalysisSession::play(uint16_t move) {
     return true;
 }
 
-bool AnalysisSession::backToGame() {
+bool AnalysisGame::backToGame() {
     if (!inVariation()) return false;
     variation_.clear();
     variationVerdicts_.clear();
@@ -135,8 +134,8 @@ bool AnalysisSession::backToGame() {
     return true;
 }
 
-bool AnalysisSession::judged(const std::vector<uint16_t>& before, uint16_t move,
-                             Verdict* verdict) const {
+bool AnalysisGame::judged(const std::vector<uint16_t>& before, uint16_t move,
+                          Verdict* verdict) const {
     *verdict = CE_MakeMove(reinterpret_cast<const unsigned char*>(fen_.c_str()), before.data(),
                            static_cast<int>(before.size()), move, rules_);
     return !breaksRules(*verdict);

@@ -8,7 +8,7 @@
 // legal ones are taken, a move that loses by the repetition rules ends the
 // game as it would in one, and
 // nothing is played after a move that ends the game. The judging uses the
-// engine interface, so a session lives on the main thread.
+// engine interface, so it lives on the main thread.
 
 #include <cstdint>
 #include <string>
@@ -17,13 +17,13 @@
 #include "engine/Interface.h"
 #include "engine/RuleSet.h"
 
-class AnalysisSession {
+class AnalysisGame {
 public:
     // ply is clamped to the game; a game move that does not replay ends the
     // game line there. A start that cannot be read or cannot arise in a
     // game is logged and replaced by the opening, without moves.
-    AnalysisSession(std::string fen, std::vector<uint16_t> gameMoves, int ply,
-                    RuleSet rules = RuleSet::Game);
+    AnalysisGame(std::string fen, std::vector<uint16_t> gameMoves, int ply,
+                 RuleSet rules = RuleSet::Game);
 
     const std::string& startFen() const { return fen_; }
     const std::vector<uint16_t>& gameMoves() const { return gameMoves_; }
