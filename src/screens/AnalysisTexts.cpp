@@ -7,13 +7,12 @@
 #include "engine/DecidedScore.h"
 #include "engine/MoveNames.h"
 #include "ui/Language.h"
+#include "ui/PackFields.h"
 
 namespace {
 
 std::string withCount(std::string text, int count) {
-    const std::string mark = "{n}";
-    const size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), std::to_string(count));
+    fillField(text, "{n}", std::to_string(count));
     return text;
 }
 

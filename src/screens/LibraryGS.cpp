@@ -18,6 +18,7 @@
 #include "ui/ConfirmLayer.h"
 #include "ui/Language.h"
 #include "ui/NodePath.h"
+#include "ui/PackFields.h"
 #include "ui/ScrollMenu.h"
 #include "ui/SmartScene.h"
 #include "ui/Sounds.h"
@@ -40,11 +41,6 @@ constexpr const char* kGameButtons[] = {"analyse", "play_on", "review", "delete"
 
 std::string text(const std::string& key) {
     return Language::shared().string(key);
-}
-
-void replace(std::string& text, const std::string& mark, const std::string& value) {
-    if (const size_t at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), value);
 }
 
 std::string modeText(int32_t mode) {
@@ -80,7 +76,7 @@ std::string rulesText(const std::string& rules) {
 
 std::string movesText(size_t count) {
     std::string line = text("library_moves");
-    replace(line, "{count}", std::to_string(count));
+    fillField(line, "{count}", std::to_string(count));
     return line;
 }
 
@@ -93,8 +89,8 @@ void playClick() {
 std::string recordProblemText(const RecordProblem& problem) {
     if (problem.moveNumber <= 0) return text("library_bad_start");
     std::string line = text("library_bad_move");
-    replace(line, "{number}", std::to_string(problem.moveNumber));
-    replace(line, "{move}", problem.moveText);
+    fillField(line, "{number}", std::to_string(problem.moveNumber));
+    fillField(line, "{move}", problem.moveText);
     return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/ScoreTable.h"
 #include "ui/Language.h"
+#include "ui/PackFields.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ constexpr Unlock kUnlocks[] = {
     {kUnlockSuperScore, "map_super"},
 };
 
-void replace(std::string& text, const std::string& field, const std::string& value) {
-    if (const size_t at = text.find(field); at != std::string::npos)
-        text.replace(at, field.size(), value);
-}
-
 }  // namespace
 
 std::string scoreHint(int score) {
@@ -28,12 +24,12 @@ std::string scoreHint(int score) {
     for (const Unlock& unlock : kUnlocks) {
         if (score >= unlock.score) continue;
         std::string text = language.string("map_score_next");
-        replace(text, "{score}", std::to_string(score));
-        replace(text, "{next}", std::to_string(unlock.score));
-        replace(text, "{mode}", language.string(unlock.modeName));
+        fillField(text, "{score}", std::to_string(score));
+        fillField(text, "{next}", std::to_string(unlock.score));
+        fillField(text, "{mode}", language.string(unlock.modeName));
         return text;
     }
     std::string text = language.string("map_score_all");
-    replace(text, "{score}", std::to_string(score));
+    fillField(text, "{score}", std::to_string(score));
     return text;
 }
